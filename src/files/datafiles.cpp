@@ -1,0 +1,107 @@
+#include "files/datafiles.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "files/fs.h"
+#include "state/state.h"
+
+Skola Skola::CreateFromFile(TextReader& in) {
+  Skola school;
+  school.Code = ReadField(in);
+  school.Dotted = !school.Code.empty() && school.Code.front() == '.';
+  school.Name = ReadField(in);
+  school.Name2 = ReadField(in);
+  school.Street = ReadField(in);
+  school.Town = ReadField(in);
+  school.PostCode = ReadField(in);
+  in.SkipLine();
+  return school;
+}
+
+std::vector<Skola> ReadSchools(TextReader& in) {
+  std::vector<Skola> schools;
+  while (!in.AtEnd()) schools.push_back(Skola::CreateFromFile(in));
+  return schools;
+}
+
+Riesitel Riesitel::CreateFromFile(TextReader& in) {
+  Riesitel solver;
+  solver.FirstName = ReadField(in);
+  solver.Surname = ReadField(in);
+  solver.SchoolIndex = ReadNumber(in);
+  solver.Grade = ReadNumber(in);
+  solver.Nickname = ReadField(in);
+  solver.Address = ReadField(in);
+  solver.MailAddress = ReadField(in);
+  solver.Email = ReadField(in);
+  solver.Web = ReadField(in);
+  solver.BirthNumber = ReadField(in);
+  solver.IdCard = ReadField(in);
+  solver.Phone = ReadField(in);
+  for (auto& series : solver.Scores)
+    for (auto& cell : series) cell = ReadNumber(in);
+  in.SkipLine();
+  return solver;
+}
+
+void Riesitel::WriteRecord(TextWriter& out) const {
+  std::string line;
+  line.reserve(160);
+  for (const std::string* text : {&FirstName, &Surname}) {
+    line += *text;
+    line += ';';
+  }
+  char buf[16];
+  for (int32_t number : {SchoolIndex, Grade}) {
+    line.append(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
+    line += ';';
+  }
+  for (const std::string* text : {&Nickname, &Address, &MailAddress, &Email, &Web, &BirthNumber, &IdCard}) {
+    line += *text;
+    line += ';';
+  }
+  line += Phone;
+  for (const auto& series : Scores) {
+    for (int32_t cell : series) {
+      line += ';';
+      if (cell == -1)
+        line += '-';
+      else
+        line.append(buf, std::to_chars(buf, buf + sizeof buf, cell).ptr);
+    }
+  }
+  line += "\r\n";
+  out.Write(line);
+}
+
+std::unique_ptr<Semester> Semester::CreateFromFile(TextReader& in) {
+  auto semester = std::make_unique<Semester>();
+  while (!in.AtEnd()) {
+    semester->Solvers.push_back(Riesitel::CreateFromFile(in));
+    App().TheInfo.ShowSolvers(static_cast<int32_t>(semester->Solvers.size()));
+  }
+  EnableSemesterControls();
+  return semester;
+}
+
+void Semester::SaveTo(TextWriter& out) const {
+  for (const auto& solver : Solvers) solver.WriteRecord(out);
+}
+
+std::vector<Skola> LoadSchoolFile(const std::filesystem::path& path) {
+  TextReader in(ReadWholeFile(path));
+  return ReadSchools(in);
+}
+
+std::unique_ptr<Semester> LoadSemesterFile(const std::filesystem::path& path) {
+  TextReader in(ReadWholeFile(path));
+  return Semester::CreateFromFile(in);
+}
+
+void SaveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  semester.SaveTo(out);
+  WriteWholeFile(path, bytes.view());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Semicolon-separated text: the field reader over bytes and the line writer.
+//
+// Reading: a line ends at CR, and one LF right after it goes with it; a lone
+// LF is an ordinary character. The text ends at its end or at the first 1A
+// byte. A ";" ends a field; fields of a line that has run out read as empty.
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+class TextReader {
+ public:
+  // Takes the bytes up to the first 1A.
+  explicit TextReader(std::string bytes);
+  // Reads the whole stream; a stream that fails raises a SeminarError.
+  static TextReader FromStream(std::istream& in);
+
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  bool AtLineEnd() const { return !AtEnd() && bytes_[pos_] == '\r'; }
+  // One field; it stays valid until the reader is moved or destroyed.
+  std::string_view NextField();
+  // Past the next CR (and one LF after it); nothing at the end.
+  void SkipLine();
+
+ private:
+  std::string bytes_;
+  size_t pos_ = 0;
+};
+
+std::string ReadField(TextReader& in);
+// A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign
+// and decimal digits, nothing else. Anything else raises
+// "'<field>' is not a valid integer value".
+int32_t ReadNumber(TextReader& in);
+// The same rules on a text already in hand; nothing when it is not a number.
+bool ParseNumber(std::string_view field, int32_t& value);
+
+// Writes texts and CR LF line ends. A stream that fails raises "Disk full".
+class TextWriter {
+ public:
+  explicit TextWriter(std::ostream& out) : out_(out) {}
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  void EndLine() { Write("\r\n"); }
+
+ private:
+  std::ostream& out_;
+};

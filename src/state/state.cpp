@@ -1,0 +1,56 @@
+#include "state/state.h"
+
+#include "records/cp1250.h"
+
+namespace {
+
+class NullSink final : public DisplaySink {
+ public:
+  void SetPanel(int, const std::string&) override {}
+  void SetProgress(int32_t, int32_t) override {}
+  void SetLine(int32_t, const std::string&) override {}
+  void AddLine(const std::string&) override {}
+  void DeleteLine(int32_t) override {}
+  void ClearLines() override {}
+  void EnableSemesterControls() override {}
+  void DisableSemesterControls() override {}
+};
+
+NullSink nullSink;
+DisplaySink* boundSink = &nullSink;
+
+void Panel(int panel, std::string_view utf8Label, const std::string& value) {
+  Display().SetPanel(panel, Win1250(utf8Label) + value);
+}
+
+}  // namespace
+
+AppState& App() {
+  static AppState state;
+  return state;
+}
+
+void ResetApp() { App() = AppState{}; }
+
+void BindDisplay(DisplaySink* sink) { boundSink = sink ? sink : &nullSink; }
+DisplaySink& Display() { return *boundSink; }
+
+void Info::ShowSolvers(int32_t count) const { Panel(0, "Riešitelia: ", std::to_string(count)); }
+void Info::ShowSchools(int32_t count) const { Panel(1, "Školy: ", std::to_string(count)); }
+void Info::ShowCamp(int32_t count) const { Panel(2, "Sústredenie: ", std::to_string(count)); }
+void Info::ShowSemester(const std::string& text) const { Panel(3, "Semester: ", text); }
+
+void Info::ClearAll() const {
+  ShowSolvers(0);
+  ShowSemester(std::string());
+  ShowCamp(0);
+}
+
+void Info::ShowProgress(int32_t position, int32_t maximum) const { Display().SetProgress(position, maximum); }
+
+void SetLine(int32_t i, const std::string& text) { Display().SetLine(i, text); }
+void AddLine(const std::string& text) { Display().AddLine(text); }
+void DeleteLine(int32_t i) { Display().DeleteLine(i); }
+void ClearLines() { Display().ClearLines(); }
+void EnableSemesterControls() { Display().EnableSemesterControls(); }
+void DisableSemesterControls() { Display().DisableSemesterControls(); }

@@ -1,0 +1,51 @@
+#pragma once
+// A display that remembers what the logic showed, for tests of the core.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "records/cp1250.h"
+#include "state/state.h"
+
+class RecordingSink : public DisplaySink {
+ public:
+  std::vector<std::string> panels{"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};  // as UTF-8
+  std::vector<std::string> lines;                                                           // as bytes
+  std::vector<std::pair<int32_t, int32_t>> progress;                                       // position, maximum
+  int enabled = -1;                                                                         // -1: never told
+  int setLineCalls = 0;
+
+  void SetPanel(int panel, const std::string& text) override { panels.at(static_cast<size_t>(panel)) = Cp1250ToUtf8(text); }
+  void SetProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
+  void SetLine(int32_t i, const std::string& text) override {
+    ++setLineCalls;
+    const auto at = static_cast<size_t>(i);
+    ASSERT_LE(at, lines.size()) << "SetLine past the end of the list";
+    if (at == lines.size())
+      lines.push_back(text);
+    else
+      lines[at] = text;
+  }
+  void AddLine(const std::string& text) override { lines.push_back(text); }
+  void DeleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
+  void ClearLines() override { lines.clear(); }
+  void EnableSemesterControls() override { enabled = 1; }
+  void DisableSemesterControls() override { enabled = 0; }
+};
+
+// Every core test starts from the start-up state with a recording display.
+class CoreTest : public ::testing::Test {
+ protected:
+  RecordingSink sink;
+  void SetUp() override {
+    ResetApp();
+    BindDisplay(&sink);
+  }
+  void TearDown() override {
+    BindDisplay(nullptr);
+    ResetApp();
+  }
+};

@@ -1,0 +1,118 @@
+#include "files/textfile.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "records/error.h"
+#include "support/failing_stream.h"
+
+namespace {
+
+// The fields of a text, line by line, as the reader sees them: "|" between
+// fields of a line, "/" between lines; each line gives up to four fields.
+std::string Fields(const std::string& bytes) {
+  TextReader in(bytes);
+  std::string seen;
+  while (!in.AtEnd()) {
+    for (int k = 0; k < 4; ++k) seen += ReadField(in) + (k < 3 ? "|" : "");
+    in.SkipLine();
+    seen += "/";
+  }
+  return seen;
+}
+
+}  // namespace
+
+TEST(TextReader, FieldAndLineRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* fields;
+  };
+  const Case cases[] = {
+      {"empty file", "", ""},
+      {"CR LF ends a line", "a;b\r\nc\r\n", "a|b||/c|||/"},
+      {"CR alone ends a line", "a\rb", "a|||/b|||/"},
+      {"a lone LF is an ordinary character", "a\nb;c\r\n", "a\nb|c||/"},
+      {"only one LF goes with the CR", "a\r\n\nb\r\n", "a|||/\nb|||/"},
+      {"the last line needs no line end", "a;b", "a|b||/"},
+      {"semicolon before the line end", "a;b;\r\nc", "a|b||/c|||/"},
+      {"empty fields", ";;x\r\n", "||x|/"},
+      {"blank line", "\r\n\r\nz", "|||/|||/z|||/"},
+      {"extra fields are skipped", "1;2;3;4;5;6\r\n7", "1|2|3|4/7|||/"},
+      {"1A ends the file", "a;b\r\nc\x1A" "d\r\ne", "a|b||/c|||/"},
+      {"1A at the start", "\x1A" "abc", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Fields(c.bytes), c.fields) << c.name;
+}
+
+TEST(TextReader, AtALineEndAFieldIsEmptyAndNothingIsConsumed) {
+  TextReader in("\r\nx");
+  EXPECT_TRUE(in.AtLineEnd());
+  EXPECT_EQ(ReadField(in), "");
+  EXPECT_EQ(ReadField(in), "");
+  EXPECT_TRUE(in.AtLineEnd());
+  in.SkipLine();
+  EXPECT_EQ(ReadField(in), "x");
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(ReadNumber, AcceptedForms) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"-", -1},           {"-1", -1},     {"0", 0},      {"7", 7},   {" 7", 7},
+      {"   +12", 12},      {"-5", -5},     {"007", 7},    {"+0", 0},  {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+  };
+  for (const auto& [text, value] : cases) {
+    TextReader in(std::string(text) + ";");
+    EXPECT_EQ(ReadNumber(in), value) << text;
+  }
+}
+
+TEST(ReadNumber, RejectedFormsQuoteTheField) {
+  const char* cases[] = {"", "7 ", "abc", "+", "--1", "+-1", "- 1", "1.5", "2147483648", "-2147483649",
+                         "$1F", "0x10", "\t7", "1e3", "99999999999999999999"};
+  for (const char* text : cases) {
+    TextReader in(std::string(text) + ";next");
+    try {
+      ReadNumber(in);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const SeminarError& error) {
+      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(TextReader, AStreamThatFailsRaisesAnError) {
+  std::string bytes(100000, 'x');
+  FailingInBuf buffer(bytes, 70000);
+  std::istream in(&buffer);
+  EXPECT_THROW(TextReader::FromStream(in), SeminarError);
+
+  std::istringstream good("a;b\r\n");
+  TextReader reader = TextReader::FromStream(good);
+  EXPECT_EQ(ReadField(reader), "a");
+}
+
+TEST(TextWriter, WritesTextAndCrLf) {
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  out.WriteLine("a;b");
+  out.Write("c");
+  out.EndLine();
+  EXPECT_EQ(bytes.str(), "a;b\r\nc\r\n");
+}
+
+TEST(TextWriter, AFullDeviceRaisesDiskFull) {
+  FailingOutBuf buffer(5);
+  std::ostream stream(&buffer);
+  TextWriter out(stream);
+  out.Write("abc");
+  try {
+    out.WriteLine("defg");
+    FAIL() << "no error";
+  } catch (const SeminarError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+}

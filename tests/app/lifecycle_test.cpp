@@ -1,0 +1,182 @@
+#include "app/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.h"
+#include "records/error.h"
+#include "state/state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
+  try {
+    command(dialogs);
+  } catch (const SeminarError& error) {
+    return Cp1250ToUtf8(error.what());
+  }
+  return "(no error)";
+}
+
+const std::string kBadSecondRecord = "Ema;Abel;0;1;ema;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n"
+                                     "Jo;Li;x7;1\r\n";
+
+}  // namespace
+
+class LifecycleTest : public SeminarFolderTest {
+ protected:
+  void StartWithBoth() {
+    Write("data/zoln.sko", kSchools);
+    Write("data/zoln.csv", kSemester);
+    ASSERT_TRUE(StartUp(dialogs));
+  }
+  const std::string& Panel(int i) const { return sink.panels[static_cast<size_t>(i)]; }
+};
+
+TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
+  Write("data/zoln.csv", kSemester);
+  EXPECT_FALSE(StartUp(dialogs));
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Databáza škôl 'data\\zoln.sko' nenájdená."});
+  EXPECT_EQ(sink.enabled, 0);
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(Panel(1), "Školy:");
+}
+
+TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
+  Write("data/zoln.sko", kSchools);
+  ASSERT_TRUE(StartUp(dialogs));
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(App().Schools.size(), 3u);
+  EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia:", "Školy: 3", "Sústredenie: ", "Semester:"}));
+  EXPECT_EQ(sink.enabled, 0);
+  EXPECT_TRUE(sink.lines.empty());
+  // Save, save as and close do nothing, and ask nothing.
+  SaveSemester();
+  SaveSemesterAs(dialogs);
+  CloseSemester();
+  EXPECT_FALSE(fs::exists("data/zoln.csv"));
+  EXPECT_EQ(dialogs.saveAsked, 0);
+}
+
+TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
+  App().CurSeries = 3;
+  App().ByPoints = true;
+  StartWithBoth();
+  ASSERT_NE(App().CurSemester, nullptr);
+  EXPECT_EQ(App().CurSeries, 1);
+  EXPECT_FALSE(App().ByPoints);
+  EXPECT_EQ(sink.enabled, 1);
+  ASSERT_EQ(sink.lines.size(), 3u);
+  EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
+  EXPECT_EQ(Cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
+  EXPECT_EQ(Panel(0), "Riešitelia: 3");
+  EXPECT_EQ(Panel(3), "Semester: " + (fs::path("data") / "zoln.csv").string());
+  // Saving at once rewrites the same bytes.
+  fs::remove("data/zoln.csv");
+  SaveSemester();
+  EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+}
+
+TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
+  Write("data/zoln.sko", kSchools);
+  Write("data/zoln.csv", kBadSecondRecord);
+  EXPECT_EQ(ErrorOf([](Dialogs& d) { StartUp(d); }, dialogs), "'x7' is not a valid integer value");
+  EXPECT_EQ(App().Schools.size(), 3u);
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(sink.enabled, 0);
+  EXPECT_EQ(Panel(0), "Riešitelia: 1");
+  EXPECT_EQ(Panel(1), "Školy: 3");
+  EXPECT_EQ(Panel(3), "Semester:");
+}
+
+TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
+  StartWithBoth();
+  CloseSemester();
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_EQ(sink.enabled, 0);
+  EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: "}));
+  CloseSemester();  // a second close does nothing
+  EXPECT_EQ(App().Schools.size(), 3u);
+}
+
+TEST_F(LifecycleTest, OpenCancelledOrOfAMissingFileLeavesNoSemester) {
+  StartWithBoth();
+  App().CurSeries = 2;
+  for (const fs::path& answer : {fs::path(), fs::path("data/none.csv")}) {
+    dialogs.openAnswers = {answer};
+    OpenSemester(dialogs);
+    EXPECT_EQ(App().CurSemester, nullptr) << answer;
+    EXPECT_EQ(Panel(3), "Semester: ");
+    EXPECT_EQ(App().FileName, fs::path("data") / "zoln.csv");
+  }
+  EXPECT_EQ(App().CurSeries, 2);
+}
+
+TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
+  StartWithBoth();
+  const fs::path other = folder / fs::path(u8"jeseň ľúbivá.csv");
+  Write(other, kSemester.substr(0, kSemester.find('\n') + 1));
+  App().CurSeries = 2;
+  App().ByPoints = true;
+  dialogs.openAnswers = {other};
+  OpenSemester(dialogs);
+  ASSERT_NE(App().CurSemester, nullptr);
+  EXPECT_EQ(App().CurSemester->Solvers.size(), 1u);
+  EXPECT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(App().FileName, other);
+  EXPECT_EQ(Panel(3), "Semester: " + folder.string() + "/jeseň ľúbivá.csv");
+  // "Ulož" now writes to the opened file.
+  App().CurSemester->Solvers[0].Nickname = "emka";
+  SaveSemester();
+  EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, OpenOfABadFileShowsItsErrorAndKeepsItsName) {
+  StartWithBoth();
+  Write("data/bad.csv", kBadSecondRecord);
+  dialogs.openAnswers = {"data/bad.csv"};
+  EXPECT_EQ(ErrorOf(OpenSemester, dialogs), "'x7' is not a valid integer value");
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(App().FileName, fs::path("data/bad.csv"));
+  EXPECT_EQ(Panel(3), "Semester: ");
+  EXPECT_EQ(sink.enabled, 0);
+}
+
+TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
+  StartWithBoth();
+  const fs::path other = fs::path("data") / fs::path(u8"kópia.csv");
+  dialogs.saveAnswers = {other};
+  SaveSemesterAs(dialogs);
+  EXPECT_EQ(Read(other), kSemester);
+  EXPECT_EQ(Panel(3), "Semester: data/kópia.csv");
+  fs::remove(other);
+  SaveSemester();
+  EXPECT_EQ(Read(other), kSemester);
+  // Cancelled: nothing written, the name stays.
+  fs::remove(other);
+  dialogs.saveAnswers = {fs::path()};
+  SaveSemesterAs(dialogs);
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_EQ(App().FileName, other);
+}
+
+TEST_F(LifecycleTest, AFailedSaveAsKeepsTheSemesterAndTheOldPanel) {
+  StartWithBoth();
+  dialogs.saveAnswers = {"missing/folder.csv"};
+  EXPECT_EQ(ErrorOf(SaveSemesterAs, dialogs), "Invalid filename");
+  EXPECT_EQ(App().FileName, fs::path("missing/folder.csv"));
+  EXPECT_EQ(Panel(3), "Semester: " + (fs::path("data") / "zoln.csv").string());
+  ASSERT_NE(App().CurSemester, nullptr);
+  EXPECT_EQ(App().CurSemester->Solvers.size(), 3u);
+  // The previous file is untouched by the failed save.
+  EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+}
+
+TEST_F(LifecycleTest, ShutDownReleasesSemesterAndSchools) {
+  StartWithBoth();
+  ShutDown();
+  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_TRUE(App().Schools.empty());
+}

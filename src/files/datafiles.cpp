@@ -1,5 +1,6 @@
 #include "files/datafiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -75,8 +76,27 @@ void Riesitel::WriteRecord(TextWriter& out) const {
   out.Write(line);
 }
 
+namespace {
+
+// How many solvers the rest of a semester file can hold at most: one a line,
+// and no more than a line of 45 fields with every number field filled takes.
+// Reserving that up front spares a large semester the repeated moves of
+// every solver read so far as the list grows.
+size_t SolverCapacity(std::string_view bytes) {
+  constexpr size_t kShortestRecord = 35 + 44 + 1;  // digits, separators, CR
+  size_t lines = 0;
+  for (size_t at = 0; at < bytes.size(); ++lines) {
+    const size_t cr = bytes.find('\r', at);
+    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
+  }
+  return std::min(lines, bytes.size() / kShortestRecord + 1);
+}
+
+}  // namespace
+
 std::unique_ptr<Semester> Semester::CreateFromFile(TextReader& in) {
   auto semester = std::make_unique<Semester>();
+  semester->Solvers.reserve(SolverCapacity(in.Rest()));
   while (!in.AtEnd()) {
     semester->Solvers.push_back(Riesitel::CreateFromFile(in));
     App().TheInfo.ShowSolvers(static_cast<int32_t>(semester->Solvers.size()));

@@ -24,6 +24,8 @@ class TextReader {
   std::string_view NextField();
   // Past the next CR (and one LF after it); nothing at the end.
   void SkipLine();
+  // The bytes not read yet.
+  std::string_view Rest() const { return std::string_view(bytes_).substr(pos_); }
 
  private:
   std::string bytes_;

@@ -19,8 +19,12 @@ class NullSink final : public DisplaySink {
 NullSink nullSink;
 DisplaySink* boundSink = &nullSink;
 
-void Panel(int panel, std::string_view utf8Label, const std::string& value) {
-  Display().SetPanel(panel, Win1250(utf8Label) + value);
+// The labels are converted once: reading a semester shows the count after
+// every solver.
+void Panel(int panel, const std::string& value) {
+  static const std::string labels[] = {Win1250("Riešitelia: "), Win1250("Školy: "), Win1250("Sústredenie: "),
+                                       Win1250("Semester: ")};
+  Display().SetPanel(panel, labels[panel] + value);
 }
 
 }  // namespace
@@ -35,10 +39,10 @@ void ResetApp() { App() = AppState{}; }
 void BindDisplay(DisplaySink* sink) { boundSink = sink ? sink : &nullSink; }
 DisplaySink& Display() { return *boundSink; }
 
-void Info::ShowSolvers(int32_t count) const { Panel(0, "Riešitelia: ", std::to_string(count)); }
-void Info::ShowSchools(int32_t count) const { Panel(1, "Školy: ", std::to_string(count)); }
-void Info::ShowCamp(int32_t count) const { Panel(2, "Sústredenie: ", std::to_string(count)); }
-void Info::ShowSemester(const std::string& text) const { Panel(3, "Semester: ", text); }
+void Info::ShowSolvers(int32_t count) const { Panel(0, std::to_string(count)); }
+void Info::ShowSchools(int32_t count) const { Panel(1, std::to_string(count)); }
+void Info::ShowCamp(int32_t count) const { Panel(2, std::to_string(count)); }
+void Info::ShowSemester(const std::string& text) const { Panel(3, text); }
 
 void Info::ClearAll() const {
   ShowSolvers(0);

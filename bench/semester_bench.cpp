@@ -1,0 +1,139 @@
+// Speed of the operations that scale with the number of solvers: reading
+// and writing a semester file, rebuilding the ranked list, and the list
+// lines themselves.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/textfile.h"
+#include "semester_data.h"
+
+namespace {
+
+// A display that keeps what a list box would keep: every line, the panels
+// and the progress bar's state.
+class KeepingSink final : public DisplaySink {
+ public:
+  std::vector<std::string> lines;
+  std::string panels[4];
+  int32_t position = 0;
+  int32_t maximum = 0;
+
+  void SetPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void SetProgress(int32_t pos, int32_t max) override {
+    position = pos;
+    maximum = max;
+  }
+  // Refresh only ever replaces a line or appends the next one.
+  void SetLine(int32_t i, const std::string& text) override {
+    if (static_cast<size_t>(i) < lines.size()) lines[static_cast<size_t>(i)] = text;
+    else lines.push_back(text);
+  }
+  void AddLine(const std::string& text) override { lines.push_back(text); }
+  void DeleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
+  void ClearLines() override { lines.clear(); }
+  void EnableSemesterControls() override {}
+  void DisableSemesterControls() override {}
+};
+
+// Sets up the application state as start-up leaves it, with the display bound.
+struct Scene {
+  KeepingSink sink;
+  Scene() {
+    ResetApp();
+    BindDisplay(&sink);
+    App().Schools = bench_data::MakeSchools();
+  }
+  ~Scene() {
+    BindDisplay(nullptr);
+    ResetApp();
+  }
+};
+
+std::string FileBytes(const Semester& semester) {
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  semester.SaveTo(out);
+  return std::move(bytes).str();
+}
+
+void BM_ReadSemester(benchmark::State& state) {
+  Scene scene;
+  const std::string bytes =
+      FileBytes(bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed));
+  // The program moves the bytes it read from the disk into the reader; the
+  // copy each round needs, and freeing the semester, are left out.
+  for (auto _ : state) {
+    state.PauseTiming();
+    TextReader in(bytes);
+    std::unique_ptr<Semester> semester;
+    state.ResumeTiming();
+    semester = Semester::CreateFromFile(in);
+    benchmark::DoNotOptimize(semester.get());
+    state.PauseTiming();
+    semester.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_WriteSemester(benchmark::State& state) {
+  Scene scene;
+  const Semester semester =
+      bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
+  size_t written = 0;
+  for (auto _ : state) {
+    std::ostringstream bytes;
+    TextWriter out(bytes);
+    semester.SaveTo(out);
+    written = bytes.view().size();
+    benchmark::DoNotOptimize(written);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(written));
+}
+
+// Redisplay ordered by points: view, sort, places, every line and the
+// progress bar. After the first call the list holds n lines, which every
+// later call replaces, as in the running program.
+void RefreshByPoints(benchmark::State& state, bench_data::Totals totals) {
+  Scene scene;
+  Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), totals);
+  App().ByPoints = true;
+  for (auto _ : state) {
+    semester.Refresh(3, true);
+    benchmark::ClobberMemory();
+  }
+  if (scene.sink.lines.size() != semester.Solvers.size()) state.SkipWithError("list does not hold every solver");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RefreshByPointsMixed(benchmark::State& state) { RefreshByPoints(state, bench_data::Totals::Mixed); }
+void BM_RefreshByPointsAllEqual(benchmark::State& state) { RefreshByPoints(state, bench_data::Totals::AllEqual); }
+
+void BM_ListLines(benchmark::State& state) {
+  Scene scene;
+  Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
+  semester.Refresh(3, false);
+  for (auto _ : state) {
+    for (const auto& solver : semester.Solvers) {
+      std::string line = solver.ListLine(3);
+      benchmark::DoNotOptimize(line.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshByPointsMixed)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshByPointsAllEqual)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#include "ui/error_handler.h"
+
+#include "records/cp1250.h"
+#include "records/error.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qtext.h"
+
+std::string ErrorText(const std::exception& error) {
+  if (dynamic_cast<const SeminarError*>(&error)) return error.what();
+  return Utf8ToCp1250(error.what());
+}
+
+SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool SeminarApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowMessageBox(ToQt(ErrorText(error)));
+  }
+  return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's one way of dealing with a failure: whatever a handler
+// throws is shown in a modal message box with its text, and the program
+// goes on with the state that the failure left.
+
+#include <exception>
+#include <string>
+
+#include <QApplication>
+
+#include "app/dialogs.h"
+
+// The text of an error as Windows-1250: our own errors carry it already,
+// those of the standard library are UTF-8.
+std::string ErrorText(const std::exception& error);
+
+// Runs one event handler of a window.
+template <class Handler>
+void Guarded(Dialogs& dialogs, Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    dialogs.ShowMessage(ErrorText(error));
+  }
+}
+
+// The application object; it also catches what a handler outside Guarded
+// lets through, so that no error ends the program.
+class SeminarApplication : public QApplication {
+ public:
+  SeminarApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};

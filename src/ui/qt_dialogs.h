@@ -1,0 +1,36 @@
+#pragma once
+// The file dialogs and the message box of the program. Each file dialog
+// offers the name confirmed in it last; the save dialog is shared by
+// "Uložiť ako..." and every report.
+//
+// Tests queue the next answers instead: a queued answer is taken without
+// showing anything (an empty one cancels), and a message hook receives the
+// messages instead of a box.
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+// The modal message box with an OK button.
+void ShowMessageBox(const QString& text);
+
+class QtDialogs : public Dialogs {
+ public:
+  std::filesystem::path AskOpenFile() override;
+  std::filesystem::path AskSaveFile() override;
+  void ShowMessage(const std::string& text) override;
+
+  QStringList nextOpenAnswers;
+  QStringList nextSaveAnswers;
+  std::function<void(const QString&)> messageHook;
+
+  const QString& LastOpenName() const { return lastOpen_; }
+  const QString& LastSaveName() const { return lastSave_; }
+
+ private:
+  QString lastOpen_;
+  QString lastSave_;
+};

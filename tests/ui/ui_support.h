@@ -1,0 +1,73 @@
+#pragma once
+// What the window tests share: a seminar folder made the working directory,
+// the main window on it, and a watcher that closes modal windows.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "ui/form1.h"
+#include "ui/qt_dialogs.h"
+
+class QAction;
+class QListWidget;
+
+// A fresh temporary folder with data/ and out/, the working directory until
+// the object goes.
+class SeminarFolder {
+ public:
+  SeminarFolder();
+  ~SeminarFolder();
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes a UTF-8 text as Windows-1250 bytes.
+  void Write(const std::filesystem::path& name, const std::string& utf8) const;
+  // The demo's data files.
+  void CopyDemo() const;
+  static std::string Read(const std::filesystem::path& name);  // as UTF-8
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Closes every modal window that comes up, noting its object name (the
+// message box: its text), so that a test never blocks on one.
+class ModalCloser : public QObject {
+ public:
+  ModalCloser();
+  QStringList seen;
+
+ private:
+  QTimer timer_;
+};
+
+// The main window on the current folder, shown and active, with the
+// messages collected instead of shown.
+struct Window {
+  QtDialogs dialogs;
+  QStringList messages;
+  std::unique_ptr<TForm1> form;
+
+  Window();
+  bool Show();
+  QListWidget* List() const;
+  // The menu item of that name, if it exists and is enabled.
+  QAction* Action(const char* name) const;
+  // Triggers it; false when it is missing or disabled.
+  bool TriggerAction(const char* name) const;
+  QString Panel(int i) const;
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+};
+
+// The starting state of every test: nothing open, no choices made.
+void ResetProgramState();
+
+// Three schools, one dotted, and three solvers; one record that cannot be read.
+extern const char* const kSchools;
+extern const char* const kSemester;
+extern const char* const kBadSemester;

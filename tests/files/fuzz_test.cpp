@@ -26,14 +26,9 @@ bool HoldsNoSeparator(std::string_view text) { return text.find_first_of(";\r\x1
 
 // Exactly "'<field>' is not a valid integer value", where <field> is a text
 // the field reader can return (no ";", CR or 1A) and really is no number.
-// what() is a C string, so a field with a NUL byte cuts the message short
-// at that byte: then the input must hold the field's bytes up to the NUL.
-bool IsNumberError(std::string_view text, std::string_view input) {
-  if (text.empty() || text.front() != '\'') return false;
-  if (!text.ends_with(kNotANumber)) {
-    const std::string cutAtNul = std::string(text.substr(1)) + '\0';
-    return HoldsNoSeparator(cutAtNul) && input.find(cutAtNul) != std::string_view::npos;
-  }
+// The field may hold NUL bytes; the error's Text() keeps them.
+bool IsNumberError(std::string_view text) {
+  if (text.empty() || text.front() != '\'' || !text.ends_with(kNotANumber)) return false;
   const std::string_view field = text.substr(1, text.size() - 1 - kNotANumber.size());
   int32_t value = 0;
   return HoldsNoSeparator(field) && !ParseNumber(field, value);
@@ -145,7 +140,7 @@ class ReaderFuzz : public CoreTest {
       semester = Semester::CreateFromFile(in);
     } catch (const SeminarError& error) {
       ++failed;
-      EXPECT_TRUE(IsNumberError(error.what(), bytes)) << "unexpected error: " << error.what();
+      EXPECT_TRUE(IsNumberError(error.Text())) << "unexpected error: " << error.Text();
       EXPECT_EQ(sink.enabled, -1) << "a failed read enabled the semester controls";
       return;
     }

@@ -71,15 +71,15 @@ TEST(ReadNumber, AcceptedForms) {
 }
 
 TEST(ReadNumber, RejectedFormsQuoteTheField) {
-  const char* cases[] = {"", "7 ", "abc", "+", "--1", "+-1", "- 1", "1.5", "2147483648", "-2147483649",
-                         "$1F", "0x10", "\t7", "1e3", "99999999999999999999"};
-  for (const char* text : cases) {
-    TextReader in(std::string(text) + ";next");
+  const std::string cases[] = {"",    "7 ",   "abc", "+",   "--1", "+-1", "- 1",  "1.5", "2147483648", "-2147483649",
+                               "$1F", "0x10", "\t7", "1e3", "99999999999999999999", std::string("7\0x", 3)};
+  for (const std::string& text : cases) {
+    TextReader in(text + ";next");
     try {
       ReadNumber(in);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const SeminarError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(error.Text(), "'" + text + "' is not a valid integer value");
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dialogs.h"
+#include "app/sample_semester.h"
 #include "records/cp1250.h"
 #include "support/recording_sink.h"
 
@@ -73,14 +74,3 @@ class SeminarFolderTest : public CoreTest {
  private:
   std::filesystem::path previous_;
 };
-
-// Three schools and a semester of three solvers, the last one of a dotted
-// school; running totals 28, 9 and 28.
-inline const std::string kSchools =
-    "GAB;Gymnázium;;Dlhá 1;Ábelová;98765\r\n"
-    "ZSK;Základná škola;;Krátka 2;Košice;04001\r\n"
-    ".ZS;Spojená škola;;Horná 3;Žilina;01001\r\n";
-inline const std::string kSemester =
-    "Ema;Abel;0;1;ema;Dlhá 5;;;;;;;5;3;-;9;0;7;-;2;4;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n"
-    "Ján;Šťastný;1;2;jano;;;;;;;;-;-;-;9;-;-;-;-;-;9;9;-;-;-;-;-;-;-;-;-;0;9;-;-;-;-;-;-;-;-;-;0;9\r\n"
-    "Ivan;Bors;2;3;ivan;;;;;;;;-;-;-;9;9;9;1;-;-;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n";

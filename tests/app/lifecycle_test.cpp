@@ -10,6 +10,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::string ErrorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
   try {
     command(dialogs);
@@ -18,9 +23,6 @@ std::string ErrorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
   }
   return "(no error)";
 }
-
-const std::string kBadSecondRecord = "Ema;Abel;0;1;ema;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n"
-                                     "Jo;Li;x7;1\r\n";
 
 }  // namespace
 
@@ -71,7 +73,7 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
   EXPECT_EQ(Cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
   EXPECT_EQ(Panel(0), "Riešitelia: 3");
-  EXPECT_EQ(Panel(3), "Semester: " + (fs::path("data") / "zoln.csv").string());
+  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
   SaveSemester();
@@ -80,7 +82,7 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
 
 TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   Write("data/zoln.sko", kSchools);
-  Write("data/zoln.csv", kBadSecondRecord);
+  Write("data/zoln.csv", kBadSemester);
   EXPECT_EQ(ErrorOf([](Dialogs& d) { StartUp(d); }, dialogs), "'x7' is not a valid integer value");
   EXPECT_EQ(App().Schools.size(), 3u);
   EXPECT_EQ(App().CurSemester, nullptr);
@@ -117,7 +119,7 @@ TEST_F(LifecycleTest, OpenCancelledOrOfAMissingFileLeavesNoSemester) {
 TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   StartWithBoth();
   const fs::path other = folder / fs::path(u8"jeseň ľúbivá.csv");
-  Write(other, kSemester.substr(0, kSemester.find('\n') + 1));
+  Write(other, std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
   App().CurSeries = 2;
   App().ByPoints = true;
   dialogs.openAnswers = {other};
@@ -126,7 +128,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_EQ(App().CurSemester->Solvers.size(), 1u);
   EXPECT_EQ(sink.lines.size(), 1u);
   EXPECT_EQ(App().FileName, other);
-  EXPECT_EQ(Panel(3), "Semester: " + folder.string() + "/jeseň ľúbivá.csv");
+  EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
   App().CurSemester->Solvers[0].Nickname = "emka";
   SaveSemester();
@@ -135,7 +137,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
 
 TEST_F(LifecycleTest, OpenOfABadFileShowsItsErrorAndKeepsItsName) {
   StartWithBoth();
-  Write("data/bad.csv", kBadSecondRecord);
+  Write("data/bad.csv", kBadSemester);
   dialogs.openAnswers = {"data/bad.csv"};
   EXPECT_EQ(ErrorOf(OpenSemester, dialogs), "'x7' is not a valid integer value");
   EXPECT_EQ(App().CurSemester, nullptr);
@@ -150,7 +152,7 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   dialogs.saveAnswers = {other};
   SaveSemesterAs(dialogs);
   EXPECT_EQ(Read(other), kSemester);
-  EXPECT_EQ(Panel(3), "Semester: data/kópia.csv");
+  EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   fs::remove(other);
   SaveSemester();
   EXPECT_EQ(Read(other), kSemester);
@@ -167,7 +169,7 @@ TEST_F(LifecycleTest, AFailedSaveAsKeepsTheSemesterAndTheOldPanel) {
   dialogs.saveAnswers = {"missing/folder.csv"};
   EXPECT_EQ(ErrorOf(SaveSemesterAs, dialogs), "Invalid filename");
   EXPECT_EQ(App().FileName, fs::path("missing/folder.csv"));
-  EXPECT_EQ(Panel(3), "Semester: " + (fs::path("data") / "zoln.csv").string());
+  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   ASSERT_NE(App().CurSemester, nullptr);
   EXPECT_EQ(App().CurSemester->Solvers.size(), 3u);
   // The previous file is untouched by the failed save.

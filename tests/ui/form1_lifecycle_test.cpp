@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "state/state.h"
+#include "ui/qtext.h"
 #include "ui_support.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ class Form1LifecycleTest : public QObject {
     QCOMPARE(window.List()->count(), 3);
     QCOMPARE(window.List()->item(1)->text().left(16), QString::fromUtf8("  2. Šťastný Ján"));
     QCOMPARE(window.Panel(0), QString::fromUtf8("Riešitelia: 3"));
-    QCOMPARE(window.Panel(3), QString::fromUtf8("Semester: data/zoln.csv"));
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + PathToQt(kDefaultSemesterFile));
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
     CheckSemesterControls(window, true);
     // "Ulož" rewrites the same bytes.
@@ -91,7 +92,7 @@ class Form1LifecycleTest : public QObject {
     folder.Write(other.filename(), std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
     Window window;
     QVERIFY(window.Show());
-    const QString otherName = QString::fromUtf8(reinterpret_cast<const char*>(other.u8string().c_str()));
+    const QString otherName = PathToQt(other);
 
     window.dialogs.nextOpenAnswers = {otherName};
     window.Key(Qt::Key_F3);
@@ -128,7 +129,7 @@ class Form1LifecycleTest : public QObject {
     window.dialogs.nextSaveAnswers = {QStringLiteral("missing/x.csv")};
     QVERIFY(window.TriggerAction("saveas"));
     QCOMPARE(window.messages, QStringList{QStringLiteral("Invalid filename")});
-    QCOMPARE(window.Panel(3), QStringLiteral("Semester: data/zoln.csv"));
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + PathToQt(kDefaultSemesterFile));
     QCOMPARE(window.List()->count(), 3);
     window.Key(Qt::Key_F2);  // now to the failed name again
     QCOMPARE(window.messages.size(), 2);

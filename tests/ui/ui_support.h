@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/sample_semester.h"
 #include "ui/form1.h"
 #include "ui/qt_dialogs.h"
 
@@ -66,8 +67,3 @@ struct Window {
 
 // The starting state of every test: nothing open, no choices made.
 void ResetProgramState();
-
-// Three schools, one dotted, and three solvers; one record that cannot be read.
-extern const char* const kSchools;
-extern const char* const kSemester;
-extern const char* const kBadSemester;

@@ -24,7 +24,7 @@ DisplaySink* boundSink = &nullSink;
 void Panel(int panel, const std::string& value) {
   static const std::string labels[] = {Win1250("Riešitelia: "), Win1250("Školy: "), Win1250("Sústredenie: "),
                                        Win1250("Semester: ")};
-  Display().SetPanel(panel, labels[panel] + value);
+  BoundDisplay().SetPanel(panel, labels[panel] + value);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ AppState& App() {
 void ResetApp() { App() = AppState{}; }
 
 void BindDisplay(DisplaySink* sink) { boundSink = sink ? sink : &nullSink; }
-DisplaySink& Display() { return *boundSink; }
+DisplaySink& BoundDisplay() { return *boundSink; }
 
 void Info::ShowSolvers(int32_t count) const { Panel(0, std::to_string(count)); }
 void Info::ShowSchools(int32_t count) const { Panel(1, std::to_string(count)); }
@@ -50,11 +50,11 @@ void Info::ClearAll() const {
   ShowCamp(0);
 }
 
-void Info::ShowProgress(int32_t position, int32_t maximum) const { Display().SetProgress(position, maximum); }
+void Info::ShowProgress(int32_t position, int32_t maximum) const { BoundDisplay().SetProgress(position, maximum); }
 
-void SetLine(int32_t i, const std::string& text) { Display().SetLine(i, text); }
-void AddLine(const std::string& text) { Display().AddLine(text); }
-void DeleteLine(int32_t i) { Display().DeleteLine(i); }
-void ClearLines() { Display().ClearLines(); }
-void EnableSemesterControls() { Display().EnableSemesterControls(); }
-void DisableSemesterControls() { Display().DisableSemesterControls(); }
+void SetLine(int32_t i, const std::string& text) { BoundDisplay().SetLine(i, text); }
+void AddLine(const std::string& text) { BoundDisplay().AddLine(text); }
+void DeleteLine(int32_t i) { BoundDisplay().DeleteLine(i); }
+void ClearLines() { BoundDisplay().ClearLines(); }
+void EnableSemesterControls() { BoundDisplay().EnableSemesterControls(); }
+void DisableSemesterControls() { BoundDisplay().DisableSemesterControls(); }

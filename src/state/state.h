@@ -62,7 +62,7 @@ void ResetApp();
 
 // Binds the display; nullptr binds one that shows nothing.
 void BindDisplay(DisplaySink* sink);
-DisplaySink& Display();
+DisplaySink& BoundDisplay();
 
 void SetLine(int32_t i, const std::string& text);
 void AddLine(const std::string& text);

@@ -6,7 +6,7 @@
 #include "ui/qtext.h"
 
 std::string ErrorText(const std::exception& error) {
-  if (dynamic_cast<const SeminarError*>(&error)) return error.what();
+  if (const auto* ours = dynamic_cast<const SeminarError*>(&error)) return ours->Text();
   return Utf8ToCp1250(error.what());
 }
 

@@ -1,7 +1,9 @@
 # Installation and the Debian package.
 #
 #   bin/seminar                                   the program
+#   bin/seminar-start                             the program in ~/seminar
 #   bin/seminar-pdf                               reports to PDF
+#   share/seminar/demo/                           the sample seminar
 #   share/applications/seminar.desktop            the desktop entry
 #   share/icons/hicolor/{scalable,48x48}/apps/    its icon
 #   share/texmf/tex/plain/seminar/                the reports' TeX macros
@@ -18,7 +20,13 @@ set(SEMINAR_TEXMF_DIR share/texmf/tex/plain/seminar)
 if(TARGET seminar)
   install(TARGETS seminar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tex/seminar-pdf DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tex/seminar-pdf ${PROJECT_SOURCE_DIR}/packaging/seminar-start
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sample seminar that seminar-start copies into a new ~/seminar.
+install(FILES ${PROJECT_SOURCE_DIR}/demo/data/zoln.sko ${PROJECT_SOURCE_DIR}/demo/data/zoln.csv
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/seminar/demo/data)
+install(FILES ${PROJECT_SOURCE_DIR}/demo/out/README
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/seminar/demo/out)
 install(FILES ${PROJECT_SOURCE_DIR}/tex/table.sty
               ${PROJECT_SOURCE_DIR}/tex/tab_sus.sty
               ${PROJECT_SOURCE_DIR}/tex/seminar-cp1250.tex

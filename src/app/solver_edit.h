@@ -1,0 +1,53 @@
+#pragma once
+// What the solver database dialog shows of a solver and what it writes
+// back, free of any widget. Texts are Windows-1250 bytes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/records.h"
+
+// The dialog's text fields, top to bottom: the names above the school,
+// then nickname, addresses and contact fields below the grade.
+inline constexpr std::array<std::string Riesitel::*, 10> kSolverTextFields = {
+    &Riesitel::FirstName, &Riesitel::Surname, &Riesitel::Nickname,    &Riesitel::Address, &Riesitel::MailAddress,
+    &Riesitel::Email,     &Riesitel::Web,     &Riesitel::BirthNumber, &Riesitel::IdCard,  &Riesitel::Phone,
+};
+
+// One solver as the dialog holds it.
+struct SolverEntry {
+  std::array<std::string, kSolverTextFields.size()> texts;  // in the order of kSolverTextFields
+  std::string school;                                       // the school field's text
+  int32_t gradeItem = -1;                                   // the selected grade item; -1: none
+};
+
+// The grade items are "9", "1", "2", "3", "4 ".
+int32_t GradeItemOf(int32_t grade);
+int32_t GradeOfItem(int32_t item);
+
+// The school field's text: the school's long label, or empty when the index
+// names no school.
+std::string SchoolLabelOf(int32_t schoolIndex);
+// The school whose long label equals the text exactly, the last of equal
+// ones; the given index when none is equal.
+int32_t SchoolIndexOf(const std::string& label, int32_t current);
+
+SolverEntry EntryOf(const Riesitel& solver);
+// Writes every field back: the school by its label, the grade by its item.
+// Points and scores stay as they are.
+void WriteBack(Riesitel& solver, const SolverEntry& entry);
+
+// The solver the dialog starts at: the one DialogIndex names, the nearest
+// one when it names none, -1 for a semester without solvers.
+int32_t BrowseStart(int32_t dialogIndex, int32_t count);
+// One step back or on through count solvers, wrapping at either end.
+int32_t BrowseBack(int32_t index, int32_t count);
+int32_t BrowseOn(int32_t index, int32_t count);
+// The solver at an index of the open semester, or nothing.
+Riesitel* BrowsedSolver(int32_t index);
+
+// Whether a text field takes the character: not the semester file's field
+// separator, no control character (line breaks and the reader's end-of-file
+// mark among them), and only what Windows-1250 can hold.
+bool FieldTakes(char32_t ch);

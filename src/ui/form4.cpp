@@ -21,20 +21,21 @@ class PointsDelegate : public QStyledItemDelegate {
  public:
   explicit PointsDelegate(TForm4* form) : QStyledItemDelegate(form), form_(form) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
       const int column = index.column();
       const int row = index.row();
-      QObject::connect(edit, &QLineEdit::textEdited, form_,
-                       [form = form_, column, row](const QString& text) { form->StringGrid1SetEditText(column, row, text); });
+      QObject::connect(edit, &QLineEdit::textEdited, form_, [form = form_, column, row](const QString& text) {
+        form->StringGrid1SetEditText(column, row, text);
+      });
     }
     return editor;
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) form_->StringGrid1SetEditText(index.column(), index.row(), edit->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      form_->StringGrid1SetEditText(index.column(), index.row(), edit->text());
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 

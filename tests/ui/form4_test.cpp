@@ -1,6 +1,8 @@
 // The problem points grid, opened from the main window's "Úloha:" group:
 // its rows, the store-on-keystroke rule with real key events, what a cell
 // shows once its editing ends, the list after closing, and the held width.
+#include "ui/form4.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,11 +12,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 #include "state/state.h"
-#include "ui/form4.h"
 #include "ui_support.h"
 
 namespace {

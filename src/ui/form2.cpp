@@ -176,7 +176,10 @@ void TForm2::CheckBox1Click() { EnableFields(); }
 void TForm2::ShowPos() {
   const Riesitel* solver = BrowsedSolver(BrowseIndex);
   const SolverEntry entry = solver ? EntryOf(*solver) : SolverEntry{};
-  for (size_t i = 0; i < edits_.size(); ++i) edits_[i]->setText(ToQt(entry.texts[i]));
+  for (size_t i = 0; i < edits_.size(); ++i) {
+    edits_[i]->setText(ToQt(entry.texts[i]));
+    shown_[i] = edits_[i]->text();  // as the field holds it, which may differ
+  }
   // A school index that names no school shows an empty school field, which
   // equals no school's label, so writing back keeps the index.
   ComboBox1->setCurrentIndex(solver && SchoolAt(solver->SchoolIndex) ? solver->SchoolIndex : -1);
@@ -194,8 +197,9 @@ void TForm2::ShowPos() {
 void TForm2::Updt() {
   Riesitel* solver = BrowsedSolver(BrowseIndex);
   if (!solver) return;
-  SolverEntry entry;
-  for (size_t i = 0; i < edits_.size(); ++i) entry.texts[i] = FromQt(edits_[i]->text());
+  SolverEntry entry = EntryOf(*solver);
+  for (size_t i = 0; i < edits_.size(); ++i)
+    if (edits_[i]->text() != shown_[i]) entry.texts[i] = FromQt(edits_[i]->text());
   entry.school = FromQt(ComboBox1->currentText());
   entry.gradeItem = grades_->checkedId();
   WriteBack(*solver, entry);

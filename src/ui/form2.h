@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <QDialog>
+#include <QString>
 
 #include "app/solver_edit.h"
 
@@ -51,6 +52,10 @@ class TForm2 : public QDialog {
 
   // Edit1, Edit2, Edit4 .. Edit11, in the order of kSolverTextFields.
   std::array<QLineEdit*, kSolverTextFields.size()> edits_{};
+  // The texts as the fields held them after ShowPos: a field still holding
+  // writes back the solver's own bytes, so a character the fields refuse
+  // (a tab or a lone LF read from a file) is not lost by merely browsing.
+  std::array<QString, kSolverTextFields.size()> shown_{};
   QComboBox* ComboBox1 = nullptr;
   QGroupBox* RadioGroup1 = nullptr;
   QButtonGroup* grades_ = nullptr;

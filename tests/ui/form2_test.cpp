@@ -129,6 +129,19 @@ class Form2Test : public QObject {
     QCOMPARE(solvers[1].Surname, Win1250("Šťastný"));
   }
 
+  // A field the user did not change keeps the solver's own bytes, even
+  // characters the fields would refuse when typed (a lone LF and a tab are
+  // ordinary characters of a field in the semester file).
+  void browsingKeepsTextsTheFieldsWouldRefuse() {
+    Riesitel& ema = App().CurSemester->Solvers[0];
+    ema.Address = Win1250("Dlhá 5\n\tNitra");
+    InDialog([this] {
+      QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+      QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(App().CurSemester->Solvers[0].Address, Win1250("Dlhá 5\n\tNitra"));
+  }
+
   void upravEnablesTheFieldsAndClosingWritesBackAndRedisplays() {
     InDialog([this] {
       QTest::keyClicks(Edit("Edit2"), "Zeman");

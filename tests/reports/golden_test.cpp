@@ -35,7 +35,7 @@ const GoldenCase kCases[] = {
     {"one_solver", "one marked solver with missing and zero points"},
     {"dotted_codes", "series 2 by points: a dotted code, a dot inside a code, an empty code, shared places, "
                      "points 10 and -5, a school index outside the school list"},
-    {"tex_specials", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
+    {"tex_escapes", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
     {"nicknames", "by nickname, one nickname empty"},
     {"fifty", "exactly 50 rows: the second table stays empty"},
     {"fifty_one", "51 rows: the 51st alone in the second table"},

@@ -26,23 +26,33 @@ std::vector<Skola> ReadSchools(TextReader& in) {
   return schools;
 }
 
-Riesitel Riesitel::CreateFromFile(TextReader& in) {
-  Riesitel solver;
-  solver.FirstName = ReadField(in);
-  solver.Surname = ReadField(in);
+namespace {
+
+// Reads one solver's line into a blank record; used in place, so that a
+// large semester's records are written once instead of built and moved.
+void ReadSolver(TextReader& in, Riesitel& solver) {
+  solver.FirstName.assign(in.NextField());
+  solver.Surname.assign(in.NextField());
   solver.SchoolIndex = ReadNumber(in);
   solver.Grade = ReadNumber(in);
-  solver.Nickname = ReadField(in);
-  solver.Address = ReadField(in);
-  solver.MailAddress = ReadField(in);
-  solver.Email = ReadField(in);
-  solver.Web = ReadField(in);
-  solver.BirthNumber = ReadField(in);
-  solver.IdCard = ReadField(in);
-  solver.Phone = ReadField(in);
+  solver.Nickname.assign(in.NextField());
+  solver.Address.assign(in.NextField());
+  solver.MailAddress.assign(in.NextField());
+  solver.Email.assign(in.NextField());
+  solver.Web.assign(in.NextField());
+  solver.BirthNumber.assign(in.NextField());
+  solver.IdCard.assign(in.NextField());
+  solver.Phone.assign(in.NextField());
   for (auto& series : solver.Scores)
     for (auto& cell : series) cell = ReadNumber(in);
   in.SkipLine();
+}
+
+}  // namespace
+
+Riesitel Riesitel::CreateFromFile(TextReader& in) {
+  Riesitel solver;
+  ReadSolver(in, solver);
   return solver;
 }
 
@@ -98,7 +108,7 @@ std::unique_ptr<Semester> Semester::CreateFromFile(TextReader& in) {
   auto semester = std::make_unique<Semester>();
   semester->Solvers.reserve(SolverCapacity(in.Rest()));
   while (!in.AtEnd()) {
-    semester->Solvers.push_back(Riesitel::CreateFromFile(in));
+    ReadSolver(in, semester->Solvers.emplace_back());
     App().TheInfo.ShowSolvers(static_cast<int32_t>(semester->Solvers.size()));
   }
   EnableSemesterControls();

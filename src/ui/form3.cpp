@@ -40,9 +40,19 @@ TForm3::TForm3(QWidget* parent)
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(152, 14, 384, 13);
   Label1->setAccessibleName(Label1->text().simplified());
+  // Its blanks place the numbers beside the boxes only in the font they
+  // were counted for; in any other the numbers slide under the boxes. So
+  // the row keeps that label as its name, and each box gets its number as
+  // a label of its own, right before it, whatever the font.
+  Label1->hide();
 
   for (int i = 0; i < kProblems; ++i) {
+    auto* number = new QLabel(QStringLiteral("%1.").arg(i + 1), this);
+    number->setGeometry(184 + 44 * i - 14, 8, 12, 24);
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number->setAccessibleName(number->text());
     auto* edit = new QLineEdit(this);
+    number->setBuddy(edit);
     edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     edit->setAccessibleName(QStringLiteral("%1.").arg(i + 1));
     edit->setFont(large);

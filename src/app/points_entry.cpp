@@ -11,12 +11,6 @@ std::optional<int32_t> TypedPoints(std::string_view text) {
   return std::nullopt;
 }
 
-Riesitel* SolverAt(int32_t index) {
-  Semester* semester = App().CurSemester.get();
-  if (!semester || index < 0 || static_cast<size_t>(index) >= semester->Solvers.size()) return nullptr;
-  return &semester->Solvers[static_cast<size_t>(index)];
-}
-
 PointsEntryContents ShowPos(int32_t index) {
   static const std::string series = Win1250(". séria:");
   PointsEntryContents contents;

@@ -18,9 +18,6 @@ using PointsTexts = std::array<std::string, kProblems>;
 // digit is that digit; any other text stands for nothing.
 std::optional<int32_t> TypedPoints(std::string_view text);
 
-// The solver at an index of the open semester's Solvers, or nothing when
-// there is no semester or the index names no solver.
-Riesitel* SolverAt(int32_t index);
 
 // What the dialog shows for solver `index` in series CurSeries. Without a
 // solver the caption and the boxes are empty and nothing can be stored.

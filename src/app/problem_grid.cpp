@@ -44,6 +44,4 @@ bool SetGridPoints(int32_t row, std::string_view text) {
   return true;
 }
 
-void GridClosed() {
-  if (Semester* semester = App().CurSemester.get()) semester->Redisplay();
-}
+void GridClosed() { RedisplayOpenSemester(); }

@@ -64,10 +64,4 @@ int32_t BrowseOn(int32_t index, int32_t count) {
   return index < 0 || index >= count - 1 ? 0 : index + 1;
 }
 
-Riesitel* BrowsedSolver(int32_t index) {
-  Semester* semester = App().CurSemester.get();
-  if (!semester || index < 0 || static_cast<size_t>(index) >= semester->Solvers.size()) return nullptr;
-  return &semester->Solvers[static_cast<size_t>(index)];
-}
-
 bool FieldTakes(char32_t ch) { return ch != U';' && ch >= 0x20 && UnicodeToCp1250(ch).has_value(); }

@@ -44,8 +44,6 @@ int32_t BrowseStart(int32_t dialogIndex, int32_t count);
 // One step back or on through count solvers, wrapping at either end.
 int32_t BrowseBack(int32_t index, int32_t count);
 int32_t BrowseOn(int32_t index, int32_t count);
-// The solver at an index of the open semester, or nothing.
-Riesitel* BrowsedSolver(int32_t index);
 
 // Whether a text field takes the character: not the semester file's field
 // separator, no control character (line breaks and the reader's end-of-file

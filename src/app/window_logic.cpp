@@ -7,20 +7,10 @@
 
 namespace {
 
-void Redisplay() {
-  if (Semester* semester = App().CurSemester.get()) semester->Redisplay();
-}
-
 // The list is in database order and a line is selected: the only state in
 // which solvers may be added or deleted, since only then does the selected
 // line say where in the database order the change goes.
 bool MayChangeSolvers(int32_t selectedLine) { return !App().ByPoints && SelectCurrent(selectedLine); }
-
-bool CurIndexNamesSolver() {
-  const Semester* semester = App().CurSemester.get();
-  return semester && semester->CurIndex >= 0 &&
-         static_cast<size_t>(semester->CurIndex) < semester->Solvers.size();
-}
 
 int32_t SolverCount() { return static_cast<int32_t>(App().CurSemester->Solvers.size()); }
 
@@ -40,17 +30,17 @@ bool SelectCurrent(int32_t selectedLine) {
 
 void ChooseSeries(int32_t item) {
   App().CurSeries = item + 1;
-  Redisplay();
+  RedisplayOpenSemester();
 }
 
 void ChooseOrder(int32_t item) {
   App().ByPoints = item == 1;
-  Redisplay();
+  RedisplayOpenSemester();
 }
 
 void ChooseIdentification(int32_t item) {
   App().ByNick = item == 1;
-  Redisplay();
+  RedisplayOpenSemester();
 }
 
 void ChooseProblem(int32_t item) { App().CurProblem = item + 1; }
@@ -87,7 +77,7 @@ Opens ListMouseDown(const ListPress& press, int32_t selectedLine) {
     // The points entry dialog shows the current solver; while CurIndex
     // names none (an empty semester, or the last solver just deleted) the
     // press does nothing at all.
-    if (!CurIndexNamesSolver()) return Opens::Nothing;
+    if (!SolverAt(app.CurSemester->CurIndex)) return Opens::Nothing;
     app.DialogIndex = app.CurSemester->CurIndex;
     return Opens::PointsEntry;
   }

@@ -52,12 +52,10 @@ int32_t Semester::CampCount() const {
 void ToggleMark() {
   Semester* semester = App().CurSemester.get();
   if (!semester) return;
-  const auto index = semester->CurIndex;
+  Riesitel* solver = SolverAt(semester->CurIndex);
   const auto line = semester->CurLine;
-  if (index < 0 || static_cast<size_t>(index) >= semester->Solvers.size()) return;
-  if (line < 0 || static_cast<size_t>(line) >= semester->View.size()) return;
-  Riesitel& solver = semester->Solvers[static_cast<size_t>(index)];
-  solver.CampMark = !solver.CampMark;
-  SetLine(line, solver.ListLine(App().CurSeries));
+  if (!solver || line < 0 || static_cast<size_t>(line) >= semester->View.size()) return;
+  solver->CampMark = !solver->CampMark;
+  SetLine(line, solver->ListLine(App().CurSeries));
   App().TheInfo.ShowCamp(semester->CampCount());
 }

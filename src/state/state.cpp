@@ -36,6 +36,16 @@ AppState& App() {
 
 void ResetApp() { App() = AppState{}; }
 
+Riesitel* SolverAt(int32_t index) {
+  Semester* semester = App().CurSemester.get();
+  if (!semester || index < 0 || static_cast<size_t>(index) >= semester->Solvers.size()) return nullptr;
+  return &semester->Solvers[static_cast<size_t>(index)];
+}
+
+void RedisplayOpenSemester() {
+  if (Semester* semester = App().CurSemester.get()) semester->Redisplay();
+}
+
 void BindDisplay(DisplaySink* sink) { boundSink = sink ? sink : &nullSink; }
 DisplaySink& BoundDisplay() { return *boundSink; }
 

@@ -57,6 +57,12 @@ struct AppState {
 
 // The one application state of the program.
 AppState& App();
+
+// The solver at an index of the open semester's Solvers, or nothing when no
+// semester is open or the index names no solver.
+Riesitel* SolverAt(int32_t index);
+// Redisplay of the open semester; nothing when none is open.
+void RedisplayOpenSemester();
 // Back to the values at start-up; the bound display stays.
 void ResetApp();
 

@@ -165,7 +165,7 @@ int32_t TForm2::SolverCount() const {
 // stay empty and locked, whatever "Uprav" says: there is nothing to write
 // them into.
 void TForm2::EnableFields() {
-  const bool enabled = CheckBox1->isChecked() && BrowsedSolver(BrowseIndex) != nullptr;
+  const bool enabled = CheckBox1->isChecked() && SolverAt(BrowseIndex) != nullptr;
   for (QLineEdit* edit : edits_) edit->setEnabled(enabled);
   ComboBox1->setEnabled(enabled);
   RadioGroup1->setEnabled(enabled);
@@ -174,7 +174,7 @@ void TForm2::EnableFields() {
 void TForm2::CheckBox1Click() { EnableFields(); }
 
 void TForm2::ShowPos() {
-  const Riesitel* solver = BrowsedSolver(BrowseIndex);
+  const Riesitel* solver = SolverAt(BrowseIndex);
   const SolverEntry entry = solver ? EntryOf(*solver) : SolverEntry{};
   for (size_t i = 0; i < edits_.size(); ++i) {
     edits_[i]->setText(ToQt(entry.texts[i]));
@@ -195,7 +195,7 @@ void TForm2::ShowPos() {
 }
 
 void TForm2::Updt() {
-  Riesitel* solver = BrowsedSolver(BrowseIndex);
+  Riesitel* solver = SolverAt(BrowseIndex);
   if (!solver) return;
   SolverEntry entry = EntryOf(*solver);
   for (size_t i = 0; i < edits_.size(); ++i)
@@ -215,7 +215,7 @@ void TForm2::FormShow() {
 
 void TForm2::FormClose() {
   Updt();
-  if (Semester* semester = App().CurSemester.get()) semester->Redisplay();
+  RedisplayOpenSemester();
 }
 
 void TForm2::Button1Click() {

@@ -53,7 +53,7 @@ class TForm2 : public QDialog {
   // Edit1, Edit2, Edit4 .. Edit11, in the order of kSolverTextFields.
   std::array<QLineEdit*, kSolverTextFields.size()> edits_{};
   // The texts as the fields held them after ShowPos: a field still holding
-  // writes back the solver's own bytes, so a character the fields refuse
+  // its text writes back the solver's own bytes, so a character the fields refuse
   // (a tab or a lone LF read from a file) is not lost by merely browsing.
   std::array<QString, kSolverTextFields.size()> shown_{};
   QComboBox* ComboBox1 = nullptr;

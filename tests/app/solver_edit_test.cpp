@@ -104,13 +104,13 @@ TEST_F(SolverEditTest, BrowsingWrapsAtBothEndsAndNeverLeavesTheSolvers) {
 }
 
 TEST_F(SolverEditTest, OnlyAnOpenSemesterSolverIsBrowsed) {
-  EXPECT_EQ(BrowsedSolver(0), nullptr);
+  EXPECT_EQ(SolverAt(0), nullptr);
   App().CurSemester = std::make_unique<Semester>();
-  EXPECT_EQ(BrowsedSolver(0), nullptr);
+  EXPECT_EQ(SolverAt(0), nullptr);
   App().CurSemester->Solvers.push_back(MakeSolver("Abel", 0));
-  EXPECT_EQ(BrowsedSolver(0), &App().CurSemester->Solvers[0]);
-  EXPECT_EQ(BrowsedSolver(1), nullptr);
-  EXPECT_EQ(BrowsedSolver(-1), nullptr);
+  EXPECT_EQ(SolverAt(0), &App().CurSemester->Solvers[0]);
+  EXPECT_EQ(SolverAt(1), nullptr);
+  EXPECT_EQ(SolverAt(-1), nullptr);
 }
 
 TEST_F(SolverEditTest, FieldsTakeWhatOneLineOfTheSemesterFileCanHold) {

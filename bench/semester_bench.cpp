@@ -23,34 +23,34 @@ class KeepingSink final : public DisplaySink {
   int32_t position = 0;
   int32_t maximum = 0;
 
-  void SetPanel(int panel, const std::string& text) override { panels[panel] = text; }
-  void SetProgress(int32_t pos, int32_t max) override {
+  void setPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void setProgress(int32_t pos, int32_t max) override {
     position = pos;
     maximum = max;
   }
   // Refresh only ever replaces a line or appends the next one.
-  void SetLine(int32_t i, const std::string& text) override {
+  void setLine(int32_t i, const std::string& text) override {
     if (static_cast<size_t>(i) < lines.size()) lines[static_cast<size_t>(i)] = text;
     else lines.push_back(text);
   }
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-  void DeleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
-  void ClearLines() override { lines.clear(); }
-  void EnableSemesterControls() override {}
-  void DisableSemesterControls() override {}
+  void addLine(const std::string& text) override { lines.push_back(text); }
+  void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
+  void clearLines() override { lines.clear(); }
+  void enableSemesterControls() override {}
+  void disableSemesterControls() override {}
 };
 
 // Sets up the application state as start-up leaves it, with the display bound.
 struct Scene {
   KeepingSink sink;
   Scene() {
-    ResetApp();
-    BindDisplay(&sink);
-    App().Schools = bench_data::MakeSchools();
+    resetApp();
+    bindDisplay(&sink);
+    appState().schools = bench_data::MakeSchools();
   }
   ~Scene() {
-    BindDisplay(nullptr);
-    ResetApp();
+    bindDisplay(nullptr);
+    resetApp();
   }
 };
 
@@ -97,18 +97,18 @@ void BM_WriteSemester(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(written));
 }
 
-// Redisplay ordered by points: view, sort, places, every line and the
+// redisplay ordered by points: view, sort, places, every line and the
 // progress bar. After the first call the list holds n lines, which every
 // later call replaces, as in the running program.
 void RefreshByPoints(benchmark::State& state, bench_data::Totals totals) {
   Scene scene;
   Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), totals);
-  App().ByPoints = true;
+  appState().byPoints = true;
   for (auto _ : state) {
     semester.Refresh(3, true);
     benchmark::ClobberMemory();
   }
-  if (scene.sink.lines.size() != semester.Solvers.size()) state.SkipWithError("list does not hold every solver");
+  if (scene.sink.lines.size() != semester.solvers.size()) state.SkipWithError("list does not hold every solver");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -120,8 +120,8 @@ void BM_ListLines(benchmark::State& state) {
   Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
   semester.Refresh(3, false);
   for (auto _ : state) {
-    for (const auto& solver : semester.Solvers) {
-      std::string line = solver.ListLine(3);
+    for (const auto& solver : semester.solvers) {
+      std::string line = solver.listLine(3);
       benchmark::DoNotOptimize(line.data());
     }
   }

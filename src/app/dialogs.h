@@ -10,10 +10,10 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The open dialog, offering the name chosen in it last. An empty path
   // means the user cancelled.
-  virtual std::filesystem::path AskOpenFile() = 0;
+  virtual std::filesystem::path askOpenFile() = 0;
   // The one save dialog shared by "Uložiť ako..." and every report, offering
   // the name chosen in it last. An empty path means the user cancelled.
-  virtual std::filesystem::path AskSaveFile() = 0;
+  virtual std::filesystem::path askSaveFile() = 0;
   // A modal message box with a Windows-1250 text.
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void showMessage(const std::string& text) = 0;
 };

@@ -1,85 +1,86 @@
 #include "app/lifecycle.h"
 
 #include "app/dialogs.h"
+#include "app/state.h"
 #include "files/datafiles.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
-#include "state/state.h"
 
 namespace {
 
-// Reads the semester at FileName and shows it. A failed read throws before
-// CurSemester is set, so the program stays with no semester.
-void ReadSemester() {
-  AppState& app = App();
-  app.CurSemester = LoadSemesterFile(app.FileName);
-  app.CurSemester->Redisplay();
-  app.TheInfo.ShowSemester(PathText(app.FileName));
+// Reads the semester at fileName and shows it. A failed read throws before
+// semester is set, so the program stays with no semester.
+void showSemesterFile() {
+  AppState& app = appState();
+  app.semester = loadSemesterFile(app.fileName, [&app](int32_t count) { app.panels.showSolvers(count); });
+  enableSemesterControls();
+  redisplay(*app.semester);
+  app.panels.showSemester(pathText(app.fileName));
 }
 
 }  // namespace
 
-std::string PathText(const std::filesystem::path& path) {
+std::string pathText(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
-  return Utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+  return utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-bool StartUp(Dialogs& dialogs) {
-  DisableSemesterControls();
-  if (!FileExists(kSchoolFile)) {
-    dialogs.ShowMessage(Win1250("Databáza škôl 'data\\zoln.sko' nenájdená."));
+bool startUp(Dialogs& dialogs) {
+  disableSemesterControls();
+  if (!fileExists(kSchoolFile)) {
+    dialogs.showMessage(win1250("Databáza škôl 'data\\zoln.sko' nenájdená."));
     return false;
   }
-  AppState& app = App();
-  app.ByPoints = false;
-  app.ByNick = false;
-  app.DialogIndex = 0;
-  app.CurSeries = 1;
-  app.CurSemester.reset();
-  app.Schools = LoadSchoolFile(kSchoolFile);
-  app.TheInfo.ShowSchools(static_cast<int32_t>(app.Schools.size()));
-  app.FileName = kDefaultSemesterFile;
-  if (FileExists(app.FileName)) ReadSemester();
+  AppState& app = appState();
+  app.byPoints = false;
+  app.byNickname = false;
+  app.dialogIndex = 0;
+  app.series = 1;
+  app.semester.reset();
+  app.schools = loadSchoolFile(kSchoolFile);
+  app.panels.showSchools(static_cast<int32_t>(app.schools.size()));
+  app.fileName = kDefaultSemesterFile;
+  if (fileExists(app.fileName)) showSemesterFile();
   return true;
 }
 
-void CloseSemester() {
-  AppState& app = App();
-  if (!app.CurSemester) return;
-  ClearLines();
-  DisableSemesterControls();
-  app.CurSemester->Clear();
-  app.CurSemester.reset();
-  app.TheInfo.ClearAll();
+void closeSemester() {
+  AppState& app = appState();
+  if (!app.semester) return;
+  clearLines();
+  disableSemesterControls();
+  app.semester->clear();
+  app.semester.reset();
+  app.panels.clearAll();
 }
 
-void OpenSemester(Dialogs& dialogs) {
-  CloseSemester();
-  const std::filesystem::path name = dialogs.AskOpenFile();
-  if (name.empty() || !FileExists(name)) return;
-  App().FileName = name;
-  ReadSemester();
+void openSemester(Dialogs& dialogs) {
+  closeSemester();
+  const std::filesystem::path name = dialogs.askOpenFile();
+  if (name.empty() || !fileExists(name)) return;
+  appState().fileName = name;
+  showSemesterFile();
 }
 
-void SaveSemester() {
-  const AppState& app = App();
-  if (!app.CurSemester) return;
-  SaveSemesterFile(*app.CurSemester, app.FileName);
+void saveSemester() {
+  const AppState& app = appState();
+  if (!app.semester) return;
+  saveSemesterFile(*app.semester, app.fileName);
 }
 
-void SaveSemesterAs(Dialogs& dialogs) {
-  AppState& app = App();
-  if (!app.CurSemester) return;
-  const std::filesystem::path name = dialogs.AskSaveFile();
+void saveSemesterAs(Dialogs& dialogs) {
+  AppState& app = appState();
+  if (!app.semester) return;
+  const std::filesystem::path name = dialogs.askSaveFile();
   if (name.empty()) return;
-  app.FileName = name;
-  SaveSemesterFile(*app.CurSemester, app.FileName);
-  app.TheInfo.ShowSemester(PathText(app.FileName));
+  app.fileName = name;
+  saveSemesterFile(*app.semester, app.fileName);
+  app.panels.showSemester(pathText(app.fileName));
 }
 
-void ShutDown() {
-  AppState& app = App();
-  if (app.CurSemester) app.CurSemester->Clear();
-  app.CurSemester.reset();
-  app.Schools.clear();
+void shutDown() {
+  AppState& app = appState();
+  if (app.semester) app.semester->clear();
+  app.semester.reset();
+  app.schools.clear();
 }

@@ -14,26 +14,26 @@ class Dialogs;
 // database and, when it exists, the default semester. Returns false when
 // the school database is missing: the message has been shown and the
 // program ends without doing anything else.
-bool StartUp(Dialogs& dialogs);
+bool startUp(Dialogs& dialogs);
 
 // "Zavri": forgets the open semester and empties the display. The window
 // hides its points entry dialog first.
-void CloseSemester();
+void closeSemester();
 
 // "Otvor ...": closes the open semester, then reads the file the user names.
 // A cancelled dialog or a name of no existing file leaves no semester open.
-void OpenSemester(Dialogs& dialogs);
+void openSemester(Dialogs& dialogs);
 
-// "Ulož": writes the open semester to FileName.
-void SaveSemester();
+// "Ulož": writes the open semester to fileName.
+void saveSemester();
 
 // "Uložiť ako...": writes the open semester to a name the user chooses,
-// which then becomes FileName.
-void SaveSemesterAs(Dialogs& dialogs);
+// which then becomes fileName.
+void saveSemesterAs(Dialogs& dialogs);
 
 // The end of the program, after the window has destroyed its points entry
 // dialog: releases the semester and the schools. Nothing is saved.
-void ShutDown();
+void shutDown();
 
 // A path as Windows-1250 text for the status bar.
-std::string PathText(const std::filesystem::path& path);
+std::string pathText(const std::filesystem::path& path);

@@ -2,68 +2,69 @@
 
 #include <algorithm>
 
+#include "app/state.h"
 #include "records/cp1250.h"
-#include "state/state.h"
+#include "scoring/series_score.h"
 
-std::optional<int32_t> TypedPoints(std::string_view text) {
+std::optional<int32_t> typedPoints(std::string_view text) {
   if (text == "-") return -1;
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
   return std::nullopt;
 }
 
-PointsEntryContents ShowPos(int32_t index) {
-  static const std::string series = Win1250(". séria:");
+PointsEntryContents pointsEntryContents(int32_t index) {
+  static const std::string series = win1250(". séria:");
   PointsEntryContents contents;
-  contents.seriesLabel = std::to_string(App().CurSeries) + series;
-  const Riesitel* solver = SolverAt(index);
+  contents.seriesLabel = std::to_string(appState().series) + series;
+  const Solver* solver = solverAt(index);
   if (!solver) return contents;
   contents.hasSolver = true;
-  contents.caption = solver->DialogTitle();
+  contents.caption = dialogTitle(*solver, appState().schools);
   for (int problem = 1; problem <= kProblems; ++problem)
-    contents.points[static_cast<size_t>(problem - 1)] = solver->PointsText(App().CurSeries, problem);
+    contents.points[static_cast<size_t>(problem - 1)] = solver->pointsText(appState().series, problem);
   return contents;
 }
 
-void Okay(Riesitel& solver, int problem, std::string_view text) {
-  solver.Cell(App().CurSeries, problem) = TypedPoints(text).value_or(-1);
+void storeTypedPoints(Solver& solver, int problem, std::string_view text) {
+  solver.cell(appState().series, problem) = typedPoints(text).value_or(-1);
 }
 
 namespace {
 
-// The solver's line is where the last Refresh put it. That is CurLine as
+// The solver's line is where the last Refresh put it. That is currentLine as
 // long as the order has not changed since the solver was chosen; after a
-// new order the line at CurLine shows somebody else, whom it must not
+// new order the line at currentLine shows somebody else, whom it must not
 // overwrite.
-void RewriteLineOf(Semester& semester, const Riesitel& solver) {
-  const auto& view = semester.View;
-  const auto line = static_cast<size_t>(semester.CurLine);
-  if (semester.CurLine >= 0 && line < view.size() && view[line] == &solver) {
-    SetLine(semester.CurLine, solver.ListLine(App().CurSeries));
+void RewriteLineOf(Semester& semester, const Solver& solver) {
+  const auto& view = semester.view;
+  const auto line = static_cast<size_t>(semester.currentLine);
+  if (semester.currentLine >= 0 && line < view.size() && view[line] == &solver) {
+    setLine(semester.currentLine, listLineOf(solver));
     return;
   }
   const auto found = std::find(view.begin(), view.end(), &solver);
   if (found == view.end()) {
-    semester.Redisplay();
+    redisplay(semester);
     return;
   }
-  SetLine(static_cast<int32_t>(found - view.begin()), solver.ListLine(App().CurSeries));
+  setLine(static_cast<int32_t>(found - view.begin()), listLineOf(solver));
 }
 
 }  // namespace
 
-void ConfirmPoints(int32_t index, const PointsTexts& typed, const PointsTexts& shown) {
-  Riesitel* solver = SolverAt(index);
+void confirmPoints(int32_t index, const PointsTexts& typed, const PointsTexts& shown) {
+  Solver* solver = solverAt(index);
   if (!solver) return;
-  const int32_t series = App().CurSeries;
-  const int32_t before = solver->SeriesScore(series);
+  const int32_t series = appState().series;
+  const int32_t before = solver->seriesScore(series);
   for (int problem = 1; problem <= kProblems; ++problem) {
     const auto i = static_cast<size_t>(problem - 1);
-    if (typed[i] != shown[i]) Okay(*solver, problem, typed[i]);
+    if (typed[i] != shown[i]) storeTypedPoints(*solver, problem, typed[i]);
   }
-  solver->Recalc(series);
-  Semester& semester = *App().CurSemester;
-  if (App().ByPoints && solver->SeriesScore(series) != before)
-    semester.Redisplay();
+  recalculateSeries(*solver, series);
+  Semester& semester = *appState().semester;
+  if (appState().byPoints && solver->seriesScore(series) != before)
+    redisplay(semester);
   else
     RewriteLineOf(semester, *solver);
 }

@@ -1,19 +1,34 @@
 #pragma once
 // The school database and the semester file, over streams and by file name.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "files/textfile.h"
 #include "records/records.h"
 
+// One school's line; the reader then stands at the next line.
+School readSchool(TextReader& in);
 // Every line of the school database, blank ones included, is a school: its
 // line number is the index by which solvers name it.
-std::vector<Skola> ReadSchools(TextReader& in);
+SchoolList readSchools(TextReader& in);
 
-std::vector<Skola> LoadSchoolFile(const std::filesystem::path& path);
-std::unique_ptr<Semester> LoadSemesterFile(const std::filesystem::path& path);
+// One solver's line into a record; the reader then stands at the next line.
+void readSolver(TextReader& in, Solver& solver);
+// Told the number of solvers read so far after each one, so that a read
+// that stops at a bad record has shown how far it came.
+using SolverCountSink = std::function<void(int32_t count)>;
+// The only way a semester comes into being: read from a whole file.
+std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted = {});
+
+void writeSolver(const Solver& solver, TextWriter& out);
+void writeSemester(const Semester& semester, TextWriter& out);
+
+SchoolList loadSchoolFile(const std::filesystem::path& path);
+std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
 // Replaces the file only once the whole semester is written, so a failed
 // save leaves the previous file as it was.
-void SaveSemesterFile(const Semester& semester, const std::filesystem::path& path);
+void saveSemesterFile(const Semester& semester, const std::filesystem::path& path);

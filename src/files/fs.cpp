@@ -79,12 +79,12 @@ void KeepMode(int fd, const fs::path& target) {
 
 }  // namespace
 
-bool FileExists(const fs::path& path) {
+bool fileExists(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string readWholeFile(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
@@ -99,7 +99,7 @@ std::string ReadWholeFile(const fs::path& path) {
   return std::move(bytes).str();
 }
 
-void WriteWholeFile(const fs::path& path, std::string_view bytes) {
+void writeWholeFile(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty() || !IsFolder(FolderOf(path))) Fail("Invalid filename");
   if (IsFolder(path) || !MayReplace(path)) Fail("File access denied");
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-bool FileExists(const std::filesystem::path& path);
+bool fileExists(const std::filesystem::path& path);
 
-std::string ReadWholeFile(const std::filesystem::path& path);
+std::string readWholeFile(const std::filesystem::path& path);
 
 // Creates or replaces the file with exactly these bytes. They go into a
 // temporary file in the same folder first, which is flushed to the disk and
 // then renamed over the target, so a failed write never leaves a partly
 // written file in place of the old one.
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);

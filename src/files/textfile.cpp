@@ -10,7 +10,7 @@ TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   if (auto end = bytes_.find('\x1A'); end != std::string::npos) bytes_.resize(end);
 }
 
-TextReader TextReader::FromStream(std::istream& in) {
+TextReader TextReader::fromStream(std::istream& in) {
   std::string bytes;
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -21,7 +21,7 @@ TextReader TextReader::FromStream(std::istream& in) {
   return TextReader(std::move(bytes));
 }
 
-std::string_view TextReader::NextField() {
+std::string_view TextReader::nextField() {
   const size_t start = pos_;
   const char* data = bytes_.data();
   const size_t size = bytes_.size();
@@ -32,7 +32,7 @@ std::string_view TextReader::NextField() {
   return field;
 }
 
-void TextReader::SkipLine() {
+void TextReader::skipLine() {
   const void* cr = pos_ < bytes_.size() ? std::memchr(bytes_.data() + pos_, '\r', bytes_.size() - pos_) : nullptr;
   if (!cr) {
     pos_ = bytes_.size();
@@ -42,9 +42,9 @@ void TextReader::SkipLine() {
   if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
 }
 
-std::string ReadField(TextReader& in) { return std::string(in.NextField()); }
+std::string readField(TextReader& in) { return std::string(in.nextField()); }
 
-bool ParseNumber(std::string_view field, int32_t& value) {
+bool parseNumber(std::string_view field, int32_t& value) {
   if (field == "-") {
     value = -1;
     return true;
@@ -66,14 +66,14 @@ bool ParseNumber(std::string_view field, int32_t& value) {
   return true;
 }
 
-int32_t ReadNumber(TextReader& in) {
-  const std::string_view field = in.NextField();
+int32_t readNumber(TextReader& in) {
+  const std::string_view field = in.nextField();
   int32_t value = 0;
-  if (!ParseNumber(field, value)) throw SeminarError("'" + std::string(field) + "' is not a valid integer value");
+  if (!parseNumber(field, value)) throw SeminarError("'" + std::string(field) + "' is not a valid integer value");
   return value;
 }
 
-void TextWriter::Write(std::string_view text) {
+void TextWriter::write(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!out_) throw SeminarError("Disk full");
 }

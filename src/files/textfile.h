@@ -16,40 +16,40 @@ class TextReader {
   // Takes the bytes up to the first 1A.
   explicit TextReader(std::string bytes);
   // Reads the whole stream; a stream that fails raises a SeminarError.
-  static TextReader FromStream(std::istream& in);
+  static TextReader fromStream(std::istream& in);
 
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  bool AtLineEnd() const { return !AtEnd() && bytes_[pos_] == '\r'; }
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  bool atLineEnd() const { return !atEnd() && bytes_[pos_] == '\r'; }
   // One field; it stays valid until the reader is moved or destroyed.
-  std::string_view NextField();
+  std::string_view nextField();
   // Past the next CR (and one LF after it); nothing at the end.
-  void SkipLine();
+  void skipLine();
   // The bytes not read yet.
-  std::string_view Rest() const { return std::string_view(bytes_).substr(pos_); }
+  std::string_view rest() const { return std::string_view(bytes_).substr(pos_); }
 
  private:
   std::string bytes_;
   size_t pos_ = 0;
 };
 
-std::string ReadField(TextReader& in);
+std::string readField(TextReader& in);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign
 // and decimal digits, nothing else. Anything else raises
 // "'<field>' is not a valid integer value".
-int32_t ReadNumber(TextReader& in);
+int32_t readNumber(TextReader& in);
 // The same rules on a text already in hand; nothing when it is not a number.
-bool ParseNumber(std::string_view field, int32_t& value);
+bool parseNumber(std::string_view field, int32_t& value);
 
 // Writes texts and CR LF line ends. A stream that fails raises "Disk full".
 class TextWriter {
  public:
   explicit TextWriter(std::ostream& out) : out_(out) {}
-  void Write(std::string_view text);
-  void WriteLine(std::string_view text) {
-    Write(text);
-    EndLine();
+  void write(std::string_view text);
+  void writeLine(std::string_view text) {
+    write(text);
+    endLine();
   }
-  void EndLine() { Write("\r\n"); }
+  void endLine() { write("\r\n"); }
 
  private:
   std::ostream& out_;

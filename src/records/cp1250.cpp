@@ -81,31 +81,31 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-char32_t Cp1250ToUnicode(unsigned char byte) {
+char32_t cp1250ToUnicode(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : kHigh[byte - 0x80];
 }
 
-std::optional<unsigned char> UnicodeToCp1250(char32_t ch) {
+std::optional<unsigned char> unicodeToCp1250(char32_t ch) {
   if (ch < 0x80) return static_cast<unsigned char>(ch);
   const auto& reverse = Reverse();
   if (auto it = reverse.find(ch); it != reverse.end()) return it->second;
   return std::nullopt;
 }
 
-std::string Cp1250ToUtf8(std::string_view bytes) {
+std::string cp1250ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) AppendUtf8(out, Cp1250ToUnicode(static_cast<unsigned char>(c)));
+  for (char c : bytes) AppendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string Utf8ToCp1250(std::string_view utf8) {
+std::string utf8ToCp1250(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
     const auto ch = NextUtf8(utf8, i);
-    const auto byte = ch ? UnicodeToCp1250(*ch) : std::nullopt;
+    const auto byte = ch ? unicodeToCp1250(*ch) : std::nullopt;
     out += byte ? static_cast<char>(*byte) : '?';
   }
   return out;

@@ -12,16 +12,16 @@
 // page leaves unassigned (81, 83, 88, 90, 98 hex) map to the C1 control
 // characters of the same value, so that such a byte read from a file comes
 // back unchanged when the text is converted back.
-char32_t Cp1250ToUnicode(unsigned char byte);
+char32_t cp1250ToUnicode(unsigned char byte);
 
 // The Windows-1250 byte of a Unicode character, or nothing when the code
 // page cannot hold it.
-std::optional<unsigned char> UnicodeToCp1250(char32_t ch);
+std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 
 // Whole texts. Characters that Windows-1250 cannot hold, and malformed
 // UTF-8, become "?".
-std::string Cp1250ToUtf8(std::string_view bytes);
-std::string Utf8ToCp1250(std::string_view utf8);
+std::string cp1250ToUtf8(std::string_view bytes);
+std::string utf8ToCp1250(std::string_view utf8);
 
-// Readable spelling for the program's own texts: Win1250("Riešitelia: ").
-inline std::string Win1250(std::string_view utf8) { return Utf8ToCp1250(utf8); }
+// Readable spelling for the program's own texts: win1250("Riešitelia: ").
+inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }

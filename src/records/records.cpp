@@ -1,71 +1,70 @@
 #include "records/records.h"
 
 #include "records/cp1250.h"
-#include "state/state.h"
 
-Riesitel Riesitel::CreateBlank() {
-  Riesitel solver;
-  for (int series = 1; series <= 3; ++series) {
-    solver.Scores[series - 1].fill(-1);
-    solver.Recalc(series);
+Solver Solver::blank() {
+  Solver solver;
+  for (auto& series : solver.scores) {
+    series.fill(-1);
+    series[kSeriesScoreColumn - 1] = 0;
+    series[kRunningTotalColumn - 1] = 0;
   }
   return solver;
 }
 
-std::string Riesitel::PointsText(int series, int column) const {
-  const int32_t value = Cell(series, column);
+std::string Solver::pointsText(int series, int column) const {
+  const int32_t value = cell(series, column);
   return value == -1 ? std::string("-") : std::to_string(value);
 }
 
-std::string Riesitel::DisplayName() const {
-  if (App().ByNick) return Nickname;
+std::string Solver::displayName(bool byNickname) const {
+  if (byNickname) return nickname;
   std::string name;
-  name.reserve(Surname.size() + 1 + FirstName.size());
-  name += Surname;
+  name.reserve(surname.size() + 1 + firstName.size());
+  name += surname;
   name += ' ';
-  name += FirstName;
+  name += firstName;
   return name;
 }
 
-std::string Riesitel::DialogTitle() const {
-  static const std::string grade = Win1250(". ročník, ");
-  const Skola* school = SchoolAt(SchoolIndex);
-  return FirstName + " " + Surname + ", " + std::to_string(Grade) + grade +
-         (school ? school->LongLabel() : std::string());
+std::string Solver::addressLine() const { return firstName + " " + surname + ", " + mailAddress; }
+
+std::string School::longLabel() const {
+  std::string label = name;
+  if (!name2.empty()) label += " " + name2;
+  return label + ", " + street + ", " + town;
 }
 
-std::string Riesitel::AddressLine() const { return FirstName + " " + Surname + ", " + MailAddress; }
-
-std::string Skola::LongLabel() const {
-  std::string label = Name;
-  if (!Name2.empty()) label += " " + Name2;
-  return label + ", " + Street + ", " + Town;
-}
-
-const Skola* SchoolAt(int32_t index) {
-  const auto& schools = App().Schools;
+const School* schoolAt(const SchoolList& schools, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= schools.size()) return nullptr;
   return &schools[static_cast<size_t>(index)];
 }
 
-// Both container operations leave View empty rather than dangling: it is
-// rebuilt by the Redisplay that every caller runs next.
-void Semester::InsertNew() {
-  static const std::string newName = Win1250("_nový_");
-  if (CurIndex < 0 || static_cast<size_t>(CurIndex) > Solvers.size()) return;
-  Riesitel solver = Riesitel::CreateBlank();
-  solver.FirstName = newName;
-  Solvers.insert(Solvers.begin() + CurIndex, std::move(solver));
-  View.clear();
+std::string dialogTitle(const Solver& solver, const SchoolList& schools) {
+  static const std::string grade = win1250(". ročník, ");
+  const School* school = schoolAt(schools, solver.schoolIndex);
+  return solver.firstName + " " + solver.surname + ", " + std::to_string(solver.grade) + grade +
+         (school ? school->longLabel() : std::string());
 }
 
-void Semester::DeleteCurrent() {
-  if (CurIndex < 0 || static_cast<size_t>(CurIndex) >= Solvers.size()) return;
-  Solvers.erase(Solvers.begin() + CurIndex);
-  View.clear();
+// Both container operations leave the view empty rather than dangling: it
+// is rebuilt by the redisplay that every caller runs next.
+void Semester::insertNew() {
+  static const std::string newName = win1250("_nový_");
+  if (currentIndex < 0 || static_cast<size_t>(currentIndex) > solvers.size()) return;
+  Solver solver = Solver::blank();
+  solver.firstName = newName;
+  solvers.insert(solvers.begin() + currentIndex, std::move(solver));
+  view.clear();
 }
 
-void Semester::Clear() {
-  Solvers.clear();
-  View.clear();
+void Semester::deleteCurrent() {
+  if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= solvers.size()) return;
+  solvers.erase(solvers.begin() + currentIndex);
+  view.clear();
+}
+
+void Semester::clear() {
+  solvers.clear();
+  view.clear();
 }

@@ -4,25 +4,22 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class TextReader;
-class TextWriter;
-
 // A person.
-class Clovek {
+class Person {
  public:
-  std::string FirstName;
-  std::string Surname;
-  std::string Address;
-  std::string Email;
-  std::string Web;
-  std::string IdCard;
-  std::string Phone;
-  std::string BirthNumber;
-  bool CampMark = false;  // in memory only, never stored
+  std::string firstName;
+  std::string surname;
+  std::string address;
+  std::string email;
+  std::string web;
+  std::string idCard;
+  std::string phone;
+  std::string birthNumber;
+  bool campMark = false;  // in memory only, never stored
 };
 
 // Points of one solver: three series of eleven cells. Cells 1..9 hold the
@@ -30,83 +27,75 @@ class Clovek {
 // cell 11 the running total after that series.
 using ScoreGrid = std::array<std::array<int32_t, 11>, 3>;
 
-// A solver.
-class Riesitel : public Clovek {
- public:
-  int32_t Rank = 0;  // place in the current view; in memory only
-  int32_t Grade = 0;
-  int32_t SchoolIndex = 0;
-  std::string Nickname;
-  std::string MailAddress;
-  ScoreGrid Scores{};
+constexpr int kProblems = 9;
+constexpr int kSeriesScoreColumn = 10;
+constexpr int kRunningTotalColumn = 11;
 
-  static Riesitel CreateBlank();
-  // Reads one solver's line; the reader then stands at the next line.
-  static Riesitel CreateFromFile(TextReader& in);
-  void WriteRecord(TextWriter& out) const;
+// A solver.
+class Solver : public Person {
+ public:
+  int32_t place = 0;  // place in the current view; in memory only
+  int32_t grade = 0;
+  int32_t schoolIndex = 0;
+  std::string nickname;
+  std::string mailAddress;
+  ScoreGrid scores{};
+
+  // A solver with nothing handed in and every score 0.
+  static Solver blank();
 
   // Series 1..3, column 1..11.
-  int32_t& Cell(int series, int column) { return Scores[series - 1][column - 1]; }
-  int32_t Cell(int series, int column) const { return Scores[series - 1][column - 1]; }
+  int32_t& cell(int series, int column) { return scores[series - 1][column - 1]; }
+  int32_t cell(int series, int column) const { return scores[series - 1][column - 1]; }
+  // Series 0 is before the first: both are 0 there.
+  int32_t seriesScore(int series) const { return series < 1 ? 0 : cell(series, kSeriesScoreColumn); }
+  int32_t runningTotal(int series) const { return series < 1 ? 0 : cell(series, kRunningTotalColumn); }
 
-  std::string PointsText(int series, int column) const;
-  std::string DisplayName() const;
-  std::string DialogTitle() const;
-  std::string AddressLine() const;
-
-  // Scoring.
-  int32_t SeriesScore(int series) const;
-  int32_t TotalScore(int series) const;
-  int32_t CountedPoints(int series, int problem) const;
-  void Recalc(int series);
-
-  std::string ListLine(int series) const;
+  // A cell as text: "-" for nothing handed in.
+  std::string pointsText(int series, int column) const;
+  // The name the lists show: "Surname FirstName", or the nickname.
+  std::string displayName(bool byNickname) const;
+  std::string addressLine() const;
 };
 
-// A school of the school database.
-class Skola {
+// A school of the school database. A code starting with "." marks a school
+// whose solvers the camp rules favour: a dotted school.
+class School {
  public:
-  bool Dotted = false;
-  std::string Code;
-  std::string Name;
-  std::string Name2;
-  std::string Street;
-  std::string Town;
-  std::string PostCode;
+  std::string code;
+  std::string name;
+  std::string name2;
+  std::string street;
+  std::string town;
+  std::string postCode;
 
-  static Skola CreateFromFile(TextReader& in);
-  std::string LongLabel() const;
+  static bool isDottedCode(std::string_view code) { return !code.empty() && code.front() == '.'; }
+  bool dotted() const { return isDottedCode(code); }
+  // "name name2, street, town", name2 only when there is one.
+  std::string longLabel() const;
 };
 
-// The open semester. Solvers is database order (the file's order) and owns
-// the records; View is display order and only points into Solvers, so it is
-// stale after any change of Solvers until the next Refresh.
-class Semester {
- public:
-  std::vector<Riesitel> Solvers;
-  std::vector<Riesitel*> View;
-  int32_t CurIndex = 0;
-  int32_t CurLine = 0;
-
-  // The only way a semester comes into being: read from a whole file.
-  static std::unique_ptr<Semester> CreateFromFile(TextReader& in);
-  void SaveTo(TextWriter& out) const;
-
-  void InsertNew();
-  void DeleteCurrent();
-  void Clear();
-
-  // Ranking view.
-  void SortView(int series);
-  void Refresh(int series, bool sorted);
-  void Redisplay();
-
-  // Camp selection.
-  void UnmarkAll();
-  void MarkByRules();
-  int32_t CampCount() const;
-};
+using SchoolList = std::vector<School>;
 
 // The school at an index, or nothing when the index names no school (an
 // empty school database, or a semester written against a longer one).
-const Skola* SchoolAt(int32_t index);
+const School* schoolAt(const SchoolList& schools, int32_t index);
+
+// The dialogs' caption of a solver: "First Surname, 2. ročník, <school>".
+std::string dialogTitle(const Solver& solver, const SchoolList& schools);
+
+// The open semester. `solvers` is database order (the file's order) and owns
+// the records; `view` is display order and only points into `solvers`, so it
+// is stale after any change of `solvers` until the view is built again.
+class Semester {
+ public:
+  std::vector<Solver> solvers;
+  std::vector<Solver*> view;
+  int32_t currentIndex = 0;
+  int32_t currentLine = 0;
+
+  // A blank solver named "_nový_" at currentIndex.
+  void insertNew();
+  void deleteCurrent();
+  void clear();
+};

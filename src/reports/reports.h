@@ -1,10 +1,9 @@
 #pragma once
 // The report writers. Each writes a whole document on a TextWriter, so that
-// a report is produced in memory and only then put into its file; the Save
-// functions and the menu commands add the file steps on top.
+// a report is produced in memory and only then put into its file.
 //
 // Every text that comes from the data (names, nicknames, school codes and
-// names, addresses, e-mails, birth numbers) goes into TeX through TexText,
+// names, addresses, e-mails, birth numbers) goes into TeX through texText,
 // so that a name can neither stop TeX nor make it read or run anything.
 
 #include <cstdint>
@@ -15,49 +14,44 @@
 
 #include "files/textfile.h"
 #include "records/records.h"
+#include "scoring/ranking_view.h"
 
-class Dialogs;
+// What a report is written from: the semester with its view as built, the
+// school database, and the settings the view was built with.
+struct ReportContext {
+  const Semester& semester;
+  const SchoolList& schools;
+  ViewSettings settings;
+};
 
 // Data text as TeX that prints every character as it is.
-std::string TexText(std::string_view data);
+std::string texText(std::string_view data);
 
 // TeX ranking tables.
 // The code of a school; a dotted code shows a centred dot in place of its
 // dot. No school (an index outside the school list) gives an empty text.
-std::string TexCode(const Skola* school);
-std::string TexCell(const Riesitel& solver, int series, int column);
-std::string TexRow(const Riesitel& solver, int series);
-void WriteTexRanking(const Semester& semester, TextWriter& out);
-void SaveTexRanking(Semester& semester, const std::filesystem::path& path);
+std::string texCode(const School* school);
+std::string texCell(const Solver& solver, int series, int column);
+std::string texRow(const Solver& solver, const ReportContext& report);
+void writeTexRanking(const ReportContext& report, TextWriter& out);
 
 // School information sheets: one sheet per school, written for school 0, 1,
 // 2, ... in order into one document.
-void WriteSchoolSheet(const Semester& semester, TextWriter& out, int32_t schoolIndex);
-void WriteSchoolSheets(const Semester& semester, TextWriter& out);
+void writeSchoolSheet(const ReportContext& report, TextWriter& out, int32_t schoolIndex);
+void writeSchoolSheets(const ReportContext& report, TextWriter& out);
 
 // Address lists and the camp list.
-std::string LetterAddress(const Skola& school);
-std::string TexEmail(const Riesitel& solver);
-std::string CampRow(const Riesitel& solver);
-void WriteSchoolAddresses(TextWriter& out);
-void WriteSolverAddresses(const Semester& semester, TextWriter& out);
-void WriteCampList(const Semester& semester, TextWriter& out);
+std::string letterAddress(const School& school);
+std::string texEmail(const Solver& solver);
+std::string campRow(const Solver& solver, bool byNickname);
+void writeSchoolAddresses(const SchoolList& schools, TextWriter& out);
+void writeSolverAddresses(const Semester& semester, TextWriter& out);
+void writeCampList(const ReportContext& report, TextWriter& out);
 
 // Text listings: the list lines as they are, not TeX.
-void WriteListing(const Semester& semester, TextWriter& out);
-void SaveListing(Semester& semester, const std::filesystem::path& path);
+void writeListing(const ReportContext& report, TextWriter& out);
 
-// The report-file steps: produce the report in memory and replace the file
-// with it, so that a failure never leaves a half-written report behind.
+// Produces the report in memory and replaces the file with it, so that a
+// failure never leaves a half-written report behind.
 using ReportWriter = std::function<void(TextWriter&)>;
-void WriteReportFile(const std::filesystem::path& path, const ReportWriter& report);
-// Asks for the file with the shared save dialog; a cancelled dialog or an
-// empty name writes nothing.
-void SaveReportAs(Dialogs& dialogs, const ReportWriter& report);
-
-// The six rankings by points, of series 1 to 3, each with names and with
-// nicknames, into out/name<n><extension> and out/nick<n><extension>. The
-// series, order and identification are put back afterwards; a file that
-// fails ends the batch and leaves the settings of that file.
-using RankingSaver = void (*)(Semester&, const std::filesystem::path&);
-void SaveAllRankings(Semester& semester, RankingSaver save, std::string_view extension);
+void writeReportFile(const std::filesystem::path& path, const ReportWriter& report);

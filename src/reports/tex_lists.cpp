@@ -3,62 +3,61 @@
 
 #include "records/cp1250.h"
 #include "reports/reports.h"
-#include "state/state.h"
 
-void WriteSchoolSheet(const Semester& semester, TextWriter& out, int32_t schoolIndex) {
-  static const std::string header = Win1250(
+void writeSchoolSheet(const ReportContext& report, TextWriter& out, int32_t schoolIndex) {
+  static const std::string header = win1250(
       "\\hfil \\bf{p.}! \\bf{meno}! \\hfil Škola !\\hfil \\bf{r.}! "
       "\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!\\hfil \\bf{séria}!\\hfil \\bf{súčet}\\rr");
-  static const std::string countLabel = Win1250("} \\hfil Počet zapojených riešiteľov: ");
-  const Skola* school = SchoolAt(schoolIndex);
+  static const std::string countLabel = win1250("} \\hfil Počet zapojených riešiteľov: ");
+  const School* school = schoolAt(report.schools, schoolIndex);
   if (!school) return;
   if (schoolIndex == 0)
-    for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 11in", "\\footline {}"}) out.WriteLine(line);
-  out.WriteLine("$$");
-  out.WriteLine("\\table{}");
-  out.WriteLine("\\multispan{15}" + TexText(school->LongLabel()) + "\\rr");
-  out.WriteLine(header);
+    for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 11in", "\\footline {}"}) out.writeLine(line);
+  out.writeLine("$$");
+  out.writeLine("\\table{}");
+  out.writeLine("\\multispan{15}" + texText(school->longLabel()) + "\\rr");
+  out.writeLine(header);
   int32_t count = 0;
-  for (const Riesitel* solver : semester.View) {
-    if (solver->SchoolIndex != schoolIndex) continue;
+  for (const Solver* solver : report.semester.view) {
+    if (solver->schoolIndex != schoolIndex) continue;
     ++count;
-    out.WriteLine(TexRow(*solver, App().CurSeries) + "\\rr");
+    out.writeLine(texRow(*solver, report) + "\\rr");
   }
-  out.WriteLine("\\multispan{15" + countLabel + std::to_string(count) + "\\hfil");
+  out.writeLine("\\multispan{15" + countLabel + std::to_string(count) + "\\hfil");
   // The last sheet closes the document.
-  const bool last = static_cast<size_t>(schoolIndex) + 1 == App().Schools.size();
-  if (last) out.WriteLine("\\hfil");
-  out.WriteLine("\\caption{}");
-  out.WriteLine("$$");
-  if (last) out.WriteLine("\\end");
+  const bool last = static_cast<size_t>(schoolIndex) + 1 == report.schools.size();
+  if (last) out.writeLine("\\hfil");
+  out.writeLine("\\caption{}");
+  out.writeLine("$$");
+  if (last) out.writeLine("\\end");
 }
 
-void WriteSchoolSheets(const Semester& semester, TextWriter& out) {
-  const auto schools = static_cast<int32_t>(App().Schools.size());
-  for (int32_t s = 0; s < schools; ++s) WriteSchoolSheet(semester, out, s);
+void writeSchoolSheets(const ReportContext& report, TextWriter& out) {
+  const auto schools = static_cast<int32_t>(report.schools.size());
+  for (int32_t s = 0; s < schools; ++s) writeSchoolSheet(report, out, s);
 }
 
-std::string LetterAddress(const Skola& school) {
-  std::string address = Win1250("Kabinet matematiky, ") + school.Name;
-  if (!school.Name2.empty()) address += ' ';
-  address += school.Name2 + ", " + school.Street + ", " + school.PostCode + " " + school.Town;
+std::string letterAddress(const School& school) {
+  std::string address = win1250("Kabinet matematiky, ") + school.name;
+  if (!school.name2.empty()) address += ' ';
+  address += school.name2 + ", " + school.street + ", " + school.postCode + " " + school.town;
   return address;
 }
 
-std::string TexEmail(const Riesitel& solver) {
+std::string texEmail(const Solver& solver) {
   std::string email;
-  for (const char c : solver.Email) {
+  for (const char c : solver.email) {
     if (c == '@')
       email += "\\@";
     else
-      email += TexText(std::string_view(&c, 1));
+      email += texText(std::string_view(&c, 1));
   }
   return email;
 }
 
-std::string CampRow(const Riesitel& solver) {
-  return TexText(solver.DisplayName()) + "! \\hfil" + std::to_string(solver.Grade) + "!" + TexText(solver.Address) +
-         "!" + TexText(solver.BirthNumber) + "!" + TexEmail(solver);
+std::string campRow(const Solver& solver, bool byNickname) {
+  return texText(solver.displayName(byNickname)) + "! \\hfil" + std::to_string(solver.grade) + "!" + texText(solver.address) +
+         "!" + texText(solver.birthNumber) + "!" + texEmail(solver);
 }
 
 namespace {
@@ -66,31 +65,31 @@ namespace {
 // An address list: a title, then numbered entries from 1.
 template <typename Entries, typename Text>
 void WriteAddressList(TextWriter& out, std::string_view utf8Title, const Entries& entries, Text text) {
-  out.WriteLine(Win1250("{\\hfil {\\bf ") + Win1250(utf8Title) + "} \\hfil} \\newline");
-  out.WriteLine("\\noindent");
+  out.writeLine(win1250("{\\hfil {\\bf ") + win1250(utf8Title) + "} \\hfil} \\newline");
+  out.writeLine("\\noindent");
   int32_t k = 0;
-  for (const auto& entry : entries) out.WriteLine(std::to_string(++k) + ". " + TexText(text(entry)) + "\\newline");
-  out.WriteLine("\\end");
+  for (const auto& entry : entries) out.writeLine(std::to_string(++k) + ". " + texText(text(entry)) + "\\newline");
+  out.writeLine("\\end");
 }
 
 }  // namespace
 
-void WriteSchoolAddresses(TextWriter& out) {
-  WriteAddressList(out, "Zoznam adries škôl: ", App().Schools, [](const Skola& school) { return LetterAddress(school); });
+void writeSchoolAddresses(const SchoolList& schools, TextWriter& out) {
+  WriteAddressList(out, "Zoznam adries škôl: ", schools, [](const School& school) { return letterAddress(school); });
 }
 
-void WriteSolverAddresses(const Semester& semester, TextWriter& out) {
-  WriteAddressList(out, "Zoznam adries riešiteľov: ", semester.Solvers,
-                   [](const Riesitel& solver) { return solver.AddressLine(); });
+void writeSolverAddresses(const Semester& semester, TextWriter& out) {
+  WriteAddressList(out, "Zoznam adries riešiteľov: ", semester.solvers,
+                   [](const Solver& solver) { return solver.addressLine(); });
 }
 
-void WriteCampList(const Semester& semester, TextWriter& out) {
+void writeCampList(const ReportContext& report, TextWriter& out) {
   for (const char* line : {"\\input tab_sus.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\hsize 7.4in", "\\hoffset -1.5cm",
                            "\\footline {}", "$$"})
-    out.WriteLine(line);
-  out.WriteLine(Win1250("\\table{\\bf Zoznam účastníkov: }"));
-  out.WriteLine("\\bf{Meno}!\\hfil\\bf{r.}!\\bf{Adresa}!\\bf{rc.}!\\bf{email}\\rr");
-  for (const Riesitel* solver : semester.View)
-    if (solver->CampMark) out.WriteLine(CampRow(*solver) + "\\rr");
-  for (const char* line : {"\\multispan{5} \\hfil", "\\caption{}", "$$", "\\end"}) out.WriteLine(line);
+    out.writeLine(line);
+  out.writeLine(win1250("\\table{\\bf Zoznam účastníkov: }"));
+  out.writeLine("\\bf{Meno}!\\hfil\\bf{r.}!\\bf{Adresa}!\\bf{rc.}!\\bf{email}\\rr");
+  for (const Solver* solver : report.semester.view)
+    if (solver->campMark) out.writeLine(campRow(*solver, report.settings.byNickname) + "\\rr");
+  for (const char* line : {"\\multispan{5} \\hfil", "\\caption{}", "$$", "\\end"}) out.writeLine(line);
 }

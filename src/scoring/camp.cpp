@@ -1,61 +1,44 @@
-// Camp selection: the rule's marks, clearing them, counting them, and the
-// mark of one solver flipped by hand.
+#include "scoring/camp.h"
 
 #include <algorithm>
 
-#include "records/records.h"
-#include "reports/commands.h"
-#include "state/state.h"
+#include "scoring/ranking_view.h"
 
 namespace {
 
-// The 20 best after series 3 go to the camp, and then the best solvers of
-// dotted schools up to 15 of them, counting those already among the 20.
 constexpr size_t kBestPlaces = 20;
 constexpr int kDottedPlaces = 15;
 constexpr int kFinalSeries = 3;
 
 // A solver whose school index names no school counts as from an ordinary
 // school.
-bool FromDottedSchool(const Riesitel& solver) {
-  const Skola* school = SchoolAt(solver.SchoolIndex);
-  return school && school->Dotted;
+bool fromDottedSchool(const Solver& solver, const SchoolList& schools) {
+  const School* school = schoolAt(schools, solver.schoolIndex);
+  return school && school->dotted();
 }
 
 }  // namespace
 
-void Semester::UnmarkAll() {
-  for (auto& solver : Solvers) solver.CampMark = false;
+void clearCampMarks(Semester& semester) {
+  for (auto& solver : semester.solvers) solver.campMark = false;
 }
 
-void Semester::MarkByRules() {
-  View.clear();
-  View.reserve(Solvers.size());
-  for (auto& solver : Solvers) View.push_back(&solver);
-  SortView(kFinalSeries);
-  const size_t best = std::min(kBestPlaces, View.size());
-  for (size_t i = 0; i < best; ++i) View[i]->CampMark = true;
+void markForCamp(Semester& semester, const SchoolList& schools) {
+  viewInDatabaseOrder(semester);
+  auto& view = semester.view;
+  sortView(view, kFinalSeries);
+  const size_t best = std::min(kBestPlaces, view.size());
+  for (size_t i = 0; i < best; ++i) view[i]->campMark = true;
   int left = kDottedPlaces;
-  for (size_t i = 0; i < View.size() && left > 0; ++i) {
-    if (FromDottedSchool(*View[i])) {
-      View[i]->CampMark = true;
+  for (size_t i = 0; i < view.size() && left > 0; ++i) {
+    if (fromDottedSchool(*view[i], schools)) {
+      view[i]->campMark = true;
       --left;
     }
   }
-  App().TheInfo.ShowCamp(CampCount());
 }
 
-int32_t Semester::CampCount() const {
-  return static_cast<int32_t>(std::count_if(Solvers.begin(), Solvers.end(), [](const Riesitel& s) { return s.CampMark; }));
-}
-
-void ToggleMark() {
-  Semester* semester = App().CurSemester.get();
-  if (!semester) return;
-  Riesitel* solver = SolverAt(semester->CurIndex);
-  const auto line = semester->CurLine;
-  if (!solver || line < 0 || static_cast<size_t>(line) >= semester->View.size()) return;
-  solver->CampMark = !solver->CampMark;
-  SetLine(line, solver->ListLine(App().CurSeries));
-  App().TheInfo.ShowCamp(semester->CampCount());
+int32_t campCount(const Semester& semester) {
+  return static_cast<int32_t>(
+      std::count_if(semester.solvers.begin(), semester.solvers.end(), [](const Solver& s) { return s.campMark; }));
 }

@@ -3,11 +3,11 @@
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qtext.h"
+#include "ui/qt_text.h"
 
-std::string ErrorText(const std::exception& error) {
-  if (const auto* ours = dynamic_cast<const SeminarError*>(&error)) return ours->Text();
-  return Utf8ToCp1250(error.what());
+std::string errorText(const std::exception& error) {
+  if (const auto* ours = dynamic_cast<const SeminarError*>(&error)) return ours->text();
+  return utf8ToCp1250(error.what());
 }
 
 SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -16,7 +16,7 @@ bool SeminarApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ShowMessageBox(ToQt(ErrorText(error)));
+    showMessageBox(toQt(errorText(error)));
   }
   return false;
 }

@@ -12,19 +12,19 @@
 
 // The text of an error as Windows-1250: our own errors carry it already,
 // those of the standard library are UTF-8.
-std::string ErrorText(const std::exception& error);
+std::string errorText(const std::exception& error);
 
 // Runs one event handler of a window.
 template <class Handler>
-void Guarded(Dialogs& dialogs, Handler&& handler) {
+void guarded(Dialogs& dialogs, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    dialogs.ShowMessage(ErrorText(error));
+    dialogs.showMessage(errorText(error));
   }
 }
 
-// The application object; it also catches what a handler outside Guarded
+// The application object; it also catches what a handler outside guarded
 // lets through, so that no error ends the program.
 class SeminarApplication : public QApplication {
  public:

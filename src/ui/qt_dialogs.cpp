@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "ui/qtext.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -29,24 +29,24 @@ QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString&
 
 }  // namespace
 
-std::filesystem::path QtDialogs::AskOpenFile() {
-  return PathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_));
+std::filesystem::path QtDialogs::askOpenFile() {
+  return pathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_));
 }
 
-std::filesystem::path QtDialogs::AskSaveFile() {
-  return PathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, lastSave_));
+std::filesystem::path QtDialogs::askSaveFile() {
+  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, lastSave_));
 }
 
-void QtDialogs::ShowMessage(const std::string& text) {
-  const QString shown = ToQt(text);
+void QtDialogs::showMessage(const std::string& text) {
+  const QString shown = toQt(text);
   if (messageHook) {
     messageHook(shown);
     return;
   }
-  ShowMessageBox(shown);
+  showMessageBox(shown);
 }
 
-void ShowMessageBox(const QString& text) {
+void showMessageBox(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("seminar"), text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }

@@ -15,20 +15,20 @@
 #include "app/dialogs.h"
 
 // The modal message box with an OK button.
-void ShowMessageBox(const QString& text);
+void showMessageBox(const QString& text);
 
 class QtDialogs : public Dialogs {
  public:
-  std::filesystem::path AskOpenFile() override;
-  std::filesystem::path AskSaveFile() override;
-  void ShowMessage(const std::string& text) override;
+  std::filesystem::path askOpenFile() override;
+  std::filesystem::path askSaveFile() override;
+  void showMessage(const std::string& text) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
   std::function<void(const QString&)> messageHook;
 
   const QString& LastOpenName() const { return lastOpen_; }
-  const QString& LastSaveName() const { return lastSave_; }
+  const QString& lastSaveName() const { return lastSave_; }
 
  private:
   QString lastOpen_;

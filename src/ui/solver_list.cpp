@@ -10,18 +10,18 @@ SolverList::SolverList(QWidget* parent) : QListWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-int32_t SolverList::SelectedLine() const {
+int32_t SolverList::selectedLine() const {
   const QList<QListWidgetItem*> selected = selectedItems();
   return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-void SolverList::mousePressEvent(QMouseEvent* event) { Press(event, false); }
+void SolverList::mousePressEvent(QMouseEvent* event) { reportPress(event, false); }
 
 // The second press of a double click is a press like the first, marked as
 // double: it selects like any left press and then goes to the window.
-void SolverList::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
+void SolverList::mouseDoubleClickEvent(QMouseEvent* event) { reportPress(event, true); }
 
-void SolverList::Press(QMouseEvent* event, bool doubleClick) {
+void SolverList::reportPress(QMouseEvent* event, bool doubleClick) {
   if (event->button() == Qt::LeftButton) QListWidget::mousePressEvent(event);
   ListPress press;
   press.rightButton = event->buttons().testFlag(Qt::RightButton);

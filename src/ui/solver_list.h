@@ -5,7 +5,7 @@
 
 #include <QListWidget>
 
-#include "app/window_logic.h"
+#include "app/main_window_logic.h"
 
 class SolverList : public QListWidget {
   Q_OBJECT
@@ -13,7 +13,7 @@ class SolverList : public QListWidget {
  public:
   explicit SolverList(QWidget* parent);
   // The selected line, or -1.
-  int32_t SelectedLine() const;
+  int32_t selectedLine() const;
 
  signals:
   void pressed(ListPress press);
@@ -26,5 +26,5 @@ class SolverList : public QListWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Press(QMouseEvent* event, bool doubleClick);
+  void reportPress(QMouseEvent* event, bool doubleClick);
 };

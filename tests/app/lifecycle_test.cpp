@@ -4,7 +4,7 @@
 
 #include "app/app_fixture.h"
 #include "records/error.h"
-#include "state/state.h"
+#include "app/state.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +15,11 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::string ErrorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
+std::string errorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
   try {
     command(dialogs);
   } catch (const SeminarError& error) {
-    return Cp1250ToUtf8(error.what());
+    return cp1250ToUtf8(error.what());
   }
   return "(no error)";
 }
@@ -31,61 +31,61 @@ class LifecycleTest : public SeminarFolderTest {
   void StartWithBoth() {
     Write("data/zoln.sko", kSchools);
     Write("data/zoln.csv", kSemester);
-    ASSERT_TRUE(StartUp(dialogs));
+    ASSERT_TRUE(startUp(dialogs));
   }
   const std::string& Panel(int i) const { return sink.panels[static_cast<size_t>(i)]; }
 };
 
 TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
   Write("data/zoln.csv", kSemester);
-  EXPECT_FALSE(StartUp(dialogs));
+  EXPECT_FALSE(startUp(dialogs));
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Databáza škôl 'data\\zoln.sko' nenájdená."});
   EXPECT_EQ(sink.enabled, 0);
-  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(appState().semester, nullptr);
   EXPECT_EQ(Panel(1), "Školy:");
 }
 
 TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
   Write("data/zoln.sko", kSchools);
-  ASSERT_TRUE(StartUp(dialogs));
-  EXPECT_EQ(App().CurSemester, nullptr);
-  EXPECT_EQ(App().Schools.size(), 3u);
+  ASSERT_TRUE(startUp(dialogs));
+  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_EQ(appState().schools.size(), 3u);
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia:", "Školy: 3", "Sústredenie: ", "Semester:"}));
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_TRUE(sink.lines.empty());
   // Save, save as and close do nothing, and ask nothing.
-  SaveSemester();
-  SaveSemesterAs(dialogs);
-  CloseSemester();
+  saveSemester();
+  saveSemesterAs(dialogs);
+  closeSemester();
   EXPECT_FALSE(fs::exists("data/zoln.csv"));
   EXPECT_EQ(dialogs.saveAsked, 0);
 }
 
 TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
-  App().CurSeries = 3;
-  App().ByPoints = true;
+  appState().series = 3;
+  appState().byPoints = true;
   StartWithBoth();
-  ASSERT_NE(App().CurSemester, nullptr);
-  EXPECT_EQ(App().CurSeries, 1);
-  EXPECT_FALSE(App().ByPoints);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_EQ(appState().series, 1);
+  EXPECT_FALSE(appState().byPoints);
   EXPECT_EQ(sink.enabled, 1);
   ASSERT_EQ(sink.lines.size(), 3u);
   EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
-  EXPECT_EQ(Cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
+  EXPECT_EQ(cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
   EXPECT_EQ(Panel(0), "Riešitelia: 3");
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
-  SaveSemester();
+  saveSemester();
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
 
 TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   Write("data/zoln.sko", kSchools);
   Write("data/zoln.csv", kBadSemester);
-  EXPECT_EQ(ErrorOf([](Dialogs& d) { StartUp(d); }, dialogs), "'x7' is not a valid integer value");
-  EXPECT_EQ(App().Schools.size(), 3u);
-  EXPECT_EQ(App().CurSemester, nullptr);
+  EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs), "'x7' is not a valid integer value");
+  EXPECT_EQ(appState().schools.size(), 3u);
+  EXPECT_EQ(appState().semester, nullptr);
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(Panel(0), "Riešitelia: 1");
   EXPECT_EQ(Panel(1), "Školy: 3");
@@ -94,44 +94,44 @@ TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
 
 TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
   StartWithBoth();
-  CloseSemester();
-  EXPECT_EQ(App().CurSemester, nullptr);
+  closeSemester();
+  EXPECT_EQ(appState().semester, nullptr);
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: "}));
-  CloseSemester();  // a second close does nothing
-  EXPECT_EQ(App().Schools.size(), 3u);
+  closeSemester();  // a second close does nothing
+  EXPECT_EQ(appState().schools.size(), 3u);
 }
 
 TEST_F(LifecycleTest, OpenCancelledOrOfAMissingFileLeavesNoSemester) {
   StartWithBoth();
-  App().CurSeries = 2;
+  appState().series = 2;
   for (const fs::path& answer : {fs::path(), fs::path("data/none.csv")}) {
     dialogs.openAnswers = {answer};
-    OpenSemester(dialogs);
-    EXPECT_EQ(App().CurSemester, nullptr) << answer;
+    openSemester(dialogs);
+    EXPECT_EQ(appState().semester, nullptr) << answer;
     EXPECT_EQ(Panel(3), "Semester: ");
-    EXPECT_EQ(App().FileName, fs::path("data") / "zoln.csv");
+    EXPECT_EQ(appState().fileName, fs::path("data") / "zoln.csv");
   }
-  EXPECT_EQ(App().CurSeries, 2);
+  EXPECT_EQ(appState().series, 2);
 }
 
 TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   StartWithBoth();
   const fs::path other = folder / fs::path(u8"jeseň ľúbivá.csv");
   Write(other, std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
-  App().CurSeries = 2;
-  App().ByPoints = true;
+  appState().series = 2;
+  appState().byPoints = true;
   dialogs.openAnswers = {other};
-  OpenSemester(dialogs);
-  ASSERT_NE(App().CurSemester, nullptr);
-  EXPECT_EQ(App().CurSemester->Solvers.size(), 1u);
+  openSemester(dialogs);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_EQ(appState().semester->solvers.size(), 1u);
   EXPECT_EQ(sink.lines.size(), 1u);
-  EXPECT_EQ(App().FileName, other);
+  EXPECT_EQ(appState().fileName, other);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
-  App().CurSemester->Solvers[0].Nickname = "emka";
-  SaveSemester();
+  appState().semester->solvers[0].nickname = "emka";
+  saveSemester();
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
 
@@ -139,9 +139,9 @@ TEST_F(LifecycleTest, OpenOfABadFileShowsItsErrorAndKeepsItsName) {
   StartWithBoth();
   Write("data/bad.csv", kBadSemester);
   dialogs.openAnswers = {"data/bad.csv"};
-  EXPECT_EQ(ErrorOf(OpenSemester, dialogs), "'x7' is not a valid integer value");
-  EXPECT_EQ(App().CurSemester, nullptr);
-  EXPECT_EQ(App().FileName, fs::path("data/bad.csv"));
+  EXPECT_EQ(errorOf(openSemester, dialogs), "'x7' is not a valid integer value");
+  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_EQ(appState().fileName, fs::path("data/bad.csv"));
   EXPECT_EQ(Panel(3), "Semester: ");
   EXPECT_EQ(sink.enabled, 0);
 }
@@ -150,35 +150,35 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   StartWithBoth();
   const fs::path other = fs::path("data") / fs::path(u8"kópia.csv");
   dialogs.saveAnswers = {other};
-  SaveSemesterAs(dialogs);
+  saveSemesterAs(dialogs);
   EXPECT_EQ(Read(other), kSemester);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   fs::remove(other);
-  SaveSemester();
+  saveSemester();
   EXPECT_EQ(Read(other), kSemester);
   // Cancelled: nothing written, the name stays.
   fs::remove(other);
   dialogs.saveAnswers = {fs::path()};
-  SaveSemesterAs(dialogs);
+  saveSemesterAs(dialogs);
   EXPECT_FALSE(fs::exists(other));
-  EXPECT_EQ(App().FileName, other);
+  EXPECT_EQ(appState().fileName, other);
 }
 
 TEST_F(LifecycleTest, AFailedSaveAsKeepsTheSemesterAndTheOldPanel) {
   StartWithBoth();
   dialogs.saveAnswers = {"missing/folder.csv"};
-  EXPECT_EQ(ErrorOf(SaveSemesterAs, dialogs), "Invalid filename");
-  EXPECT_EQ(App().FileName, fs::path("missing/folder.csv"));
+  EXPECT_EQ(errorOf(saveSemesterAs, dialogs), "Invalid filename");
+  EXPECT_EQ(appState().fileName, fs::path("missing/folder.csv"));
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
-  ASSERT_NE(App().CurSemester, nullptr);
-  EXPECT_EQ(App().CurSemester->Solvers.size(), 3u);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_EQ(appState().semester->solvers.size(), 3u);
   // The previous file is untouched by the failed save.
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
 
 TEST_F(LifecycleTest, ShutDownReleasesSemesterAndSchools) {
   StartWithBoth();
-  ShutDown();
-  EXPECT_EQ(App().CurSemester, nullptr);
-  EXPECT_TRUE(App().Schools.empty());
+  shutDown();
+  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_TRUE(appState().schools.empty());
 }

@@ -1,13 +1,14 @@
 #include "app/points_entry.h"
+#include "scoring/series_score.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <utility>
 
-#include "app/window_logic.h"
+#include "app/main_window_logic.h"
 #include "records/cp1250.h"
-#include "state/state.h"
+#include "app/state.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 // A solver of the given year with the given points in series 1 (-1 where
 // nothing is given), already scored.
-Riesitel Scored(const char* surname, int grade, std::initializer_list<std::pair<int, int32_t>> points) {
-  Riesitel solver = MakeSolver(surname, 0, 0, grade);
-  for (auto [problem, value] : points) solver.Cell(1, problem) = value;
-  for (int series = 1; series <= 3; ++series) solver.Recalc(series);
+Solver Scored(const char* surname, int grade, std::initializer_list<std::pair<int, int32_t>> points) {
+  Solver solver = makeSolver(surname, 0, 0, grade);
+  for (auto [problem, value] : points) solver.cell(1, problem) = value;
+  for (int series = 1; series <= 3; ++series) recalculateSeries(solver, series);
   return solver;
 }
 
@@ -34,30 +35,30 @@ class PointsEntryTest : public CoreTest {
 
   void SetUp() override {
     CoreTest::SetUp();
-    App().Schools = {MakeSchool("GAB")};
-    App().CurSemester = std::make_unique<Semester>();
-    semester = App().CurSemester.get();
-    semester->Solvers.push_back(Scored("A", 1, {{1, 5}, {2, 3}, {4, 9}, {5, 0}, {6, 7}, {8, 2}, {9, 4}}));
-    semester->Solvers.push_back(Scored("B", 3, {{1, 8}, {4, 9}}));
-    semester->Solvers.push_back(Scored("C", 1, {{4, 12}}));
-    semester->Redisplay();
+    appState().schools = {makeSchool("GAB")};
+    appState().semester = std::make_unique<Semester>();
+    semester = appState().semester.get();
+    semester->solvers.push_back(Scored("A", 1, {{1, 5}, {2, 3}, {4, 9}, {5, 0}, {6, 7}, {8, 2}, {9, 4}}));
+    semester->solvers.push_back(Scored("B", 3, {{1, 8}, {4, 9}}));
+    semester->solvers.push_back(Scored("C", 1, {{4, 12}}));
+    redisplay(*semester);
   }
 
-  Riesitel& Solver(size_t i) { return semester->Solvers[i]; }
+  Solver& solver(size_t i) { return semester->solvers[i]; }
 
   // Makes solver `index` current as if its line were chosen, and confirms
   // the dialog with the given boxes changed from what it showed.
   void Confirm(int32_t index, std::initializer_list<std::pair<int, const char*>> changes) {
-    const PointsTexts shown = ShowPos(index).points;
+    const PointsTexts shown = pointsEntryContents(index).points;
     PointsTexts typed = shown;
     for (auto [problem, text] : changes) typed[static_cast<size_t>(problem - 1)] = text;
-    ConfirmPoints(index, typed, shown);
+    confirmPoints(index, typed, shown);
   }
 
   void Choose(int32_t index) {
-    semester->CurIndex = index;
-    for (size_t line = 0; line < semester->View.size(); ++line)
-      if (semester->View[line] == &Solver(static_cast<size_t>(index))) semester->CurLine = static_cast<int32_t>(line);
+    semester->currentIndex = index;
+    for (size_t line = 0; line < semester->view.size(); ++line)
+      if (semester->view[line] == &solver(static_cast<size_t>(index))) semester->currentLine = static_cast<int32_t>(line);
   }
 };
 
@@ -66,49 +67,49 @@ TEST_F(PointsEntryTest, OkayStoresADigitOrADashAndEverythingElseAsNoPoints) {
       {"7", 7}, {"0", 0}, {"9", 9}, {"-", -1}, {"", -1}, {"10", -1}, {" 7", -1}, {"7 ", -1}, {"a", -1}, {"--", -1},
   };
   for (auto [text, stored] : cases) {
-    Solver(0).Cell(1, 2) = 3;
-    Okay(Solver(0), 2, text);
-    EXPECT_EQ(Solver(0).Cell(1, 2), stored) << '"' << text << '"';
+    solver(0).cell(1, 2) = 3;
+    storeTypedPoints(solver(0), 2, text);
+    EXPECT_EQ(solver(0).cell(1, 2), stored) << '"' << text << '"';
   }
-  App().CurSeries = 3;
-  Okay(Solver(0), 9, "5");
-  EXPECT_EQ(Solver(0).Cell(3, 9), 5);
-  EXPECT_EQ(Solver(0).Cell(1, 9), 4);
+  appState().series = 3;
+  storeTypedPoints(solver(0), 9, "5");
+  EXPECT_EQ(solver(0).cell(3, 9), 5);
+  EXPECT_EQ(solver(0).cell(1, 9), 4);
 }
 
 TEST_F(PointsEntryTest, ShowPosGivesTheSolversPointsOfTheCurrentSeries) {
-  PointsEntryContents shown = ShowPos(2);
+  PointsEntryContents shown = pointsEntryContents(2);
   EXPECT_TRUE(shown.hasSolver);
   EXPECT_EQ(shown.points, (PointsTexts{"-", "-", "-", "12", "-", "-", "-", "-", "-"}));
-  EXPECT_EQ(Cp1250ToUtf8(shown.caption), "X C, 1. ročník, Gymnázium, Hlavna 1, Mesto");
-  EXPECT_EQ(Cp1250ToUtf8(shown.seriesLabel), "1. séria:");
+  EXPECT_EQ(cp1250ToUtf8(shown.caption), "X C, 1. ročník, Gymnázium, Hlavna 1, Mesto");
+  EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "1. séria:");
 
-  App().CurSeries = 2;
-  Solver(0).Cell(2, 3) = 6;
-  shown = ShowPos(0);
+  appState().series = 2;
+  solver(0).cell(2, 3) = 6;
+  shown = pointsEntryContents(0);
   EXPECT_EQ(shown.points[2], "6");
   EXPECT_EQ(shown.points[0], "-");
-  EXPECT_EQ(Cp1250ToUtf8(shown.seriesLabel), "2. séria:");
+  EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "2. séria:");
 }
 
 TEST_F(PointsEntryTest, WithoutASolverTheDialogIsEmptyAndOkStoresNothing) {
   auto expectEmpty = [](int32_t index, const char* what) {
-    const PointsEntryContents shown = ShowPos(index);
+    const PointsEntryContents shown = pointsEntryContents(index);
     EXPECT_FALSE(shown.hasSolver) << what;
     EXPECT_EQ(shown.caption, "") << what;
     EXPECT_EQ(shown.points, PointsTexts{}) << what;
-    EXPECT_EQ(Cp1250ToUtf8(shown.seriesLabel), "1. séria:") << what;
+    EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "1. séria:") << what;
     PointsTexts typed;
     typed.fill("5");
-    ConfirmPoints(index, typed, shown.points);
+    confirmPoints(index, typed, shown.points);
   };
   const int calls = sink.setLineCalls;
   expectEmpty(3, "just past the last solver");
   expectEmpty(-1, "negative");
-  semester->Solvers.clear();
-  semester->View.clear();
+  semester->solvers.clear();
+  semester->view.clear();
   expectEmpty(0, "a semester without solvers");
-  App().CurSemester.reset();
+  appState().semester.reset();
   expectEmpty(0, "no semester");
   EXPECT_EQ(sink.setLineCalls, calls);
 }
@@ -118,38 +119,38 @@ TEST_F(PointsEntryTest, InTheOrderByNameOkRewritesOnlyTheSolversLine) {
   const auto before = sink.lines;
   const int calls = sink.setLineCalls;
   Confirm(1, {{5, "9"}, {6, "x"}});
-  EXPECT_EQ(Solver(1).Cell(1, 5), 9);
-  EXPECT_EQ(Solver(1).Cell(1, 6), -1);
-  EXPECT_EQ(Solver(1).SeriesScore(1), 18);
-  EXPECT_EQ(Solver(1).TotalScore(1), 18);
+  EXPECT_EQ(solver(1).cell(1, 5), 9);
+  EXPECT_EQ(solver(1).cell(1, 6), -1);
+  EXPECT_EQ(solver(1).seriesScore(1), 18);
+  EXPECT_EQ(solver(1).runningTotal(1), 18);
   EXPECT_EQ(sink.setLineCalls, calls + 1);
-  EXPECT_EQ(sink.lines[1], Solver(1).ListLine(1));
+  EXPECT_EQ(sink.lines[1], listLineOf(solver(1)));
   EXPECT_EQ(sink.lines[0], before[0]);
   EXPECT_EQ(sink.lines[2], before[2]);
 }
 
 TEST_F(PointsEntryTest, InTheOrderByPointsAChangedScoreRebuildsTheList) {
-  ChooseOrder(1);  // A 28, C 12, B 9
+  chooseOrder(1);  // A 28, C 12, B 9
   Choose(1);
-  ASSERT_EQ(semester->CurLine, 2);
+  ASSERT_EQ(semester->currentLine, 2);
   Confirm(1, {{5, "9"}});  // B: 18
-  EXPECT_EQ(semester->View[1], &Solver(1));
-  EXPECT_EQ(Solver(1).Rank, 2);
-  EXPECT_EQ(Solver(2).Rank, 3);
+  EXPECT_EQ(semester->view[1], &solver(1));
+  EXPECT_EQ(solver(1).place, 2);
+  EXPECT_EQ(solver(2).place, 3);
   EXPECT_EQ(sink.lines[1].substr(0, 6), "  2. B");
   EXPECT_EQ(sink.lines[2].substr(0, 6), "  3. C");
 }
 
 TEST_F(PointsEntryTest, InTheOrderByPointsAnUnchangedScoreRewritesOnlyTheSolversLine) {
-  ChooseOrder(1);
+  chooseOrder(1);
   Choose(1);
   const auto before = sink.lines;
   const int calls = sink.setLineCalls;
   Confirm(1, {{1, "2"}});  // problem 1 does not count in year 3
-  EXPECT_EQ(Solver(1).Cell(1, 1), 2);
-  EXPECT_EQ(Solver(1).SeriesScore(1), 9);
+  EXPECT_EQ(solver(1).cell(1, 1), 2);
+  EXPECT_EQ(solver(1).seriesScore(1), 9);
   EXPECT_EQ(sink.setLineCalls, calls + 1);
-  EXPECT_EQ(sink.lines[2], Solver(1).ListLine(1));
+  EXPECT_EQ(sink.lines[2], listLineOf(solver(1)));
   EXPECT_NE(sink.lines[2], before[2]);
   EXPECT_EQ(sink.lines[1], before[1]);
 }
@@ -159,35 +160,35 @@ TEST_F(PointsEntryTest, InTheOrderByPointsAnUnchangedScoreRewritesOnlyTheSolvers
 TEST_F(PointsEntryTest, UntouchedBoxesKeepPointsTheFileHeld) {
   Choose(2);
   Confirm(2, {{1, "3"}});
-  EXPECT_EQ(Solver(2).Cell(1, 4), 12);
-  EXPECT_EQ(Solver(2).Cell(1, 1), 3);
-  EXPECT_EQ(Solver(2).SeriesScore(1), 15);
-  EXPECT_EQ(sink.lines[2], Solver(2).ListLine(1));
+  EXPECT_EQ(solver(2).cell(1, 4), 12);
+  EXPECT_EQ(solver(2).cell(1, 1), 3);
+  EXPECT_EQ(solver(2).seriesScore(1), 15);
+  EXPECT_EQ(sink.lines[2], listLineOf(solver(2)));
 
   Confirm(2, {{4, "13"}, {2, "12"}});
-  EXPECT_EQ(Solver(2).Cell(1, 4), -1);
-  EXPECT_EQ(Solver(2).Cell(1, 2), -1);
-  EXPECT_EQ(Solver(2).SeriesScore(1), 3);
+  EXPECT_EQ(solver(2).cell(1, 4), -1);
+  EXPECT_EQ(solver(2).cell(1, 2), -1);
+  EXPECT_EQ(solver(2).seriesScore(1), 3);
 }
 
-// After a new order CurLine shows another solver; the confirmed solver's
+// After a new order currentLine shows another solver; the confirmed solver's
 // own line is rewritten, not that one.
 TEST_F(PointsEntryTest, OkAfterANewOrderRewritesTheLineWhereTheSolverStands) {
   Choose(2);  // in database order: line 2
-  ChooseOrder(1);  // A, C, B: C on line 1, B on line 2
+  chooseOrder(1);  // A, C, B: C on line 1, B on line 2
   const std::string lineOfB = sink.lines[2];
   Confirm(2, {{9, "0"}});  // counted 0 either way: the score stays 12
-  EXPECT_EQ(sink.lines[1], Solver(2).ListLine(1));
+  EXPECT_EQ(sink.lines[1], listLineOf(solver(2)));
   EXPECT_EQ(sink.lines[2], lineOfB);
 }
 
 TEST_F(PointsEntryTest, OkStoresIntoTheCurrentSeriesOnly) {
-  App().CurSeries = 2;
+  appState().series = 2;
   Choose(0);
   Confirm(0, {{1, "6"}, {2, "5"}});
-  EXPECT_EQ(Solver(0).Cell(2, 1), 6);
-  EXPECT_EQ(Solver(0).SeriesScore(2), 11);
-  EXPECT_EQ(Solver(0).TotalScore(2), 39);
-  EXPECT_EQ(Solver(0).Cell(1, 1), 5);
-  EXPECT_EQ(Solver(0).SeriesScore(1), 28);
+  EXPECT_EQ(solver(0).cell(2, 1), 6);
+  EXPECT_EQ(solver(0).seriesScore(2), 11);
+  EXPECT_EQ(solver(0).runningTotal(2), 39);
+  EXPECT_EQ(solver(0).cell(1, 1), 5);
+  EXPECT_EQ(solver(0).seriesScore(1), 28);
 }

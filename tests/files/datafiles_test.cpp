@@ -6,12 +6,11 @@
 
 #include "records/error.h"
 #include "support/builders.h"
-#include "support/recording_sink.h"
 
 namespace {
 
 const std::string kEma =
-    Win1250("Ema;Abel;3;1;ema;Dlhá 5;;;;;;;5;3;-;9;0;7;-;2;4;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28");
+    win1250("Ema;Abel;3;1;ema;Dlhá 5;;;;;;;5;3;-;9;0;7;-;2;4;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28");
 const std::string kBlankScores = ";-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0";
 
 std::string Line(const std::string& head) { return head + kBlankScores; }
@@ -19,17 +18,20 @@ std::string Line(const std::string& head) { return head + kBlankScores; }
 std::string Save(const Semester& semester) {
   std::ostringstream bytes;
   TextWriter out(bytes);
-  semester.SaveTo(out);
+  writeSemester(semester, out);
   return bytes.str();
 }
 
 }  // namespace
 
-class DataFilesTest : public CoreTest {
+class DataFilesTest : public ::testing::Test {
  protected:
+  // The count the reader last told; -1 while it told none.
+  int32_t counted = -1;
+
   std::unique_ptr<Semester> Read(const std::string& bytes) {
     TextReader in(bytes);
-    return Semester::CreateFromFile(in);
+    return readSemester(in, [this](int32_t count) { counted = count; });
   }
   std::string ReadError(const std::string& bytes) {
     try {
@@ -43,45 +45,43 @@ class DataFilesTest : public CoreTest {
 
 TEST_F(DataFilesTest, TheExampleLineReadsAndWritesBack) {
   const auto semester = Read(kEma + "\r\n");
-  ASSERT_EQ(semester->Solvers.size(), 1u);
-  const Riesitel& ema = semester->Solvers[0];
-  EXPECT_EQ(ema.FirstName, "Ema");
-  EXPECT_EQ(ema.Surname, "Abel");
-  EXPECT_EQ(ema.SchoolIndex, 3);
-  EXPECT_EQ(ema.Grade, 1);
-  EXPECT_EQ(ema.Nickname, "ema");
-  EXPECT_EQ(ema.Address, Win1250("Dlhá 5"));
-  EXPECT_EQ(ema.Cell(1, 3), -1);
-  EXPECT_EQ(ema.Cell(1, 4), 9);
-  EXPECT_EQ(ema.Cell(2, 11), 28);
-  EXPECT_EQ(ema.Rank, 0);
-  EXPECT_FALSE(ema.CampMark);
+  ASSERT_EQ(semester->solvers.size(), 1u);
+  const Solver& ema = semester->solvers[0];
+  EXPECT_EQ(ema.firstName, "Ema");
+  EXPECT_EQ(ema.surname, "Abel");
+  EXPECT_EQ(ema.schoolIndex, 3);
+  EXPECT_EQ(ema.grade, 1);
+  EXPECT_EQ(ema.nickname, "ema");
+  EXPECT_EQ(ema.address, win1250("Dlhá 5"));
+  EXPECT_EQ(ema.cell(1, 3), -1);
+  EXPECT_EQ(ema.cell(1, 4), 9);
+  EXPECT_EQ(ema.cell(2, 11), 28);
+  EXPECT_EQ(ema.place, 0);
+  EXPECT_FALSE(ema.campMark);
   EXPECT_EQ(Save(*semester), kEma + "\r\n");
 }
 
 TEST_F(DataFilesTest, FieldsLandInTheirOwnPlaces) {
   const auto semester = Read(Line("F;S;1;2;N;A;M;E;W;B;I;P") + "\r\n");
-  const Riesitel& s = semester->Solvers.at(0);
-  EXPECT_EQ(s.FirstName + s.Surname + s.Nickname + s.Address + s.MailAddress + s.Email + s.Web + s.BirthNumber +
-                s.IdCard + s.Phone,
+  const Solver& s = semester->solvers.at(0);
+  EXPECT_EQ(s.firstName + s.surname + s.nickname + s.address + s.mailAddress + s.email + s.web + s.birthNumber +
+                s.idCard + s.phone,
             "FSNAMEWBIP");
-  EXPECT_EQ(s.SchoolIndex, 1);
-  EXPECT_EQ(s.Grade, 2);
+  EXPECT_EQ(s.schoolIndex, 1);
+  EXPECT_EQ(s.grade, 2);
 }
 
-TEST_F(DataFilesTest, ReadingShowsTheCountAndEnablesTheControls) {
+TEST_F(DataFilesTest, ReadingTellsTheCountAndBuildsNoView) {
   const auto semester = Read(kEma + "\r\n" + kEma + "\r\n");
-  EXPECT_EQ(semester->Solvers.size(), 2u);
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 2");
-  EXPECT_EQ(sink.enabled, 1);
-  EXPECT_TRUE(semester->View.empty());
-  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_EQ(semester->solvers.size(), 2u);
+  EXPECT_EQ(counted, 2);
+  EXPECT_TRUE(semester->view.empty());
 }
 
 TEST_F(DataFilesTest, AnEmptyFileIsASemesterWithoutSolvers) {
   const auto semester = Read("");
-  EXPECT_TRUE(semester->Solvers.empty());
-  EXPECT_EQ(sink.enabled, 1);
+  EXPECT_TRUE(semester->solvers.empty());
+  EXPECT_EQ(counted, -1);
 }
 
 TEST_F(DataFilesTest, LineVariantsThatStillLoad) {
@@ -96,8 +96,8 @@ TEST_F(DataFilesTest, LineVariantsThatStillLoad) {
     EXPECT_EQ(ReadError(bytes), "(loaded)") << name;
   }
   const auto semester = Read(Line("A;B; 7;-;;;;;;;;"));
-  EXPECT_EQ(semester->Solvers[0].SchoolIndex, 7);
-  EXPECT_EQ(semester->Solvers[0].Grade, -1);
+  EXPECT_EQ(semester->solvers[0].schoolIndex, 7);
+  EXPECT_EQ(semester->solvers[0].grade, -1);
 }
 
 TEST_F(DataFilesTest, BadNumbersStopTheLoadAndQuoteTheField) {
@@ -106,62 +106,60 @@ TEST_F(DataFilesTest, BadNumbersStopTheLoadAndQuoteTheField) {
       {"\r\n" + kEma + "\r\n", "'' is not a valid integer value"},             // a blank line first
       {Line("A;B;x7;1;;;;;;;;"), "'x7' is not a valid integer value"},
       {Line("A;B;7 ;1;;;;;;;;"), "'7 ' is not a valid integer value"},
-      {Line(Win1250("A;B;1;prvý;;;;;;;;")), "'prvý' is not a valid integer value"},
+      {Line(win1250("A;B;1;prvý;;;;;;;;")), "'prvý' is not a valid integer value"},
       {"A;B;1;1;;;;;;;;;1;2;3\r\n", "'' is not a valid integer value"},     // too few fields
   };
   for (const auto& [bytes, message] : cases) {
-    EXPECT_EQ(ReadError(bytes), Win1250(message)) << bytes;
+    EXPECT_EQ(ReadError(bytes), win1250(message)) << bytes;
   }
   // Lines ending in a lone LF make one long line: its 45th field holds the LF.
   EXPECT_EQ(ReadError(kEma + "\n" + kEma + "\n"), "'28\nEma' is not a valid integer value");
 }
 
 TEST_F(DataFilesTest, ABadRecordKeepsTheCountOfThoseBeforeIt) {
-  sink.panels[0] = "Riešitelia: 9";
   EXPECT_NE(ReadError(kEma + "\r\n" + kEma + "\r\nbad;line;x\r\n"), "(loaded)");
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 2");
-  EXPECT_NE(sink.enabled, 1);
+  EXPECT_EQ(counted, 2);
 
-  sink.panels[0] = "Riešitelia: 9";
+  counted = -1;
   EXPECT_NE(ReadError("bad;line;x\r\n"), "(loaded)");
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 9");
+  EXPECT_EQ(counted, -1);
 }
 
 TEST_F(DataFilesTest, StoredSumsAreTakenAsTheyStand) {
   std::string odd = kEma;
   odd.replace(odd.find(";28;28;"), 7, ";99;98;");
   const auto semester = Read(odd);
-  EXPECT_EQ(semester->Solvers[0].SeriesScore(1), 99);
-  EXPECT_EQ(semester->Solvers[0].TotalScore(1), 98);
+  EXPECT_EQ(semester->solvers[0].seriesScore(1), 99);
+  EXPECT_EQ(semester->solvers[0].runningTotal(1), 98);
   EXPECT_EQ(Save(*semester), odd + "\r\n");
 }
 
 TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
   Semester semester;
-  semester.Solvers.push_back(MakeSolver("Čierna", 17, 2, 9));
-  semester.Solvers.push_back(Riesitel::CreateBlank());
-  Riesitel& full = semester.Solvers.back();
-  full.FirstName = Win1250("Ľudo");
-  full.Nickname = "lu";
-  full.Address = "A 1";
-  full.MailAddress = "M 2";
-  full.Email = "a@b";
-  full.Web = "w";
-  full.BirthNumber = "123456/7890";
-  full.IdCard = "EA1";
-  full.Phone = "+421 900";
-  full.Cell(2, 5) = 12;
-  full.Cell(3, 9) = -7;
-  full.CampMark = true;
-  full.Rank = 4;
+  semester.solvers.push_back(makeSolver("Čierna", 17, 2, 9));
+  semester.solvers.push_back(Solver::blank());
+  Solver& full = semester.solvers.back();
+  full.firstName = win1250("Ľudo");
+  full.nickname = "lu";
+  full.address = "A 1";
+  full.mailAddress = "M 2";
+  full.email = "a@b";
+  full.web = "w";
+  full.birthNumber = "123456/7890";
+  full.idCard = "EA1";
+  full.phone = "+421 900";
+  full.cell(2, 5) = 12;
+  full.cell(3, 9) = -7;
+  full.campMark = true;
+  full.place = 4;
   const std::string bytes = Save(semester);
   const auto back = Read(bytes);
-  ASSERT_EQ(back->Solvers.size(), 2u);
-  EXPECT_EQ(back->Solvers[0].Surname, Win1250("Čierna"));
-  EXPECT_EQ(back->Solvers[1].Scores, full.Scores);
-  EXPECT_EQ(back->Solvers[1].Phone, "+421 900");
-  EXPECT_FALSE(back->Solvers[1].CampMark);
-  EXPECT_EQ(back->Solvers[1].Rank, 0);
+  ASSERT_EQ(back->solvers.size(), 2u);
+  EXPECT_EQ(back->solvers[0].surname, win1250("Čierna"));
+  EXPECT_EQ(back->solvers[1].scores, full.scores);
+  EXPECT_EQ(back->solvers[1].phone, "+421 900");
+  EXPECT_FALSE(back->solvers[1].campMark);
+  EXPECT_EQ(back->solvers[1].place, 0);
   EXPECT_EQ(Save(*back), bytes);
   // 45 fields, 44 separators, never a trailing one.
   const std::string first = bytes.substr(0, bytes.find("\r\n"));
@@ -170,37 +168,37 @@ TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
 
 TEST_F(DataFilesTest, ASemicolonInATextShiftsTheFieldsWhenReadBack) {
   Semester semester;
-  semester.Solvers.push_back(Riesitel::CreateBlank());
-  semester.Solvers[0].Address = "Dlha 5; Nitra";
-  semester.Solvers[0].Phone = "0900";
+  semester.solvers.push_back(Solver::blank());
+  semester.solvers[0].address = "Dlha 5; Nitra";
+  semester.solvers[0].phone = "0900";
   // The line loads, but from the address on every field has moved one place.
   const auto back = Read(Save(semester));
-  EXPECT_EQ(back->Solvers[0].Address, "Dlha 5");
-  EXPECT_EQ(back->Solvers[0].MailAddress, " Nitra");
-  EXPECT_EQ(back->Solvers[0].Phone, "");
-  EXPECT_EQ(back->Solvers[0].Cell(1, 1), 900);
+  EXPECT_EQ(back->solvers[0].address, "Dlha 5");
+  EXPECT_EQ(back->solvers[0].mailAddress, " Nitra");
+  EXPECT_EQ(back->solvers[0].phone, "");
+  EXPECT_EQ(back->solvers[0].cell(1, 1), 900);
 }
 
 TEST(SchoolFile, LinesBecomeSchoolsByNumber) {
-  TextReader in(Win1250(".GAB;Gymnázium;Jura Hronca;Novohradská 3;Bratislava;821 09\r\n"
+  TextReader in(win1250(".GAB;Gymnázium;Jura Hronca;Novohradská 3;Bratislava;821 09\r\n"
                         "\r\n"
                         "ZS;Základná;;Hlavná;Nitra;949 01;extra;more\r\n"
                         "A;B;C;D;E;F;\r\n"
                         "Kr.A;Short\r\n"
                         "LF\nonly;x"));
-  const std::vector<Skola> schools = ReadSchools(in);
+  const std::vector<School> schools = readSchools(in);
   ASSERT_EQ(schools.size(), 6u);
-  EXPECT_TRUE(schools[0].Dotted);
-  EXPECT_EQ(schools[0].Code, ".GAB");
-  EXPECT_EQ(schools[0].Name2, "Jura Hronca");
-  EXPECT_EQ(schools[0].PostCode, "821 09");
-  EXPECT_EQ(schools[1].Code + schools[1].Name + schools[1].PostCode, "");
-  EXPECT_FALSE(schools[1].Dotted);
-  EXPECT_EQ(schools[2].PostCode, "949 01");
-  EXPECT_FALSE(schools[2].Dotted);
-  EXPECT_EQ(schools[3].PostCode, "F");
-  EXPECT_FALSE(schools[4].Dotted);  // a dot elsewhere in the code
-  EXPECT_EQ(schools[4].Name, "Short");
-  EXPECT_EQ(schools[4].Town, "");
-  EXPECT_EQ(schools[5].Code, "LF\nonly");
+  EXPECT_TRUE(schools[0].dotted());
+  EXPECT_EQ(schools[0].code, ".GAB");
+  EXPECT_EQ(schools[0].name2, "Jura Hronca");
+  EXPECT_EQ(schools[0].postCode, "821 09");
+  EXPECT_EQ(schools[1].code + schools[1].name + schools[1].postCode, "");
+  EXPECT_FALSE(schools[1].dotted());
+  EXPECT_EQ(schools[2].postCode, "949 01");
+  EXPECT_FALSE(schools[2].dotted());
+  EXPECT_EQ(schools[3].postCode, "F");
+  EXPECT_FALSE(schools[4].dotted());  // a dot elsewhere in the code
+  EXPECT_EQ(schools[4].name, "Short");
+  EXPECT_EQ(schools[4].town, "");
+  EXPECT_EQ(schools[5].code, "LF\nonly");
 }

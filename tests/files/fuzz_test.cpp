@@ -14,9 +14,9 @@
 
 #include "files/datafiles.h"
 #include "files/textfile.h"
+#include "records/cp1250.h"
 #include "records/error.h"
 #include "support/failing_stream.h"
-#include "support/recording_sink.h"
 
 namespace {
 
@@ -31,31 +31,31 @@ bool IsNumberError(std::string_view text) {
   if (text.empty() || text.front() != '\'' || !text.ends_with(kNotANumber)) return false;
   const std::string_view field = text.substr(1, text.size() - 1 - kNotANumber.size());
   int32_t value = 0;
-  return HoldsNoSeparator(field) && !ParseNumber(field, value);
+  return HoldsNoSeparator(field) && !parseNumber(field, value);
 }
 
 // Every stored field of a solver, for comparing records read twice.
-auto StoredFields(const Riesitel& s) {
-  return std::tie(s.FirstName, s.Surname, s.SchoolIndex, s.Grade, s.Nickname, s.Address, s.MailAddress, s.Email,
-                  s.Web, s.BirthNumber, s.IdCard, s.Phone, s.Scores);
+auto StoredFields(const Solver& s) {
+  return std::tie(s.firstName, s.surname, s.schoolIndex, s.grade, s.nickname, s.address, s.mailAddress, s.email,
+                  s.web, s.birthNumber, s.idCard, s.phone, s.scores);
 }
 
 std::string Save(const Semester& semester) {
   std::ostringstream bytes;
   TextWriter out(bytes);
-  semester.SaveTo(out);
+  writeSemester(semester, out);
   return std::move(bytes).str();
 }
 
 // Valid files to start from: every number form the reader accepts, texts
 // with Windows-1250 letters, a lone LF inside a field, a trailing ";" and a
 // last line without its line end.
-const std::string kSemesterSeed = Win1250(
+const std::string kSemesterSeed = win1250(
     "Ema;Abel;3;1;ema;Dlhá 5;;ema@x.sk;;;;;5;3;-;9;0;7;-;2;4;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n"
     "Ľubo;Šťastný;-;+4;ľubo;Nám. SNP 1\nBratislava;P.O.Box 7;;http://x;995101/1234;EA123;0905;"
     "  7;-1;1;2;3;4;5;6;7;25;25;9;9;9;9;9;9;9;9;9;45;70;-;-;-;-;-;-;-;-;-;0;70;\r\n"
     "Iva;Tóth;0;2;;;;;;;;;-2147483648;2147483647;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0");
-const std::string kSchoolSeed = Win1250(
+const std::string kSchoolSeed = win1250(
     "GAB;Gymnázium;Ľudovíta Štúra;Školská 5;Bratislava;81101\r\n"
     ".ZS;Základná škola;;Hlavná 1;Košice;04001;\r\n"
     "\r\n"
@@ -124,7 +124,7 @@ class Mutator {
 
 }  // namespace
 
-class ReaderFuzz : public CoreTest {
+class ReaderFuzz : public ::testing::Test {
  protected:
   Mutator mutator{20240915};
   int loaded = 0;
@@ -133,43 +133,40 @@ class ReaderFuzz : public CoreTest {
   // One input through the semester reader; a loaded semester must come back
   // unchanged through a write and a second read.
   void CheckSemester(const std::string& bytes) {
-    sink.enabled = -1;
     std::unique_ptr<Semester> semester;
     try {
       TextReader in(bytes);
-      semester = Semester::CreateFromFile(in);
+      semester = readSemester(in);
     } catch (const SeminarError& error) {
       ++failed;
-      EXPECT_TRUE(IsNumberError(error.Text())) << "unexpected error: " << error.Text();
-      EXPECT_EQ(sink.enabled, -1) << "a failed read enabled the semester controls";
+      EXPECT_TRUE(IsNumberError(error.text())) << "unexpected error: " << error.text();
       return;
     }
     ++loaded;
-    EXPECT_EQ(sink.enabled, 1);
-    for (const auto& solver : semester->Solvers)
-      for (const std::string* text : {&solver.FirstName, &solver.Surname, &solver.Nickname, &solver.Address,
-                                      &solver.MailAddress, &solver.Email, &solver.Web, &solver.BirthNumber,
-                                      &solver.IdCard, &solver.Phone})
+    for (const auto& solver : semester->solvers)
+      for (const std::string* text : {&solver.firstName, &solver.surname, &solver.nickname, &solver.address,
+                                      &solver.mailAddress, &solver.email, &solver.web, &solver.birthNumber,
+                                      &solver.idCard, &solver.phone})
         ASSERT_TRUE(HoldsNoSeparator(*text)) << "a field holds a separator";
 
     const std::string written = Save(*semester);
     TextReader again(written);
-    const auto reread = Semester::CreateFromFile(again);
-    ASSERT_EQ(reread->Solvers.size(), semester->Solvers.size());
-    for (size_t i = 0; i < reread->Solvers.size(); ++i)
-      ASSERT_TRUE(StoredFields(reread->Solvers[i]) == StoredFields(semester->Solvers[i])) << "solver " << i;
+    const auto reread = readSemester(again);
+    ASSERT_EQ(reread->solvers.size(), semester->solvers.size());
+    for (size_t i = 0; i < reread->solvers.size(); ++i)
+      ASSERT_TRUE(StoredFields(reread->solvers[i]) == StoredFields(semester->solvers[i])) << "solver " << i;
     EXPECT_EQ(Save(*reread), written);
   }
 
   // The school database has no numbers: any content loads.
   void CheckSchools(const std::string& bytes) {
     TextReader in(bytes);
-    const std::vector<Skola> schools = ReadSchools(in);
-    for (const Skola& school : schools) {
+    const std::vector<School> schools = readSchools(in);
+    for (const School& school : schools) {
       for (const std::string* text :
-           {&school.Code, &school.Name, &school.Name2, &school.Street, &school.Town, &school.PostCode})
+           {&school.code, &school.name, &school.name2, &school.street, &school.town, &school.postCode})
         ASSERT_TRUE(HoldsNoSeparator(*text)) << "a field holds a separator";
-      EXPECT_EQ(school.Dotted, !school.Code.empty() && school.Code.front() == '.');
+      EXPECT_EQ(school.dotted(), !school.code.empty() && school.code.front() == '.');
     }
   }
 };
@@ -215,10 +212,10 @@ TEST(ReaderFuzzStream, AStreamThatBreaksOffRaisesAnError) {
     FailingInBuf buffer(bytes, limit);
     std::istream in(&buffer);
     if (limit < bytes.size()) {
-      EXPECT_THROW(TextReader::FromStream(in), SeminarError) << "limit " << limit << " of " << bytes.size();
+      EXPECT_THROW(TextReader::fromStream(in), SeminarError) << "limit " << limit << " of " << bytes.size();
     } else {
-      TextReader reader = TextReader::FromStream(in);
-      EXPECT_EQ(reader.Rest(), TextReader(bytes).Rest());
+      TextReader reader = TextReader::fromStream(in);
+      EXPECT_EQ(reader.rest(), TextReader(bytes).rest());
     }
   }
 }

@@ -14,9 +14,9 @@ namespace {
 std::string Fields(const std::string& bytes) {
   TextReader in(bytes);
   std::string seen;
-  while (!in.AtEnd()) {
-    for (int k = 0; k < 4; ++k) seen += ReadField(in) + (k < 3 ? "|" : "");
-    in.SkipLine();
+  while (!in.atEnd()) {
+    for (int k = 0; k < 4; ++k) seen += readField(in) + (k < 3 ? "|" : "");
+    in.skipLine();
     seen += "/";
   }
   return seen;
@@ -49,16 +49,16 @@ TEST(TextReader, FieldAndLineRules) {
 
 TEST(TextReader, AtALineEndAFieldIsEmptyAndNothingIsConsumed) {
   TextReader in("\r\nx");
-  EXPECT_TRUE(in.AtLineEnd());
-  EXPECT_EQ(ReadField(in), "");
-  EXPECT_EQ(ReadField(in), "");
-  EXPECT_TRUE(in.AtLineEnd());
-  in.SkipLine();
-  EXPECT_EQ(ReadField(in), "x");
-  EXPECT_TRUE(in.AtEnd());
+  EXPECT_TRUE(in.atLineEnd());
+  EXPECT_EQ(readField(in), "");
+  EXPECT_EQ(readField(in), "");
+  EXPECT_TRUE(in.atLineEnd());
+  in.skipLine();
+  EXPECT_EQ(readField(in), "x");
+  EXPECT_TRUE(in.atEnd());
 }
 
-TEST(ReadNumber, AcceptedForms) {
+TEST(readNumber, AcceptedForms) {
   const std::pair<const char*, int32_t> cases[] = {
       {"-", -1},           {"-1", -1},     {"0", 0},      {"7", 7},   {" 7", 7},
       {"   +12", 12},      {"-5", -5},     {"007", 7},    {"+0", 0},  {"2147483647", 2147483647},
@@ -66,20 +66,20 @@ TEST(ReadNumber, AcceptedForms) {
   };
   for (const auto& [text, value] : cases) {
     TextReader in(std::string(text) + ";");
-    EXPECT_EQ(ReadNumber(in), value) << text;
+    EXPECT_EQ(readNumber(in), value) << text;
   }
 }
 
-TEST(ReadNumber, RejectedFormsQuoteTheField) {
+TEST(readNumber, RejectedFormsQuoteTheField) {
   const std::string cases[] = {"",    "7 ",   "abc", "+",   "--1", "+-1", "- 1",  "1.5", "2147483648", "-2147483649",
                                "$1F", "0x10", "\t7", "1e3", "99999999999999999999", std::string("7\0x", 3)};
   for (const std::string& text : cases) {
     TextReader in(text + ";next");
     try {
-      ReadNumber(in);
+      readNumber(in);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const SeminarError& error) {
-      EXPECT_EQ(error.Text(), "'" + text + "' is not a valid integer value");
+      EXPECT_EQ(error.text(), "'" + text + "' is not a valid integer value");
     }
   }
 }
@@ -88,19 +88,19 @@ TEST(TextReader, AStreamThatFailsRaisesAnError) {
   std::string bytes(100000, 'x');
   FailingInBuf buffer(bytes, 70000);
   std::istream in(&buffer);
-  EXPECT_THROW(TextReader::FromStream(in), SeminarError);
+  EXPECT_THROW(TextReader::fromStream(in), SeminarError);
 
   std::istringstream good("a;b\r\n");
-  TextReader reader = TextReader::FromStream(good);
-  EXPECT_EQ(ReadField(reader), "a");
+  TextReader reader = TextReader::fromStream(good);
+  EXPECT_EQ(readField(reader), "a");
 }
 
 TEST(TextWriter, WritesTextAndCrLf) {
   std::ostringstream bytes;
   TextWriter out(bytes);
-  out.WriteLine("a;b");
-  out.Write("c");
-  out.EndLine();
+  out.writeLine("a;b");
+  out.write("c");
+  out.endLine();
   EXPECT_EQ(bytes.str(), "a;b\r\nc\r\n");
 }
 
@@ -108,9 +108,9 @@ TEST(TextWriter, AFullDeviceRaisesDiskFull) {
   FailingOutBuf buffer(5);
   std::ostream stream(&buffer);
   TextWriter out(stream);
-  out.Write("abc");
+  out.write("abc");
   try {
-    out.WriteLine("defg");
+    out.writeLine("defg");
     FAIL() << "no error";
   } catch (const SeminarError& error) {
     EXPECT_STREQ(error.what(), "Disk full");

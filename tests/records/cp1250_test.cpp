@@ -5,7 +5,7 @@
 TEST(Cp1250, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(Utf8ToCp1250(Cp1250ToUtf8(all)), all);
+  EXPECT_EQ(utf8ToCp1250(cp1250ToUtf8(all)), all);
 }
 
 TEST(Cp1250, SlovakAndCzechLetters) {
@@ -20,26 +20,26 @@ TEST(Cp1250, SlovakAndCzechLetters) {
       {"Ľ", 0xBC}, {"Š", 0x8A}, {"Ť", 0x8D}, {"Ž", 0x8E}, {"€", 0x80}, {"„", 0x84}, {"ˇ", 0xA1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Utf8ToCp1250(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
-    EXPECT_EQ(Cp1250ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << c.utf8;
+    EXPECT_EQ(utf8ToCp1250(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
+    EXPECT_EQ(cp1250ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << c.utf8;
   }
 }
 
 TEST(Cp1250, UnassignedBytesMapToTheirC1Controls) {
   for (unsigned char byte : {0x81, 0x83, 0x88, 0x90, 0x98}) {
-    EXPECT_EQ(Cp1250ToUnicode(byte), char32_t{byte});
-    EXPECT_EQ(UnicodeToCp1250(byte), byte);
+    EXPECT_EQ(cp1250ToUnicode(byte), char32_t{byte});
+    EXPECT_EQ(unicodeToCp1250(byte), byte);
   }
 }
 
 TEST(Cp1250, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
-  EXPECT_EQ(Utf8ToCp1250("a\xE2\x82\xACz"), "a\x80z");     // the euro sign is held
-  EXPECT_EQ(Utf8ToCp1250("ñ"), "?");                         // Spanish n with tilde is not
-  EXPECT_EQ(Utf8ToCp1250("日本"), "??");
-  EXPECT_EQ(Utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");        // outside the BMP
-  EXPECT_EQ(Utf8ToCp1250("\xC3"), "?");                      // cut sequence
-  EXPECT_EQ(Utf8ToCp1250("\xC0\xAF"), "?");                  // overlong form
-  EXPECT_EQ(Utf8ToCp1250("\xED\xA0\x80x"), "?x");            // a surrogate
-  EXPECT_EQ(Utf8ToCp1250("\x80x"), "?x");                    // a stray continuation byte
-  EXPECT_FALSE(UnicodeToCp1250(U'ñ').has_value());
+  EXPECT_EQ(utf8ToCp1250("a\xE2\x82\xACz"), "a\x80z");     // the euro sign is held
+  EXPECT_EQ(utf8ToCp1250("ñ"), "?");                         // Spanish n with tilde is not
+  EXPECT_EQ(utf8ToCp1250("日本"), "??");
+  EXPECT_EQ(utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");        // outside the BMP
+  EXPECT_EQ(utf8ToCp1250("\xC3"), "?");                      // cut sequence
+  EXPECT_EQ(utf8ToCp1250("\xC0\xAF"), "?");                  // overlong form
+  EXPECT_EQ(utf8ToCp1250("\xED\xA0\x80x"), "?x");            // a surrogate
+  EXPECT_EQ(utf8ToCp1250("\x80x"), "?x");                    // a stray continuation byte
+  EXPECT_FALSE(unicodeToCp1250(U'ñ').has_value());
 }

@@ -3,78 +3,73 @@
 #include <gtest/gtest.h>
 
 #include "support/builders.h"
-#include "support/recording_sink.h"
 
-class RecordsTest : public CoreTest {
+class RecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    App().Schools = {MakeSchool("GAB", "Gymnázium"), MakeSchool(".ZS", "Základná škola")};
-  }
+  const SchoolList schools{makeSchool("GAB", "Gymnázium"), makeSchool(".ZS", "Základná škola")};
 };
 
 TEST_F(RecordsTest, BlankSolverHasNoPointsAndZeroSums) {
-  const Riesitel solver = Riesitel::CreateBlank();
+  const Solver solver = Solver::blank();
   for (int series = 1; series <= 3; ++series) {
-    for (int problem = 1; problem <= 9; ++problem) EXPECT_EQ(solver.Cell(series, problem), -1);
-    EXPECT_EQ(solver.Cell(series, 10), 0);
-    EXPECT_EQ(solver.Cell(series, 11), 0);
+    for (int problem = 1; problem <= 9; ++problem) EXPECT_EQ(solver.cell(series, problem), -1);
+    EXPECT_EQ(solver.cell(series, 10), 0);
+    EXPECT_EQ(solver.cell(series, 11), 0);
   }
-  EXPECT_TRUE(solver.FirstName.empty());
-  EXPECT_FALSE(solver.CampMark);
-  EXPECT_EQ(solver.Grade, 0);
-  EXPECT_EQ(solver.SchoolIndex, 0);
+  EXPECT_TRUE(solver.firstName.empty());
+  EXPECT_FALSE(solver.campMark);
+  EXPECT_EQ(solver.grade, 0);
+  EXPECT_EQ(solver.schoolIndex, 0);
 }
 
 TEST_F(RecordsTest, PointsText) {
-  Riesitel solver = Riesitel::CreateBlank();
+  Solver solver = Solver::blank();
   const std::pair<int32_t, const char*> cases[] = {{-1, "-"}, {0, "0"}, {12, "12"}, {-5, "-5"}, {7, "7"}};
   for (const auto& [value, text] : cases) {
-    solver.Cell(2, 4) = value;
-    EXPECT_EQ(solver.PointsText(2, 4), text);
+    solver.cell(2, 4) = value;
+    EXPECT_EQ(solver.pointsText(2, 4), text);
   }
 }
 
 TEST_F(RecordsTest, NamesOfANewSolver) {
   Semester semester;
-  semester.InsertNew();
-  const Riesitel& solver = semester.Solvers.at(0);
-  EXPECT_EQ(solver.DisplayName(), Win1250(" _nový_"));
-  EXPECT_EQ(solver.DialogTitle(), Win1250("_nový_ , 0. ročník, Gymnázium, Hlavna 1, Mesto"));
-  App().ByNick = true;
-  EXPECT_EQ(solver.DisplayName(), "");
+  semester.insertNew();
+  const Solver& solver = semester.solvers.at(0);
+  EXPECT_EQ(solver.displayName(false), win1250(" _nový_"));
+  EXPECT_EQ(dialogTitle(solver, schools), win1250("_nový_ , 0. ročník, Gymnázium, Hlavna 1, Mesto"));
+  EXPECT_EQ(solver.displayName(true), "");
 }
 
 TEST_F(RecordsTest, AddressLineAndLongLabel) {
-  Riesitel solver;
-  solver.FirstName = "Ema";
-  solver.Surname = "Abel";
-  solver.MailAddress = Win1250("Dlhá 5, Nitra");
-  EXPECT_EQ(solver.AddressLine(), Win1250("Ema Abel, Dlhá 5, Nitra"));
+  Solver solver;
+  solver.firstName = "Ema";
+  solver.surname = "Abel";
+  solver.mailAddress = win1250("Dlhá 5, Nitra");
+  EXPECT_EQ(solver.addressLine(), win1250("Ema Abel, Dlhá 5, Nitra"));
 
-  Skola school = MakeSchool("GAB", "Gymnázium");
-  EXPECT_EQ(school.LongLabel(), Win1250("Gymnázium, Hlavna 1, Mesto"));
-  school.Name2 = "Jura Hronca";
-  EXPECT_EQ(school.LongLabel(), Win1250("Gymnázium Jura Hronca, Hlavna 1, Mesto"));
+  School school = makeSchool("GAB", "Gymnázium");
+  EXPECT_EQ(school.longLabel(), win1250("Gymnázium, Hlavna 1, Mesto"));
+  school.name2 = "Jura Hronca";
+  EXPECT_EQ(school.longLabel(), win1250("Gymnázium Jura Hronca, Hlavna 1, Mesto"));
 }
 
 TEST_F(RecordsTest, DialogTitleWithSchoolOutsideTheListShowsNoSchool) {
-  Riesitel solver = MakeSolver("Abel", 0, 7, 2);
-  solver.FirstName = "Ema";
-  EXPECT_EQ(solver.DialogTitle(), Win1250("Ema Abel, 2. ročník, "));
-  solver.SchoolIndex = -1;
-  EXPECT_EQ(solver.DialogTitle(), Win1250("Ema Abel, 2. ročník, "));
+  Solver solver = makeSolver("Abel", 0, 7, 2);
+  solver.firstName = "Ema";
+  EXPECT_EQ(dialogTitle(solver, schools), win1250("Ema Abel, 2. ročník, "));
+  solver.schoolIndex = -1;
+  EXPECT_EQ(dialogTitle(solver, schools), win1250("Ema Abel, 2. ročník, "));
 }
 
 Semester ThreeSolvers() {
   Semester semester;
-  for (const char* name : {"A", "B", "C"}) semester.Solvers.push_back(MakeSolver(name, 0));
+  for (const char* name : {"A", "B", "C"}) semester.solvers.push_back(makeSolver(name, 0));
   return semester;
 }
 
 std::string Order(const Semester& semester) {
   std::string order;
-  for (const auto& solver : semester.Solvers) order += solver.Surname.empty() ? "+" : solver.Surname;
+  for (const auto& solver : semester.solvers) order += solver.surname.empty() ? "+" : solver.surname;
   return order;
 }
 
@@ -82,11 +77,11 @@ TEST_F(RecordsTest, InsertNewPutsTheBlankSolverAtTheCurrentIndex) {
   const std::pair<int32_t, const char*> cases[] = {{0, "+ABC"}, {1, "A+BC"}, {3, "ABC+"}};
   for (const auto& [index, expected] : cases) {
     Semester semester = ThreeSolvers();
-    semester.CurIndex = index;
-    semester.InsertNew();
+    semester.currentIndex = index;
+    semester.insertNew();
     EXPECT_EQ(Order(semester), expected);
-    EXPECT_EQ(semester.CurIndex, index);
-    EXPECT_EQ(semester.Solvers[static_cast<size_t>(index)].FirstName, Win1250("_nový_"));
+    EXPECT_EQ(semester.currentIndex, index);
+    EXPECT_EQ(semester.solvers[static_cast<size_t>(index)].firstName, win1250("_nový_"));
   }
 }
 
@@ -94,42 +89,42 @@ TEST_F(RecordsTest, DeleteCurrentRemovesTheSolverAtTheCurrentIndex) {
   const std::pair<int32_t, const char*> cases[] = {{0, "BC"}, {1, "AC"}, {2, "AB"}};
   for (const auto& [index, expected] : cases) {
     Semester semester = ThreeSolvers();
-    semester.CurIndex = index;
-    semester.DeleteCurrent();
+    semester.currentIndex = index;
+    semester.deleteCurrent();
     EXPECT_EQ(Order(semester), expected);
-    EXPECT_EQ(semester.CurIndex, index);
+    EXPECT_EQ(semester.currentIndex, index);
   }
   Semester one;
-  one.Solvers.push_back(MakeSolver("A", 0));
-  one.DeleteCurrent();
-  EXPECT_TRUE(one.Solvers.empty());
-  EXPECT_EQ(one.CurIndex, 0);
+  one.solvers.push_back(makeSolver("A", 0));
+  one.deleteCurrent();
+  EXPECT_TRUE(one.solvers.empty());
+  EXPECT_EQ(one.currentIndex, 0);
 }
 
 TEST_F(RecordsTest, ContainerOperationsIgnoreAnIndexThatNamesNoSolver) {
   Semester semester = ThreeSolvers();
   for (int32_t index : {-1, 3, 100}) {
-    semester.CurIndex = index;
-    semester.DeleteCurrent();
+    semester.currentIndex = index;
+    semester.deleteCurrent();
     EXPECT_EQ(Order(semester), "ABC");
   }
   for (int32_t index : {-1, 4}) {
-    semester.CurIndex = index;
-    semester.InsertNew();
+    semester.currentIndex = index;
+    semester.insertNew();
     EXPECT_EQ(Order(semester), "ABC");
   }
 }
 
 TEST_F(RecordsTest, ContainerOperationsLeaveNoDanglingView) {
   Semester semester = ThreeSolvers();
-  semester.Refresh(1, false);
-  semester.CurIndex = 1;
-  semester.DeleteCurrent();
-  EXPECT_TRUE(semester.View.empty());
-  semester.Refresh(1, false);
-  semester.InsertNew();
-  EXPECT_TRUE(semester.View.empty());
-  semester.Clear();
-  EXPECT_TRUE(semester.Solvers.empty());
-  EXPECT_TRUE(semester.View.empty());
+  for (auto& solver : semester.solvers) semester.view.push_back(&solver);
+  semester.currentIndex = 1;
+  semester.deleteCurrent();
+  EXPECT_TRUE(semester.view.empty());
+  for (auto& solver : semester.solvers) semester.view.push_back(&solver);
+  semester.insertNew();
+  EXPECT_TRUE(semester.view.empty());
+  semester.clear();
+  EXPECT_TRUE(semester.solvers.empty());
+  EXPECT_TRUE(semester.view.empty());
 }

@@ -1,8 +1,9 @@
 // Data texts in TeX: every character TeX would not print as itself.
 
+#include <gtest/gtest.h>
+
 #include "reports/reports.h"
 #include "support/builders.h"
-#include "support/recording_sink.h"
 
 namespace {
 
@@ -23,36 +24,37 @@ const Escape kEscapes[] = {
 };
 
 TEST(TexText, WritesSpecialCharactersSoThatTheyPrintAsThemselves) {
-  for (const Escape& escape : kEscapes) EXPECT_EQ(TexText(Win1250(escape.data)), Win1250(escape.tex)) << escape.data;
+  for (const Escape& escape : kEscapes) EXPECT_EQ(texText(win1250(escape.data)), win1250(escape.tex)) << escape.data;
 }
 
-class TexForms : public CoreTest {};
+class TexForms : public ::testing::Test {};
 
 TEST_F(TexForms, ANicknameWithTheCellSeparatorStaysInItsCell) {
-  App().Schools = {MakeSchool("GAB")};
-  Riesitel solver = MakeSolver("Abel", 7);
-  solver.Nickname = "a!b";
-  App().ByNick = true;
-  solver.Rank = 1;
-  EXPECT_EQ(TexRow(solver, 1).substr(0, 25), "\\hfil 1.!a{\\char33}b!GAB!");
+  const SchoolList schools{makeSchool("GAB")};
+  Solver solver = makeSolver("Abel", 7);
+  solver.nickname = "a!b";
+  solver.place = 1;
+  const Semester semester;
+  const ReportContext report{semester, schools, {1, false, true}};
+  EXPECT_EQ(texRow(solver, report).substr(0, 25), "\\hfil 1.!a{\\char33}b!GAB!");
 }
 
 TEST_F(TexForms, CodesShowADotAsACentredDotAndEscapeTheRest) {
-  EXPECT_EQ(TexCode(nullptr), "");
-  const Skola dotted = MakeSchool(".Z&S");
-  EXPECT_EQ(TexCode(&dotted), "$\\cdot$Z\\&S");
-  const Skola dotOnly = MakeSchool(".");
-  EXPECT_EQ(TexCode(&dotOnly), "$\\cdot$");
-  const Skola inner = MakeSchool("G.A_B");
-  EXPECT_EQ(TexCode(&inner), "G.A{\\tt\\char95}B");
+  EXPECT_EQ(texCode(nullptr), "");
+  const School dotted = makeSchool(".Z&S");
+  EXPECT_EQ(texCode(&dotted), "$\\cdot$Z\\&S");
+  const School dotOnly = makeSchool(".");
+  EXPECT_EQ(texCode(&dotOnly), "$\\cdot$");
+  const School inner = makeSchool("G.A_B");
+  EXPECT_EQ(texCode(&inner), "G.A{\\tt\\char95}B");
 }
 
 TEST_F(TexForms, EmailsKeepTheirAtSigns) {
-  Riesitel solver;
-  solver.Email = "a_b@c@d.sk";
-  EXPECT_EQ(TexEmail(solver), "a{\\tt\\char95}b\\@c\\@d.sk");
-  solver.Email.clear();
-  EXPECT_EQ(TexEmail(solver), "");
+  Solver solver;
+  solver.email = "a_b@c@d.sk";
+  EXPECT_EQ(texEmail(solver), "a{\\tt\\char95}b\\@c\\@d.sk");
+  solver.email.clear();
+  EXPECT_EQ(texEmail(solver), "");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "records/cp1250.h"
-#include "state/state.h"
+#include "app/state.h"
 
 class RecordingSink : public DisplaySink {
  public:
@@ -18,9 +18,9 @@ class RecordingSink : public DisplaySink {
   int enabled = -1;                                                                         // -1: never told
   int setLineCalls = 0;
 
-  void SetPanel(int panel, const std::string& text) override { panels.at(static_cast<size_t>(panel)) = Cp1250ToUtf8(text); }
-  void SetProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
-  void SetLine(int32_t i, const std::string& text) override {
+  void setPanel(int panel, const std::string& text) override { panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text); }
+  void setProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
+  void setLine(int32_t i, const std::string& text) override {
     ++setLineCalls;
     const auto at = static_cast<size_t>(i);
     ASSERT_LE(at, lines.size()) << "SetLine past the end of the list";
@@ -29,11 +29,11 @@ class RecordingSink : public DisplaySink {
     else
       lines[at] = text;
   }
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-  void DeleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
-  void ClearLines() override { lines.clear(); }
-  void EnableSemesterControls() override { enabled = 1; }
-  void DisableSemesterControls() override { enabled = 0; }
+  void addLine(const std::string& text) override { lines.push_back(text); }
+  void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
+  void clearLines() override { lines.clear(); }
+  void enableSemesterControls() override { enabled = 1; }
+  void disableSemesterControls() override { enabled = 0; }
 };
 
 // Every core test starts from the start-up state with a recording display.
@@ -41,11 +41,11 @@ class CoreTest : public ::testing::Test {
  protected:
   RecordingSink sink;
   void SetUp() override {
-    ResetApp();
-    BindDisplay(&sink);
+    resetApp();
+    bindDisplay(&sink);
   }
   void TearDown() override {
-    BindDisplay(nullptr);
-    ResetApp();
+    bindDisplay(nullptr);
+    resetApp();
   }
 };

@@ -11,29 +11,31 @@
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "reports/reports.h"
-#include "state/state.h"
+#include "scoring/camp.h"
+#include "scoring/series_score.h"
 
 namespace {
 
-Skola School(const char* code, const char* name, const char* name2, const char* street, const char* town,
+School MakeSchool(const char* code, const char* name, const char* name2, const char* street, const char* town,
              const char* postCode) {
-  Skola school;
-  school.Code = Win1250(code);
-  school.Dotted = !school.Code.empty() && school.Code.front() == '.';
-  school.Name = Win1250(name);
-  school.Name2 = Win1250(name2);
-  school.Street = Win1250(street);
-  school.Town = Win1250(town);
-  school.PostCode = Win1250(postCode);
+  School school;
+  school.code = win1250(code);
+  school.name = win1250(name);
+  school.name2 = win1250(name2);
+  school.street = win1250(street);
+  school.town = win1250(town);
+  school.postCode = win1250(postCode);
   return school;
 }
 
-void MakeSeminar() {
-  App().Schools = {
-      School("GAB", "Gymnázium", "Jura Hronca", "Novohradská 3", "Bratislava", "821 09"),
-      School(".ZŠ", "Základná škola", "", "Ďumbierska 17", "Žilina", "010 01"),
-      School("S&P#1", "Škola {100%} $pec_ial", "<A|B>", "Ľudová ~5^2", "Čierna \\ Ťahanovce", "040 01"),
-      School("GĽŠ", "Gymnázium Ľudovíta Štúra", "", "Ružová 1", "Trenčín", "911 01"),
+SchoolList schools;
+
+std::unique_ptr<Semester> MakeSeminar() {
+  schools = {
+      MakeSchool("GAB", "Gymnázium", "Jura Hronca", "Novohradská 3", "Bratislava", "821 09"),
+      MakeSchool(".ZŠ", "Základná škola", "", "Ďumbierska 17", "Žilina", "010 01"),
+      MakeSchool("S&P#1", "Škola {100%} $pec_ial", "<A|B>", "Ľudová ~5^2", "Čierna \\ Ťahanovce", "040 01"),
+      MakeSchool("GĽŠ", "Gymnázium Ľudovíta Štúra", "", "Ružová 1", "Trenčín", "911 01"),
   };
   struct Person {
     const char* first;
@@ -50,37 +52,37 @@ void MakeSeminar() {
   };
   auto semester = std::make_unique<Semester>();
   for (int i = 0; i < 57; ++i) {
-    Riesitel solver = Riesitel::CreateBlank();
+    Solver solver = Solver::blank();
     if (i < 5) {
-      solver.FirstName = Win1250(named[i].first);
-      solver.Surname = Win1250(named[i].surname);
-      solver.Nickname = Win1250(named[i].nick);
-      solver.Email = Win1250(named[i].email);
+      solver.firstName = win1250(named[i].first);
+      solver.surname = win1250(named[i].surname);
+      solver.nickname = win1250(named[i].nick);
+      solver.email = win1250(named[i].email);
     } else {
-      solver.FirstName = Win1250("Riešiteľ");
-      solver.Surname = Win1250("Čísielko ") + std::to_string(i);
-      solver.Nickname = "r" + std::to_string(i);
-      solver.Email = "r" + std::to_string(i) + "@example.sk";
+      solver.firstName = win1250("Riešiteľ");
+      solver.surname = win1250("Čísielko ") + std::to_string(i);
+      solver.nickname = "r" + std::to_string(i);
+      solver.email = "r" + std::to_string(i) + "@example.sk";
     }
-    solver.Address = Win1250("Dlhá ") + std::to_string(i + 1) + Win1250(", Nitra");
-    solver.MailAddress = Win1250("Krátka ") + std::to_string(i + 2) + Win1250(", Košice");
-    solver.BirthNumber = "0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10);
-    solver.Grade = (i % 5 == 0) ? 9 : i % 5;
-    solver.SchoolIndex = i % 4;
+    solver.address = win1250("Dlhá ") + std::to_string(i + 1) + win1250(", Nitra");
+    solver.mailAddress = win1250("Krátka ") + std::to_string(i + 2) + win1250(", Košice");
+    solver.birthNumber = "0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10);
+    solver.grade = (i % 5 == 0) ? 9 : i % 5;
+    solver.schoolIndex = i % 4;
     for (int series = 1; series <= 3; ++series) {
       for (int problem = 1; problem <= 9; ++problem) {
         const int value = (i * 7 + series * 3 + problem * 5) % 11 - 1;
-        solver.Cell(series, problem) = value > 9 ? -1 : value;
+        solver.cell(series, problem) = value > 9 ? -1 : value;
       }
-      solver.Recalc(series);
+      recalculateSeries(solver, series);
     }
-    semester->Solvers.push_back(std::move(solver));
+    semester->solvers.push_back(std::move(solver));
   }
-  App().CurSemester = std::move(semester);
+  return semester;
 }
 
 void Write(const std::filesystem::path& folder, const char* name, const ReportWriter& report) {
-  WriteReportFile(folder / name, report);
+  writeReportFile(folder / name, report);
 }
 
 }  // namespace
@@ -93,31 +95,29 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   try {
     std::filesystem::create_directories(folder);
-    MakeSeminar();
-    AppState& app = App();
-    Semester& semester = *app.CurSemester;
+    const auto made = MakeSeminar();
+    Semester& semester = *made;
+    ViewSettings settings{3, true, false};
+    const auto report = [&] {
+      buildView(semester, settings);
+      return ReportContext{semester, schools, settings};
+    };
 
-    app.CurSeries = 3;
-    app.ByPoints = true;
-    semester.Redisplay();
-    Write(folder, "ranking_names.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
-    app.ByNick = true;
-    app.CurSeries = 2;
-    semester.Redisplay();
-    Write(folder, "ranking_nicks.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
+    Write(folder, "ranking_names.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
+    settings.byNickname = true;
+    settings.series = 2;
+    Write(folder, "ranking_nicks.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
 
-    app.ByNick = false;
-    semester.Redisplay();
-    Write(folder, "school_sheets.tex", [&](TextWriter& out) { WriteSchoolSheets(semester, out); });
-    Write(folder, "school_addresses.tex", [&](TextWriter& out) { WriteSchoolAddresses(out); });
-    Write(folder, "solver_addresses.tex", [&](TextWriter& out) { WriteSolverAddresses(semester, out); });
+    settings.byNickname = false;
+    Write(folder, "school_sheets.tex", [&](TextWriter& out) { writeSchoolSheets(report(), out); });
+    Write(folder, "school_addresses.tex", [&](TextWriter& out) { writeSchoolAddresses(schools, out); });
+    Write(folder, "solver_addresses.tex", [&](TextWriter& out) { writeSolverAddresses(semester, out); });
 
-    semester.MarkByRules();
-    app.CurSeries = 3;
-    semester.Redisplay();
-    Write(folder, "camp.tex", [&](TextWriter& out) { WriteCampList(semester, out); });
+    markForCamp(semester, schools);
+    settings.series = 3;
+    Write(folder, "camp.tex", [&](TextWriter& out) { writeCampList(report(), out); });
   } catch (const SeminarError& error) {
-    std::fprintf(stderr, "%s\n", Cp1250ToUtf8(error.Text()).c_str());
+    std::fprintf(stderr, "%s\n", cp1250ToUtf8(error.text()).c_str());
     return 1;
   }
   return 0;

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "ui/error_handler.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(argv[1]);
   QtDialogs dialogs;
   dialogs.messageHook = [](const QString& text) { std::cerr << text.toStdString() << '\n'; };
-  TForm1 window(dialogs);
-  if (window.Ended()) return 1;
+  MainWindow window(dialogs);
+  if (window.ended()) return 1;
   window.show();
   for (int i = 0; i < 20; ++i) SeminarApplication::processEvents();
   return window.grab().save(QString::fromStdString(picture.string())) ? 0 : 1;

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "records/cp1250.h"
-#include "state/state.h"
+#include "app/state.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,7 @@ SeminarFolder::~SeminarFolder() {
 }
 
 void SeminarFolder::Write(const fs::path& name, const std::string& utf8) const {
-  std::ofstream(path_ / name, std::ios::binary) << Win1250(utf8);
+  std::ofstream(path_ / name, std::ios::binary) << win1250(utf8);
 }
 
 void SeminarFolder::CopyDemo() const {
@@ -43,7 +43,7 @@ void SeminarFolder::CopyDemo() const {
 
 std::string SeminarFolder::Read(const fs::path& name) {
   std::ifstream in(name, std::ios::binary);
-  return Cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  return cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 ModalCloser::ModalCloser() {
@@ -64,7 +64,7 @@ ModalCloser::ModalCloser() {
 
 Window::Window() {
   dialogs.messageHook = [this](const QString& text) { messages << text; };
-  form = std::make_unique<TForm1>(dialogs);
+  form = std::make_unique<MainWindow>(dialogs);
 }
 
 bool Window::Show() {
@@ -73,7 +73,7 @@ bool Window::Show() {
   return QTest::qWaitForWindowActive(form.get());
 }
 
-QListWidget* Window::List() const { return form->findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+QListWidget* Window::List() const { return form->findChild<QListWidget*>(QStringLiteral("solverList")); }
 
 QAction* Window::Action(const char* name) const {
   auto* action = form->findChild<QAction*>(QString::fromUtf8(name));
@@ -94,6 +94,6 @@ void Window::Key(int key, Qt::KeyboardModifiers modifiers) const {
 }
 
 void ResetProgramState() {
-  BindDisplay(nullptr);
-  ResetApp();
+  bindDisplay(nullptr);
+  resetApp();
 }

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/sample_semester.h"
-#include "ui/form1.h"
+#include "support/sample_semester.h"
+#include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 
 class QAction;
@@ -52,7 +52,7 @@ class ModalCloser : public QObject {
 struct Window {
   QtDialogs dialogs;
   QStringList messages;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
   Window();
   bool Show();

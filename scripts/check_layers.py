@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Fails on an include of a layer that the including layer may not use.
+
+The layers and what each may use, as the libraries in src/CMakeLists.txt
+link them. A file under src/<layer>/ or tests/<layer>/ may include its own
+layer and those below it; tests may also include the test support. Every
+offending include is named with its file and line.
+"""
+import re
+import sys
+from pathlib import Path
+
+USES = {
+    "records": set(),
+    "files": {"records"},
+    "scoring": {"records"},
+    "reports": {"scoring", "files", "records"},
+    "app": {"reports", "scoring", "files", "records"},
+    "ui": {"app", "reports", "scoring", "files", "records"},
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^/"]+)/')
+
+
+def check(root: Path) -> list[str]:
+    problems = []
+    for top in ("src", "tests"):
+        for layer, uses in USES.items():
+            allowed = uses | {layer} | ({"support"} if top == "tests" else set())
+            folder = root / top / layer
+            for path in sorted(folder.rglob("*")):
+                if path.suffix not in (".h", ".cpp"):
+                    continue
+                for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = match.group(1)
+                    if (target in USES or target == "support") and target not in allowed:
+                        problems.append(f"{path.relative_to(root)}:{number}: {layer} may not include {target}: {line.strip()}")
+    return problems
+
+
+def main() -> int:
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+    problems = check(root)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} include(s) point to a layer that may not be used")
+        return 1
+    print("every include points down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

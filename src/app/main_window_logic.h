@@ -1,0 +1,45 @@
+#pragma once
+// What the main window's controls and gestures do, free of any widget: the
+// window passes the selected line (-1 for none) and the gesture, and opens
+// the dialog that the result names.
+
+#include <cstdint>
+
+class Dialogs;
+
+// Makes the solver of the selected line current: currentIndex becomes its index
+// in solvers, currentLine the line. False, with both kept, when no line is
+// selected or the line shows no solver.
+bool selectCurrent(int32_t selectedLine);
+
+// The three choices that decide what the list shows, and the problem
+// choice; item counts from 0.
+void chooseSeries(int32_t item);
+void chooseOrder(int32_t item);
+void chooseIdentification(int32_t item);
+void chooseProblem(int32_t item);
+
+// "Pridaj" and "Zmaž !": only with a line selected and the list in
+// database order; otherwise nothing happens.
+void addSolver(int32_t selectedLine);
+void deleteSolver(int32_t selectedLine);
+
+enum class Opens { Nothing, PointsEntry, SolverDatabase };
+
+// "Databáza": always opens the solver database dialog, at the selected
+// solver when a line is selected and at dialogIndex otherwise.
+Opens databaseCommand(int32_t selectedLine);
+// Once the solver database dialog opened by a command or gesture is closed.
+void solverDatabaseClosed();
+
+// A mouse press on the list, after the list's own handling of it.
+struct ListPress {
+  bool rightButton = false;
+  bool leftButton = false;
+  bool doubleClick = false;
+  bool alt = false;
+};
+Opens listMouseDown(const ListPress& press, int32_t selectedLine);
+
+// Enter in the list opens the points entry dialog for the selected solver.
+Opens enterInList(int32_t selectedLine);

@@ -1,0 +1,130 @@
+#include "app/menu_commands.h"
+
+#include "app/dialogs.h"
+#include "app/state.h"
+#include "scoring/camp.h"
+
+namespace {
+
+Semester* openSemester() { return appState().semester.get(); }
+
+// The reports that list people by name in ranking order set the list so
+// first; the settings stay, also when the dialog is then cancelled.
+void showRankingByNames(Semester& semester) {
+  appState().byPoints = true;
+  appState().byNickname = false;
+  redisplay(semester);
+}
+
+}  // namespace
+
+void markCampByRules() {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  markForCamp(*semester, appState().schools);
+  appState().panels.showCamp(campCount(*semester));
+  redisplay(*semester);
+}
+
+void unmarkAllCamp() {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  clearCampMarks(*semester);
+  appState().panels.showCamp(campCount(*semester));
+  redisplay(*semester);
+}
+
+void toggleCampMark() {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  Solver* solver = solverAt(semester->currentIndex);
+  const auto line = semester->currentLine;
+  if (!solver || line < 0 || static_cast<size_t>(line) >= semester->view.size()) return;
+  solver->campMark = !solver->campMark;
+  setLine(line, listLineOf(*solver));
+  appState().panels.showCamp(campCount(*semester));
+}
+
+// The camp list follows the final ranking.
+void saveCampList(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  appState().series = 3;
+  showRankingByNames(*semester);
+  saveReportAs(dialogs, [&](TextWriter& out) { writeCampList(reportContext(*semester), out); });
+}
+
+// Writes the view as the list shows it: no redisplay, no setting changed.
+void saveShownTexRanking(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  saveReportAs(dialogs, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
+}
+
+void saveAllTexRankings() {
+  if (Semester* semester = openSemester()) saveAllRankings(*semester, saveTexRanking, ".tex");
+}
+
+void saveSchoolSheets(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  showRankingByNames(*semester);
+  saveReportAs(dialogs, [&](TextWriter& out) { writeSchoolSheets(reportContext(*semester), out); });
+}
+
+void saveSolverAddresses(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  saveReportAs(dialogs, [&](TextWriter& out) { writeSolverAddresses(*semester, out); });
+}
+
+void saveSchoolAddresses(Dialogs& dialogs) {
+  if (!openSemester()) return;
+  saveReportAs(dialogs, [](TextWriter& out) { writeSchoolAddresses(appState().schools, out); });
+}
+
+void saveShownListing(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  saveReportAs(dialogs, [&](TextWriter& out) { writeListing(reportContext(*semester), out); });
+}
+
+void saveAllListings() {
+  if (Semester* semester = openSemester()) saveAllRankings(*semester, saveListing, ".txt");
+}
+
+void saveReportAs(Dialogs& dialogs, const ReportWriter& report) {
+  const std::filesystem::path path = dialogs.askSaveFile();
+  if (path.empty()) return;
+  writeReportFile(path, report);
+}
+
+void saveTexRanking(Semester& semester, const std::filesystem::path& path) {
+  redisplay(semester);
+  writeReportFile(path, [&](TextWriter& out) { writeTexRanking(reportContext(semester), out); });
+}
+
+void saveListing(Semester& semester, const std::filesystem::path& path) {
+  redisplay(semester);
+  writeReportFile(path, [&](TextWriter& out) { writeListing(reportContext(semester), out); });
+}
+
+void saveAllRankings(Semester& semester, RankingSaver save, std::string_view extension) {
+  AppState& app = appState();
+  const ViewSettings before = app.viewSettings();
+  // An exception leaves the settings of the file that failed, and the list
+  // showing its view: the user sees which ranking could not be written.
+  for (int32_t n = 1; n <= 3; ++n) {
+    for (const bool nick : {false, true}) {
+      app.series = n;
+      app.byPoints = true;
+      app.byNickname = nick;
+      const std::string name = (nick ? "nick" : "name") + std::to_string(n) + std::string(extension);
+      save(semester, std::filesystem::path("out") / name);
+    }
+  }
+  app.series = before.series;
+  app.byPoints = before.byPoints;
+  app.byNickname = before.byNickname;
+  redisplay(semester);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The menu commands of "Sústredenie", "TeX" and "Text", free of any widget
+// so that tests run them without a window. Each works on the open semester;
+// the window enables these menus only while one is open, and without one a
+// command does nothing.
+
+#include <filesystem>
+#include <string_view>
+
+#include "reports/reports.h"
+
+class Dialogs;
+class Semester;
+
+// "Sústredenie"
+void markCampByRules();              // "Označ účastníkov podľa pravidiel "
+void unmarkAllCamp();                // "Odznač všetkých"
+void saveCampList(Dialogs& dialogs);  // "Generuj zoznam "
+// Alt with the left button on the list, after the current solver was chosen.
+void toggleCampMark();
+
+// "TeX"
+void saveShownTexRanking(Dialogs& dialogs);  // "Zobrazený výpis *", also keypad "*"
+void saveAllTexRankings();                   // "Všetky poradia (mená + prezývky) "
+void saveSchoolSheets(Dialogs& dialogs);     // "Informácie pre školy"
+void saveSolverAddresses(Dialogs& dialogs);  // "Adresy riešiteľov"
+void saveSchoolAddresses(Dialogs& dialogs);  // "Adresy škôl "
+
+// "Text"
+void saveShownListing(Dialogs& dialogs);  // "Zobrazený výpis"
+void saveAllListings();                   // "Všetky poradia (mená + prezývky)"
+
+// The steps the commands share.
+// Asks for the file with the shared save dialog; a cancelled dialog or an
+// empty name writes nothing.
+void saveReportAs(Dialogs& dialogs, const ReportWriter& report);
+// A ranking or listing of the semester as the current settings show it,
+// redisplayed first.
+void saveTexRanking(Semester& semester, const std::filesystem::path& path);
+void saveListing(Semester& semester, const std::filesystem::path& path);
+// The six rankings by points, of series 1 to 3, each with names and with
+// nicknames, into out/name<n><extension> and out/nick<n><extension>. The
+// series, order and identification are put back afterwards; a file that
+// fails ends the batch and leaves the settings of that file.
+using RankingSaver = void (*)(Semester&, const std::filesystem::path&);
+void saveAllRankings(Semester& semester, RankingSaver save, std::string_view extension);

@@ -1,0 +1,67 @@
+#include "app/solver_database.h"
+
+#include <algorithm>
+
+#include "app/state.h"
+#include "records/cp1250.h"
+
+namespace {
+
+constexpr int32_t kGradeItems = 5;
+// Grade 9 stands first among the items; its item number 0 is no grade.
+constexpr int32_t kFirstItemGrade = 9;
+
+}  // namespace
+
+int32_t gradeItemOf(int32_t grade) {
+  if (grade == kFirstItemGrade) return 0;
+  if (grade < 0) return -1;
+  return std::min(grade, kGradeItems - 1);
+}
+
+int32_t gradeOfItem(int32_t item) { return item == 0 ? kFirstItemGrade : item; }
+
+std::string schoolLabelOf(int32_t schoolIndex) {
+  const School* school = schoolAt(appState().schools, schoolIndex);
+  return school ? school->longLabel() : std::string();
+}
+
+int32_t schoolIndexOf(const std::string& label, int32_t current) {
+  const auto& schools = appState().schools;
+  for (size_t i = 0; i < schools.size(); ++i)
+    if (schools[i].longLabel() == label) current = static_cast<int32_t>(i);
+  return current;
+}
+
+SolverEntry entryOf(const Solver& solver) {
+  SolverEntry entry;
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) entry.texts[i] = solver.*kSolverTextFields[i];
+  entry.school = schoolLabelOf(solver.schoolIndex);
+  entry.gradeItem = gradeItemOf(solver.grade);
+  return entry;
+}
+
+void writeBack(Solver& solver, const SolverEntry& entry) {
+  solver.firstName = entry.texts[0];
+  solver.surname = entry.texts[1];
+  solver.schoolIndex = schoolIndexOf(entry.school, solver.schoolIndex);
+  solver.grade = gradeOfItem(entry.gradeItem);
+  for (size_t i = 2; i < kSolverTextFields.size(); ++i) solver.*kSolverTextFields[i] = entry.texts[i];
+}
+
+int32_t browseStart(int32_t dialogIndex, int32_t count) {
+  if (count <= 0) return -1;
+  return std::clamp(dialogIndex, 0, count - 1);
+}
+
+int32_t browseBack(int32_t index, int32_t count) {
+  if (count <= 0) return -1;
+  return index <= 0 || index > count ? count - 1 : index - 1;
+}
+
+int32_t browseOn(int32_t index, int32_t count) {
+  if (count <= 0) return -1;
+  return index < 0 || index >= count - 1 ? 0 : index + 1;
+}
+
+bool fieldTakes(char32_t ch) { return ch != U';' && ch >= 0x20 && unicodeToCp1250(ch).has_value(); }

@@ -1,0 +1,90 @@
+#include "app/state.h"
+
+#include "records/cp1250.h"
+
+namespace {
+
+class NullSink final : public DisplaySink {
+ public:
+  void setPanel(int, const std::string&) override {}
+  void setProgress(int32_t, int32_t) override {}
+  void setLine(int32_t, const std::string&) override {}
+  void addLine(const std::string&) override {}
+  void deleteLine(int32_t) override {}
+  void clearLines() override {}
+  void enableSemesterControls() override {}
+  void disableSemesterControls() override {}
+};
+
+NullSink nullSink;
+DisplaySink* boundSink = &nullSink;
+
+// The labels are converted once: reading a semester shows the count after
+// every solver.
+void Panel(int panel, const std::string& value) {
+  static const std::string labels[] = {win1250("Riešitelia: "), win1250("Školy: "), win1250("Sústredenie: "),
+                                       win1250("Semester: ")};
+  boundDisplay().setPanel(panel, labels[panel] + value);
+}
+
+}  // namespace
+
+AppState& appState() {
+  static AppState state;
+  return state;
+}
+
+void resetApp() { appState() = AppState{}; }
+
+Solver* solverAt(int32_t index) {
+  Semester* semester = appState().semester.get();
+  if (!semester || index < 0 || static_cast<size_t>(index) >= semester->solvers.size()) return nullptr;
+  return &semester->solvers[static_cast<size_t>(index)];
+}
+
+std::string listLineOf(const Solver& solver) {
+  const AppState& app = appState();
+  return listLine(solver, app.viewSettings(), app.schools);
+}
+
+ReportContext reportContext(const Semester& semester) {
+  const AppState& app = appState();
+  return {semester, app.schools, app.viewSettings()};
+}
+
+void redisplay(Semester& semester) {
+  const AppState& app = appState();
+  buildView(semester, app.viewSettings());
+  const auto n = static_cast<int32_t>(semester.view.size());
+  for (int32_t i = 0; i < n; ++i) {
+    setLine(i, listLineOf(*semester.view[static_cast<size_t>(i)]));
+    app.panels.showProgress(i, n - 1);
+  }
+}
+
+void redisplayOpenSemester() {
+  if (Semester* semester = appState().semester.get()) redisplay(*semester);
+}
+
+void bindDisplay(DisplaySink* sink) { boundSink = sink ? sink : &nullSink; }
+DisplaySink& boundDisplay() { return *boundSink; }
+
+void StatusPanels::showSolvers(int32_t count) const { Panel(0, std::to_string(count)); }
+void StatusPanels::showSchools(int32_t count) const { Panel(1, std::to_string(count)); }
+void StatusPanels::showCamp(int32_t count) const { Panel(2, std::to_string(count)); }
+void StatusPanels::showSemester(const std::string& text) const { Panel(3, text); }
+
+void StatusPanels::clearAll() const {
+  showSolvers(0);
+  showSemester(std::string());
+  showCamp(0);
+}
+
+void StatusPanels::showProgress(int32_t position, int32_t maximum) const { boundDisplay().setProgress(position, maximum); }
+
+void setLine(int32_t i, const std::string& text) { boundDisplay().setLine(i, text); }
+void addLine(const std::string& text) { boundDisplay().addLine(text); }
+void deleteLine(int32_t i) { boundDisplay().deleteLine(i); }
+void clearLines() { boundDisplay().clearLines(); }
+void enableSemesterControls() { boundDisplay().enableSemesterControls(); }
+void disableSemesterControls() { boundDisplay().disableSemesterControls(); }

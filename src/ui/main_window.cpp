@@ -1,0 +1,223 @@
+// The main window's controls, menu and display.
+#include "ui/main_window.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "app/lifecycle.h"
+#include "ui/error_handler.h"
+#include "ui/solver_database_dialog.h"
+#include "ui/points_entry_dialog.h"
+#include "ui/problem_points_dialog.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_text.h"
+#include "ui/solver_list.h"
+
+namespace {
+
+constexpr int kWidth = 655;
+constexpr int kInitialHeight = 519;
+constexpr int kMinimumHeight = 300;
+// The list fills the window's height but for the controls above and the
+// status bar below.
+constexpr int kHeightAroundList = 150;
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QStringList items, int columns,
+                      QRect geometry, QButtonGroup*& buttons) {
+  auto* box = new QGroupBox(Text(caption), parent);
+  box->setObjectName(Text(name));
+  box->setAccessibleName(box->title());
+  box->setGeometry(geometry);
+  auto* layout = new QGridLayout(box);
+  layout->setContentsMargins(6, 0, 4, 1);
+  layout->setSpacing(0);
+  buttons = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], box);
+    button->setAccessibleName(QString(items[i]).remove(QLatin1Char('&')));
+    buttons->addButton(button, i);
+    layout->addWidget(button, i / columns, i % columns);
+  }
+  return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(QStringLiteral(":: seminar [tulo]"));
+  QFont controls = font();
+  controls.setPixelSize(11);
+  setFont(controls);
+  buildControls();
+  buildMenu();
+  connectHandlers();
+  setFixedWidth(kWidth);
+  setMinimumHeight(kMinimumHeight);
+  resize(kWidth, kInitialHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  bindDisplay(this);
+  runStartUp();
+  solverDatabaseDialog_ = new SolverDatabaseDialog(this);
+  pointsEntryDialog_ = new PointsEntryDialog(this);
+  problemPointsDialog_ = new ProblemPointsDialog(this);
+}
+
+MainWindow::~MainWindow() { bindDisplay(nullptr); }
+
+void MainWindow::buildControls() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  seriesGroup_ = RadioGroup(client, "seriesGroup", "Séria:", {Text("&1. séria"), Text("&2. séria"), Text("&3. séria")},
+                           3, {32, 8, 201, 37}, seriesButtons_);
+  orderGroup_ = RadioGroup(client, "orderGroup", "Zoradené podľa:", {Text("&mena"), Text("&počtu bodov")}, 2,
+                           {240, 8, 177, 37}, orderButtons_);
+  identificationGroup_ = RadioGroup(client, "identificationGroup", "Identifikácia:", {Text("mená"), Text("prezývky")}, 2,
+                           {424, 8, 145, 37}, identificationButtons_);
+  QStringList problems;
+  for (int i = 1; i <= 9; ++i) problems << QString::number(i);
+  problemGroup_ = RadioGroup(client, "problemGroup", "Úloha:", problems, 1, {592, 8, 49, 209}, problemButtons_);
+  seriesButtons_->button(0)->setChecked(true);
+  orderButtons_->button(0)->setChecked(true);
+  identificationButtons_->button(0)->setChecked(true);
+
+  progressBar_ = new QProgressBar(client);
+  progressBar_->setObjectName(QStringLiteral("progressBar"));
+  progressBar_->setAccessibleName(Text("Priebeh"));
+  progressBar_->setGeometry(24, 56, 553, 9);
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+
+  list_ = new SolverList(client);
+  list_->setObjectName(QStringLiteral("solverList"));
+  list_->setAccessibleName(Text("Riešitelia"));
+  list_->setGeometry(24, 64, 553, kInitialHeight - kHeightAroundList);
+  // The lines are laid out in columns by character count.
+  QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFixedPitch(true);
+  fixed.setPixelSize(13);
+  list_->setFont(fixed);
+  QPalette palette = list_->palette();
+  palette.setColor(QPalette::Text, Qt::black);
+  list_->setPalette(palette);
+
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
+  statusBar()->setFixedHeight(21);
+  statusBar()->setSizeGripEnabled(false);
+  const int widths[4] = {100, 100, 100, 200};
+  const char* starts[4] = {"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(Text(starts[i]), statusBar());
+    panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+    panels_[i]->setFixedWidth(widths[i]);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->addWidget(panels_[i]);
+  }
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key, void (MainWindow::*handler)()) {
+  QAction* action = menu->addAction(Text(caption));
+  action->setObjectName(Text(name));
+  if (key) action->setShortcut(QKeySequence(key));
+  connect(action, &QAction::triggered, this, [this, handler] { run([this, handler] { (this->*handler)(); }); });
+  return action;
+}
+
+void MainWindow::buildMenu() {
+  QMenuBar* bar = menuBar();
+  auto menu = [&](const char* name, const char* caption) {
+    QMenu* m = bar->addMenu(Text(caption));
+    m->setObjectName(Text(name));
+    m->menuAction()->setObjectName(Text(name));
+    return m;
+  };
+  QMenu* semester = menu("semesterMenu", "Semester");
+  addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, &MainWindow::openSemester);
+  addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, &MainWindow::saveSemester);
+  addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, &MainWindow::saveSemesterAs);
+  addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, &MainWindow::closeSemester);
+  addItem(semester, "quit", "Koniec", Qt::Key_F10, &MainWindow::quit);
+
+  QMenu* solver = menu("solverMenu", "Riešiteľ");
+  addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
+  addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, &MainWindow::addSolver);
+  addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
+
+  QMenu* camp = menu("campMenu", "Sústredenie");
+  addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0,
+          &MainWindow::markCampByRules);
+  addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
+  addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
+
+  QMenu* tex = menu("texMenu", "TeX");
+  shownTexRankingAction_ = addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
+  addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0, &MainWindow::saveAllTexRankings);
+  addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
+  addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
+  addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, &MainWindow::saveSchoolAddresses);
+
+  QMenu* text = menu("textMenu", "Text");
+  addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);
+  addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0,
+          &MainWindow::saveAllListings);
+
+  semesterMenus_ = {solver, camp, tex, text};
+}
+
+void MainWindow::run(const std::function<void()>& handler) { guarded(dialogs_, handler); }
+
+void MainWindow::setPanel(int panel, const std::string& text) {
+  if (panel >= 0 && panel < 4) panels_[panel]->setText(toQt(text));
+}
+
+// A bar whose maximum is 0 has nothing left to do: it shows full rather
+// than the toolkit's busy animation.
+void MainWindow::setProgress(int32_t position, int32_t maximum) {
+  if (maximum > 0) {
+    progressBar_->setMaximum(maximum);
+    progressBar_->setValue(position);
+  } else {
+    progressBar_->setMaximum(1);
+    progressBar_->setValue(1);
+  }
+}
+
+void MainWindow::setLine(int32_t i, const std::string& text) {
+  if (i >= 0 && i < list_->count())
+    list_->item(i)->setText(toQt(text));
+  else
+    addLine(text);
+}
+
+void MainWindow::addLine(const std::string& text) { list_->addItem(toQt(text)); }
+
+void MainWindow::deleteLine(int32_t i) {
+  if (i >= 0 && i < list_->count()) delete list_->takeItem(i);
+}
+
+void MainWindow::clearLines() { list_->clear(); }
+
+void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
+void MainWindow::disableSemesterControls() { setSemesterControlsEnabled(false); }
+
+// The "Semester" menu stays enabled: its commands check for a semester.
+void MainWindow::setSemesterControlsEnabled(bool enabled) {
+  list_->setEnabled(enabled);
+  for (QGroupBox* group : {seriesGroup_, orderGroup_, identificationGroup_, problemGroup_}) group->setEnabled(enabled);
+  for (QMenu* menu : semesterMenus_) {
+    menu->menuAction()->setEnabled(enabled);
+    for (QAction* action : menu->actions()) action->setEnabled(enabled);
+  }
+}

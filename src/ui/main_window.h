@@ -1,0 +1,106 @@
+#pragma once
+// The main window: the ranked list of the open semester, the choices of
+// series, order, identification and problem, and the menu through which
+// everything else is reached. It is the display of the logic: the status
+// panels, the progress bar, the list lines and the enabling of everything
+// that needs an open semester.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+#include "app/main_window_logic.h"
+#include "app/state.h"
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QtDialogs;
+class SolverList;
+class SolverDatabaseDialog;
+class PointsEntryDialog;
+class ProblemPointsDialog;
+
+class MainWindow : public QMainWindow, public DisplaySink {
+  Q_OBJECT
+
+ public:
+  // Creates the window and runs the start-up; the dialogs stay the
+  // caller's. ended() tells that the program has to end at once.
+  explicit MainWindow(QtDialogs& dialogs);
+  ~MainWindow() override;
+
+  bool ended() const { return ended_; }
+
+  // DisplaySink
+  void setPanel(int panel, const std::string& text) override;
+  void setProgress(int32_t position, int32_t maximum) override;
+  void setLine(int32_t i, const std::string& text) override;
+  void addLine(const std::string& text) override;
+  void deleteLine(int32_t i) override;
+  void clearLines() override;
+  void enableSemesterControls() override;
+  void disableSemesterControls() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildMenu();
+  void connectHandlers();
+  QAction* addItem(QMenu* menu, const char* name, const char* caption, int key, void (MainWindow::*handler)());
+  void setSemesterControlsEnabled(bool enabled);
+  // Every handler runs through here: what it throws is shown, and the
+  // program goes on.
+  void run(const std::function<void()>& handler);
+  void openWindow(Opens opens);
+
+  // Handlers, one per menu item.
+  void runStartUp();
+  void fitListToHeight();
+  void openSemester();
+  void saveSemester();
+  void saveSemesterAs();
+  void closeSemester();
+  void quit();
+  void openSolverDatabase();
+  void addSolver();
+  void deleteSolver();
+  void markCampByRules();
+  void unmarkAllCamp();
+  void saveCampList();
+  void saveShownTexRanking();
+  void saveAllTexRankings();
+  void saveSchoolSheets();
+  void saveSolverAddresses();
+  void saveSchoolAddresses();
+  void saveShownListing();
+  void saveAllListings();
+
+  QtDialogs& dialogs_;
+  bool ended_ = false;
+
+  QGroupBox* seriesGroup_ = nullptr;
+  QGroupBox* orderGroup_ = nullptr;
+  QGroupBox* identificationGroup_ = nullptr;
+  QGroupBox* problemGroup_ = nullptr;
+  QButtonGroup* seriesButtons_ = nullptr;
+  QButtonGroup* orderButtons_ = nullptr;
+  QButtonGroup* identificationButtons_ = nullptr;
+  QButtonGroup* problemButtons_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  SolverList* list_ = nullptr;
+  QLabel* panels_[4] = {};
+  QList<QMenu*> semesterMenus_;
+  QAction* shownTexRankingAction_ = nullptr;
+
+  SolverDatabaseDialog* solverDatabaseDialog_ = nullptr;
+  QPointer<PointsEntryDialog> pointsEntryDialog_;
+  ProblemPointsDialog* problemPointsDialog_ = nullptr;
+};

@@ -1,0 +1,108 @@
+// The main window's event handlers.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+
+#include "app/lifecycle.h"
+#include "app/menu_commands.h"
+#include "ui/main_window.h"
+#include "ui/solver_database_dialog.h"
+#include "ui/points_entry_dialog.h"
+#include "ui/problem_points_dialog.h"
+#include "ui/qt_dialogs.h"
+#include "ui/solver_list.h"
+
+void MainWindow::connectHandlers() {
+  connect(seriesButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) run([id] { chooseSeries(id); });
+  });
+  connect(orderButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) run([id] { chooseOrder(id); });
+  });
+  connect(identificationButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) run([id] { chooseIdentification(id); });
+  });
+  // No problem stays chosen, so that choosing the same one again opens the
+  // grid again.
+  connect(problemButtons_, &QButtonGroup::idClicked, this, [this](int id) {
+    run([this, id] {
+      chooseProblem(id);
+      problemButtons_->setExclusive(false);
+      problemButtons_->button(id)->setChecked(false);
+      problemButtons_->setExclusive(true);
+      problemPointsDialog_->exec();
+    });
+  });
+  connect(list_, &SolverList::pressed, this,
+          [this](ListPress press) { run([this, press] { openWindow(listMouseDown(press, list_->selectedLine())); }); });
+  connect(list_, &SolverList::enterPressed, this,
+          [this] { run([this] { openWindow(enterInList(list_->selectedLine())); }); });
+  connect(list_, &SolverList::keypadStarPressed, this, [this] { shownTexRankingAction_->trigger(); });
+}
+
+void MainWindow::openWindow(Opens opens) {
+  switch (opens) {
+    case Opens::PointsEntry:
+      if (pointsEntryDialog_) pointsEntryDialog_->ShowBeside();
+      break;
+    case Opens::SolverDatabase:
+      solverDatabaseDialog_->exec();
+      solverDatabaseClosed();
+      break;
+    case Opens::Nothing:
+      break;
+  }
+}
+
+void MainWindow::runStartUp() {
+  fitListToHeight();
+  run([this] { ended_ = !::startUp(dialogs_); });
+}
+
+// The width is held by the window's constraints, the least height too; the
+// list follows the height.
+void MainWindow::fitListToHeight() { list_->resize(list_->width(), height() - 150); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  fitListToHeight();
+}
+
+// The points entry dialog goes first, so that it never shows a solver
+// that has been released.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  delete pointsEntryDialog_;
+  run(::shutDown);
+  event->accept();
+}
+
+void MainWindow::openSemester() {
+  if (pointsEntryDialog_) pointsEntryDialog_->hide();
+  ::openSemester(dialogs_);
+}
+
+void MainWindow::saveSemester() { ::saveSemester(); }
+void MainWindow::saveSemesterAs() { ::saveSemesterAs(dialogs_); }
+
+void MainWindow::closeSemester() {
+  if (pointsEntryDialog_) pointsEntryDialog_->hide();
+  ::closeSemester();
+}
+
+void MainWindow::quit() { close(); }
+
+void MainWindow::openSolverDatabase() { openWindow(databaseCommand(list_->selectedLine())); }
+void MainWindow::addSolver() { ::addSolver(list_->selectedLine()); }
+void MainWindow::deleteSolver() { ::deleteSolver(list_->selectedLine()); }
+
+void MainWindow::markCampByRules() { ::markCampByRules(); }
+void MainWindow::unmarkAllCamp() { ::unmarkAllCamp(); }
+void MainWindow::saveCampList() { ::saveCampList(dialogs_); }
+void MainWindow::saveShownTexRanking() { ::saveShownTexRanking(dialogs_); }
+void MainWindow::saveAllTexRankings() { ::saveAllTexRankings(); }
+void MainWindow::saveSchoolSheets() { ::saveSchoolSheets(dialogs_); }
+void MainWindow::saveSolverAddresses() { ::saveSolverAddresses(dialogs_); }
+void MainWindow::saveSchoolAddresses() { ::saveSchoolAddresses(dialogs_); }
+void MainWindow::saveShownListing() { ::saveShownListing(dialogs_); }
+void MainWindow::saveAllListings() { ::saveAllListings(); }

@@ -1,0 +1,109 @@
+#include "ui/points_entry_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/state.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+QFont WithPixelSize(QFont font, int pixels) {
+  font.setPixelSize(pixels);
+  return font;
+}
+
+}  // namespace
+
+PointsEntryDialog::PointsEntryDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("pointsEntryDialog"));
+  setModal(false);
+  setFont(WithPixelSize(font(), 11));
+  setFixedSize(641, 40);
+  move(98, 120);
+  const QFont large = WithPixelSize(font(), 13);
+
+  seriesLabel_ = new QLabel(this);
+  seriesLabel_->setObjectName(QStringLiteral("seriesLabel"));
+  seriesLabel_->setFont(large);
+  seriesLabel_->move(40, 16);
+
+  // Each box has its number as a label of its own, right before it, so
+  // the numbers stand beside the boxes whatever the font.
+  for (int i = 0; i < kProblems; ++i) {
+    auto* number = new QLabel(QStringLiteral("%1.").arg(i + 1), this);
+    number->setGeometry(184 + 44 * i - 14, 8, 12, 24);
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number->setAccessibleName(number->text());
+    auto* edit = new QLineEdit(this);
+    number->setBuddy(edit);
+    edit->setObjectName(QStringLiteral("problem%1Edit").arg(i + 1));
+    edit->setAccessibleName(QStringLiteral("%1.").arg(i + 1));
+    edit->setFont(large);
+    edit->setGeometry(184 + 44 * i, 8, 30, 24);
+    edits_[i] = edit;
+  }
+
+  okButton_ = new QPushButton(QStringLiteral("ok"), this);
+  okButton_->setObjectName(QStringLiteral("okButton"));
+  okButton_->setAccessibleName(QStringLiteral("ok"));
+  okButton_->setGeometry(592, 8, 33, 25);
+  // Enter in any box presses it.
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &PointsEntryDialog::confirm);
+}
+
+void PointsEntryDialog::showBeside() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void PointsEntryDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  showCurrentSolver();
+}
+
+bool PointsEntryDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate) reloadCurrentSolver();
+  return handled;
+}
+
+// Without a solver (currentIndex past the end after a deletion, or a semester
+// without solvers) the boxes stay empty and closed to typing, and "ok" only
+// closes the dialog.
+void PointsEntryDialog::showPoints() {
+  const PointsEntryContents contents = ::pointsEntryContents(entryIndex_);
+  setWindowTitle(toQt(contents.caption));
+  seriesLabel_->setText(toQt(contents.seriesLabel));
+  seriesLabel_->setAccessibleName(seriesLabel_->text());
+  seriesLabel_->adjustSize();
+  shown_ = contents.points;
+  for (int i = 0; i < kProblems; ++i) {
+    edits_[i]->setText(toQt(shown_[static_cast<size_t>(i)]));
+    edits_[i]->setEnabled(contents.hasSolver);
+  }
+}
+
+void PointsEntryDialog::showCurrentSolver() {
+  if (!appState().semester) return;
+  entryIndex_ = appState().semester->currentIndex;
+  showPoints();
+}
+
+void PointsEntryDialog::reloadCurrentSolver() {
+  entryIndex_ = appState().semester ? appState().semester->currentIndex : -1;
+  showPoints();
+}
+
+void PointsEntryDialog::confirm() {
+  PointsTexts typed;
+  for (int i = 0; i < kProblems; ++i) typed[static_cast<size_t>(i)] = fromQt(edits_[i]->text());
+  confirmPoints(entryIndex_, typed, shown_);
+  accept();
+}

@@ -1,0 +1,138 @@
+#include "ui/problem_points_dialog.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "app/problem_points.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr int kWidth = 340;
+constexpr int kButtonAboveBottom = 60;
+constexpr int kGridAboveButton = 25;
+
+// Edits the points column in place and tells the grid of every change of
+// the text, not only of the finished one.
+class PointsDelegate : public QStyledItemDelegate {
+ public:
+  explicit PointsDelegate(ProblemPointsDialog* form) : QStyledItemDelegate(form), form_(form) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      const int column = index.column();
+      const int row = index.row();
+      QObject::connect(edit, &QLineEdit::textEdited, form_, [form = form_, column, row](const QString& text) {
+        form->cellTextEdited(column, row, text);
+      });
+    }
+    return editor;
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+      form_->cellTextEdited(index.column(), index.row(), edit->text());
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::destroyEditor(editor, index);
+    form_->editingEnded(index.row());
+  }
+
+ private:
+  ProblemPointsDialog* form_;
+};
+
+}  // namespace
+
+ProblemPointsDialog::ProblemPointsDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("problemPointsDialog"));
+  setModal(true);
+  QFont controls = font();
+  controls.setPixelSize(11);
+  setFont(controls);
+
+  grid_ = new QTableWidget(0, 2, this);
+  grid_->setObjectName(QStringLiteral("pointsGrid"));
+  grid_->setAccessibleName(QString::fromUtf8("Body riešiteľov"));
+  grid_->setGeometry(16, 16, 300, 465);
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setDefaultSectionSize(150);
+  grid_->verticalHeader()->setDefaultSectionSize(20);
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->setShowGrid(true);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed);
+  grid_->setItemDelegateForColumn(1, new PointsDelegate(this));
+
+  okButton_ = new QPushButton(QStringLiteral("ok"), this);
+  okButton_->setObjectName(QStringLiteral("okButton"));
+  okButton_->setAccessibleName(QStringLiteral("ok"));
+  okButton_->setGeometry(240, 490, 75, 25);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &ProblemPointsDialog::confirm);
+
+  setFixedWidth(kWidth);
+  resize(kWidth, 550);
+  move(317, 5);
+}
+
+void ProblemPointsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fillRows();
+}
+
+void ProblemPointsDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  fitToHeight();
+}
+
+// Without solvers the grid has no rows, so nothing can be typed into a
+// solver that does not exist.
+void ProblemPointsDialog::fillRows() {
+  const std::vector<GridRow> rows = gridRows();
+  grid_->clearContents();
+  grid_->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < grid_->rowCount(); ++i) {
+    const GridRow& row = rows[static_cast<size_t>(i)];
+    auto* name = new QTableWidgetItem(toQt(row.name));
+    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    grid_->setItem(i, 0, name);
+    grid_->setItem(i, 1, new QTableWidgetItem(toQt(row.points)));
+  }
+  setWindowTitle(toQt(gridCaption()));
+}
+
+void ProblemPointsDialog::cellTextEdited(int column, int row, const QString& text) {
+  if (column != 1) return;
+  setGridPoints(row, fromQt(text));
+}
+
+void ProblemPointsDialog::editingEnded(int row) {
+  if (QTableWidgetItem* item = grid_->item(row, 1)) item->setText(toQt(gridPointsText(row)));
+}
+
+void ProblemPointsDialog::done(int result) {
+  closeGrid();
+  QDialog::done(result);
+}
+
+void ProblemPointsDialog::closeGrid() { gridClosed(); }
+
+// The width is held by the window's constraints; the button and the grid
+// follow the height.
+void ProblemPointsDialog::fitToHeight() {
+  okButton_->move(okButton_->x(), height() - kButtonAboveBottom);
+  grid_->resize(grid_->width(), okButton_->y() - kGridAboveButton);
+}
+
+void ProblemPointsDialog::confirm() { accept(); }

@@ -1,0 +1,38 @@
+#pragma once
+// The problem points grid: modal, one row per solver in database order with
+// the points of problem problem in the current series. What is typed is
+// stored at once; closing the grid rebuilds the main list.
+
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+class ProblemPointsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ProblemPointsDialog(QWidget* parent);
+
+  // The text of the cell being edited, at each keystroke and once more
+  // when its editing ends.
+  void cellTextEdited(int column, int row, const QString& text);
+  // Editing of a cell has ended: it shows what is stored, not what was
+  // typed.
+  void editingEnded(int row);
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void fillRows();
+  void closeGrid();
+  void fitToHeight();
+  void confirm();
+
+  QTableWidget* grid_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+};

@@ -1,0 +1,243 @@
+// The solver database dialog.
+#include "ui/solver_database_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QValidator>
+
+#include "app/state.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr int kLabelLeft = 24;
+constexpr int kLabelWidth = 76;
+constexpr int kFieldLeft = 102;
+constexpr QSize kFieldSize{250, 21};
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A text typed or pasted into a field goes into one line of the semester
+// file as it is: a ";" or a line break there would shift every later field
+// of the line. Such characters are dropped as they come in, and so are
+// those that Windows-1250 cannot hold, which would otherwise turn into "?".
+class FieldFilter : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    kept.reserve(input.size());
+    int keptPos = 0;
+    for (qsizetype i = 0; i < input.size();) {
+      qsizetype length = 1;
+      char32_t ch = input.at(i).unicode();
+      if (input.at(i).isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
+        ch = QChar::surrogateToUcs4(input.at(i), input.at(i + 1));
+        length = 2;
+      }
+      if (fieldTakes(ch)) {
+        kept.append(input.mid(i, length));
+        if (i < pos) keptPos += static_cast<int>(length);
+      }
+      i += length;
+    }
+    input = kept;
+    pos = keptPos;
+    return Acceptable;
+  }
+};
+
+QLabel* AddLabel(QWidget* parent, const char* caption, int top) {
+  auto* label = new QLabel(Text(caption), parent);
+  label->setGeometry(kLabelLeft, top, kLabelWidth, 13);
+  return label;
+}
+
+}  // namespace
+
+SolverDatabaseDialog::SolverDatabaseDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("solverDatabaseDialog"));
+  setWindowTitle(Text("Databáza riešiteľov:"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  QFont controls = font();
+  controls.setPixelSize(11);
+  setFont(controls);
+  setFixedSize(380, 397);
+  move(222, 109);
+  buildControls();
+  enableFields();
+}
+
+QLineEdit* SolverDatabaseDialog::addEdit(const char* name, const char* caption, int top) {
+  QLabel* label = AddLabel(this, caption, top + 2);
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(Text(name));
+  edit->setAccessibleName(label->text());
+  edit->setGeometry(QRect({kFieldLeft, top}, kFieldSize));
+  edit->setValidator(new FieldFilter(edit));
+  label->setBuddy(edit);
+  return edit;
+}
+
+void SolverDatabaseDialog::buildControls() {
+  edits_[0] = addEdit("firstNameEdit", "Meno:", 8);
+  edits_[1] = addEdit("surnameEdit", "Priezvisko:", 38);
+
+  QLabel* schoolLabel = AddLabel(this, "Škola:", 70);
+  schoolCombo_ = new QComboBox(this);
+  schoolCombo_->setObjectName(QStringLiteral("schoolCombo"));
+  schoolCombo_->setAccessibleName(schoolLabel->text());
+  schoolCombo_->setEditable(true);
+  // The text is only compared with the schools' labels; Enter must not add
+  // it to the list.
+  schoolCombo_->setInsertPolicy(QComboBox::NoInsert);
+  schoolCombo_->setMaxVisibleItems(20);
+  schoolCombo_->setGeometry(QRect({kFieldLeft, 68}, kFieldSize));
+  schoolLabel->setBuddy(schoolCombo_);
+
+  AddLabel(this, "Ročník:", 100);
+  gradeGroup_ = new QGroupBox(this);
+  gradeGroup_->setObjectName(QStringLiteral("gradeGroup"));
+  gradeGroup_->setAccessibleName(Text("Ročník:"));
+  gradeGroup_->setGeometry(104, 90, 177, 33);
+  auto* layout = new QGridLayout(gradeGroup_);
+  layout->setContentsMargins(6, 0, 4, 1);
+  layout->setSpacing(0);
+  grades_ = new QButtonGroup(gradeGroup_);
+  const char* items[] = {"9", "1", "2", "3", "4 "};
+  for (int i = 0; i < 5; ++i) {
+    auto* button = new QRadioButton(Text(items[i]), gradeGroup_);
+    button->setAccessibleName(button->text());
+    grades_->addButton(button, i);
+    layout->addWidget(button, 0, i);
+  }
+
+  const char* names[] = {"nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit", "birthNumberEdit", "idCardEdit", "phoneEdit"};
+  const char* captions[] = {"Prezývka:", "Adresa:", "Kor. adresa:", "E-mail:", "Www:", "Rodné číslo:", "ID karta:", "Telefón:"};
+  const int tops[] = {127, 157, 187, 217, 247, 276, 306, 336};
+  for (size_t i = 0; i < 8; ++i) edits_[i + 2] = addEdit(names[i], captions[i], tops[i]);
+
+  auto button = [this](const char* name, const char* caption, int left) {
+    auto* b = new QPushButton(Text(caption), this);
+    b->setObjectName(Text(name));
+    b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+    b->setGeometry(left, 368, 75, 25);
+    return b;
+  };
+  previousButton_ = button("previousButton", "<<< &p", 48);
+  okButton_ = button("okButton", "OK", 136);
+  nextButton_ = button("nextButton", "&n >>>", 224);
+  okButton_->setDefault(true);
+  editCheck_ = new QCheckBox(Text("Uprav"), this);
+  editCheck_->setObjectName(QStringLiteral("editCheck"));
+  editCheck_->setAccessibleName(editCheck_->text());
+  editCheck_->setGeometry(312, 373, 97, 17);
+
+  QList<QWidget*> order{edits_[0], edits_[1], schoolCombo_};
+  for (QAbstractButton* grade : grades_->buttons()) order << grade;
+  for (size_t i = 2; i < edits_.size(); ++i) order << edits_[i];
+  order << previousButton_ << nextButton_ << okButton_ << editCheck_;
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(editCheck_, &QCheckBox::toggled, this, [this] { enableFields(); });
+  connect(previousButton_, &QPushButton::clicked, this, [this] { showPrevious(); });
+  connect(nextButton_, &QPushButton::clicked, this, [this] { showNext(); });
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);  // "OK" only closes
+}
+
+int32_t SolverDatabaseDialog::solverCount() const {
+  const Semester* semester = appState().semester.get();
+  return semester ? static_cast<int32_t>(semester->solvers.size()) : 0;
+}
+
+// With no solver to show (no semester, or one without solvers) the fields
+// stay empty and locked, whatever "Uprav" says: there is nothing to write
+// them into.
+void SolverDatabaseDialog::enableFields() {
+  const bool enabled = editCheck_->isChecked() && solverAt(browseIndex_) != nullptr;
+  for (QLineEdit* edit : edits_) edit->setEnabled(enabled);
+  schoolCombo_->setEnabled(enabled);
+  gradeGroup_->setEnabled(enabled);
+}
+
+void SolverDatabaseDialog::showSolver() {
+  const Solver* solver = solverAt(browseIndex_);
+  const SolverEntry entry = solver ? entryOf(*solver) : SolverEntry{};
+  for (size_t i = 0; i < edits_.size(); ++i) {
+    edits_[i]->setText(toQt(entry.texts[i]));
+    shown_[i] = edits_[i]->text();  // as the field holds it, which may differ
+  }
+  // A school index that names no school shows an empty school field, which
+  // equals no school's label, so writing back keeps the index.
+  schoolCombo_->setCurrentIndex(solver && schoolAt(appState().schools, solver->schoolIndex) ? solver->schoolIndex : -1);
+  schoolCombo_->setEditText(toQt(entry.school));
+  if (QAbstractButton* grade = grades_->button(entry.gradeItem)) {
+    grade->setChecked(true);
+  } else {
+    grades_->setExclusive(false);
+    for (QAbstractButton* item : grades_->buttons()) item->setChecked(false);
+    grades_->setExclusive(true);
+  }
+  enableFields();
+}
+
+void SolverDatabaseDialog::writeBackShown() {
+  Solver* solver = solverAt(browseIndex_);
+  if (!solver) return;
+  SolverEntry entry = entryOf(*solver);
+  for (size_t i = 0; i < edits_.size(); ++i)
+    if (edits_[i]->text() != shown_[i]) entry.texts[i] = fromQt(edits_[i]->text());
+  entry.school = fromQt(schoolCombo_->currentText());
+  entry.gradeItem = grades_->checkedId();
+  writeBack(*solver, entry);
+}
+
+void SolverDatabaseDialog::startBrowsing() {
+  enableFields();
+  schoolCombo_->clear();
+  for (const School& school : appState().schools) schoolCombo_->addItem(toQt(school.longLabel()));
+  browseIndex_ = browseStart(appState().dialogIndex, solverCount());
+  showSolver();
+}
+
+void SolverDatabaseDialog::finishBrowsing() {
+  writeBackShown();
+  redisplayOpenSemester();
+}
+
+void SolverDatabaseDialog::showPrevious() {
+  writeBackShown();
+  browseIndex_ = browseBack(browseIndex_, solverCount());
+  showSolver();
+}
+
+void SolverDatabaseDialog::showNext() {
+  writeBackShown();
+  browseIndex_ = browseOn(browseIndex_, solverCount());
+  showSolver();
+}
+
+// A restore from the minimized state shows the window again without being
+// a new showing.
+void SolverDatabaseDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) startBrowsing();
+}
+
+// Only a showing dialog has values to write back: the fields of a hidden
+// one may belong to a semester closed since.
+void SolverDatabaseDialog::done(int result) {
+  if (isVisible()) finishBrowsing();
+  QDialog::done(result);
+}

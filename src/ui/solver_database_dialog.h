@@ -1,0 +1,70 @@
+#pragma once
+// The solver database dialog: modal, it shows one solver's personal data
+// at a time, starting at solver dialogIndex, and steps through all solvers
+// in database order. Every step and every closing writes the shown values
+// back; closing also rebuilds the main list.
+
+#include <array>
+#include <cstdint>
+
+#include <QDialog>
+#include <QString>
+
+#include "app/solver_database.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class SolverDatabaseDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SolverDatabaseDialog(QWidget* parent);
+
+  // Every way of closing (OK, the title bar, Escape) ends here.
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildControls();
+  QLineEdit* addEdit(const char* name, const char* caption, int top);
+
+  // Fills the fields from solver browseIndex_.
+  void showSolver();
+  // Writes the fields back into solver browseIndex_.
+  void writeBackShown();
+  int32_t solverCount() const;
+  // Fields can be edited only with "Uprav" ticked and a solver shown.
+  void enableFields();
+
+  // Each showing starts at solver dialogIndex; each closing writes back
+  // and rebuilds the main list.
+  void startBrowsing();
+  void finishBrowsing();
+  // "<<< p" and "n >>>" write back, then step with wrap-around.
+  void showPrevious();
+  void showNext();
+
+  int32_t browseIndex_ = -1;
+
+  // In the order of kSolverTextFields.
+  std::array<QLineEdit*, kSolverTextFields.size()> edits_{};
+  // The texts as the fields held them after showSolver: a field still
+  // holding its text writes back the solver's own bytes, so a character the
+  // fields refuse (a tab or a lone LF read from a file) is not lost by
+  // merely browsing.
+  std::array<QString, kSolverTextFields.size()> shown_{};
+  QComboBox* schoolCombo_ = nullptr;
+  QGroupBox* gradeGroup_ = nullptr;
+  QButtonGroup* grades_ = nullptr;
+  QPushButton* previousButton_ = nullptr;
+  QPushButton* nextButton_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QCheckBox* editCheck_ = nullptr;
+};

@@ -1,0 +1,125 @@
+// Every report against its expected bytes. Each fixture folder holds a
+// school file and a semester file in the real formats, the settings under
+// which the list is shown, and one expected file per report it checks.
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/menu_commands.h"
+#include "files/datafiles.h"
+#include "files/fs.h"
+#include "support/report_files.h"
+#include "support/scratch_folder.h"
+#include "support/strict_dialogs.h"
+#include "support/recording_sink.h"
+
+namespace {
+
+struct Report {
+  const char* expected;  // file name of the expected bytes in a case folder
+  void (*command)(Dialogs&);
+};
+
+const Report kReports[] = {
+    {"ranking.tex", saveShownTexRanking},        {"listing.txt", saveShownListing},
+    {"sheets.tex", saveSchoolSheets},             {"school_addresses.tex", saveSchoolAddresses},
+    {"solver_addresses.tex", saveSolverAddresses}, {"camp.tex", saveCampList},
+};
+
+struct GoldenCase {
+  const char* folder;
+  const char* what;
+};
+
+void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.folder; }
+
+const GoldenCase kCases[] = {
+    {"empty", "a semester without solvers; two schools, one dotted"},
+    {"no_schools", "an empty school database"},
+    {"one_solver", "one marked solver with missing and zero points"},
+    {"dotted_codes", "series 2 by points: a dotted code, a dot inside a code, an empty code, shared places, "
+                     "points 10 and -5, a school index outside the school list"},
+    {"tex_escapes", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
+    {"nicknames", "by nickname, one nickname empty"},
+    {"fifty", "exactly 50 rows: the second table stays empty"},
+    {"fifty_one", "51 rows: the 51st alone in the second table"},
+};
+
+// Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",
+// "marks i j ..." (indexes into the solvers), "generate N" (N solvers
+// S01 F, S02 F, ... of school 0, grade 1, without points).
+void ApplySettings(const std::string& text) {
+  std::istringstream in(text);
+  std::string key;
+  AppState& app = appState();
+  while (in >> key) {
+    std::string rest;
+    std::getline(in, rest);
+    std::istringstream values(rest);
+    int value = 0;
+    if (key == "series") {
+      values >> app.series;
+    } else if (key == "bypoints") {
+      values >> value;
+      app.byPoints = value != 0;
+    } else if (key == "bynick") {
+      values >> value;
+      app.byNickname = value != 0;
+    } else if (key == "marks") {
+      while (values >> value) app.semester->solvers.at(static_cast<size_t>(value)).campMark = true;
+    } else if (key == "generate") {
+      values >> value;
+      for (int k = 1; k <= value; ++k) {
+        Solver solver = Solver::blank();
+        char surname[16];
+        std::snprintf(surname, sizeof surname, "S%02d", k);
+        solver.surname = surname;
+        solver.firstName = "F";
+        solver.grade = 1;
+        app.semester->solvers.push_back(solver);
+      }
+    } else {
+      FAIL() << "unknown setting " << key;
+    }
+  }
+}
+
+void LoadCase(const std::string& folder) {
+  resetApp();
+  const auto dir = reportFixture(folder);
+  appState().schools = loadSchoolFile(dir / "schools.sko");
+  appState().semester = loadSemesterFile(dir / "semester.csv");
+  ApplySettings(readWholeFile(dir / "settings.txt"));
+  redisplay(*appState().semester);
+}
+
+class GoldenReports : public CoreTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
+  const GoldenCase& golden = GetParam();
+  SCOPED_TRACE(golden.what);
+  ScratchFolder scratch;
+  int checked = 0;
+  for (const Report& report : kReports) {
+    const auto expectedPath = reportFixture(golden.folder) / report.expected;
+    if (!fileExists(expectedPath)) continue;
+    SCOPED_TRACE(report.expected);
+    ++checked;
+    LoadCase(golden.folder);
+    StrictDialogs dialogs;
+    const auto written = scratch.path() / report.expected;
+    dialogs.saveAnswers.push_back(written);
+    report.command(dialogs);
+    ASSERT_TRUE(fileExists(written));
+    const std::string actual = readWholeFile(written);
+    const std::string expected = readWholeFile(expectedPath);
+    EXPECT_EQ(visible(actual), visible(expected));
+    EXPECT_EQ(actual, expected);
+  }
+  EXPECT_GT(checked, 0) << "the case folder holds no expected report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenReports, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.folder); });
+
+}  // namespace

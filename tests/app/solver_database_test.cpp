@@ -1,0 +1,120 @@
+#include "app/solver_database.h"
+
+#include <gtest/gtest.h>
+
+#include "records/cp1250.h"
+#include "app/state.h"
+#include "support/builders.h"
+#include "support/recording_sink.h"
+
+class SolverEditTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    // Schools 1 and 3 share one long label.
+    appState().schools = {makeSchool("GAB", "Gymnázium"), makeSchool("ZSK", "Základná škola"), makeSchool("SPS", "Stredná"),
+                     makeSchool("ZS2", "Základná škola")};
+  }
+  static std::string Label(size_t school) { return appState().schools[school].longLabel(); }
+};
+
+TEST_F(SolverEditTest, GradeItemsPutNineFirstAndClampTheRest) {
+  struct Case {
+    int32_t grade, item, writtenBack;
+  };
+  for (const Case& c : {Case{9, 0, 9}, {1, 1, 1}, {4, 4, 4}, {0, 0, 9}, {5, 4, 4}, {8, 4, 4}, {-1, -1, -1},
+                        {-7, -1, -1}}) {
+    EXPECT_EQ(gradeItemOf(c.grade), c.item) << c.grade;
+    EXPECT_EQ(gradeOfItem(gradeItemOf(c.grade)), c.writtenBack) << c.grade;
+  }
+}
+
+TEST_F(SolverEditTest, TheSchoolIsFoundByItsExactLabelTheLastEqualOneWinning) {
+  EXPECT_EQ(schoolIndexOf(Label(2), 0), 2);
+  EXPECT_EQ(schoolIndexOf(Label(1), 0), 3);
+  EXPECT_EQ(schoolIndexOf(Label(3), 1), 3);
+  // Not equal: another case, a missing blank, nothing at all.
+  std::string lower = Label(2);
+  lower[0] = 's';
+  for (const std::string& text : {lower, Label(2) + " ", std::string()}) EXPECT_EQ(schoolIndexOf(text, 7), 7) << text;
+}
+
+TEST_F(SolverEditTest, AnIndexNamingNoSchoolShowsAnEmptyLabelAndIsKept) {
+  for (int32_t index : {-1, 4, 1000}) {
+    EXPECT_EQ(schoolLabelOf(index), "") << index;
+    Solver solver = makeSolver("Abel", 0, index, 2);
+    writeBack(solver, entryOf(solver));
+    EXPECT_EQ(solver.schoolIndex, index);
+  }
+}
+
+TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
+  Solver solver = makeSolver("Šťastný", 17, 2, 3);
+  solver.firstName = win1250("Ján");
+  solver.nickname = "jano";
+  solver.address = win1250("Dlhá 5");
+  solver.mailAddress = "P.O. Box 1";
+  solver.email = "jan@example.sk";
+  solver.web = "jan.sk";
+  solver.birthNumber = "010203/1234";
+  solver.idCard = "EA123";
+  solver.phone = "0900 111 222";
+  const SolverEntry shown = entryOf(solver);
+  EXPECT_EQ(shown.texts, (std::array<std::string, 10>{win1250("Ján"), win1250("Šťastný"), "jano", win1250("Dlhá 5"),
+                                                     "P.O. Box 1", "jan@example.sk", "jan.sk", "010203/1234", "EA123",
+                                                     "0900 111 222"}));
+  EXPECT_EQ(shown.school, Label(2));
+  EXPECT_EQ(shown.gradeItem, 3);
+
+  SolverEntry typed = shown;
+  for (std::string& text : typed.texts) text += "x";
+  typed.school = Label(0);
+  typed.gradeItem = 0;
+  Solver written = solver;
+  writeBack(written, typed);
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) EXPECT_EQ(written.*kSolverTextFields[i], typed.texts[i]);
+  EXPECT_EQ(written.schoolIndex, 0);
+  EXPECT_EQ(written.grade, 9);
+  EXPECT_EQ(written.scores, solver.scores);  // points are not edited here
+}
+
+TEST_F(SolverEditTest, WritingBackUntouchedFieldsStillNormalisesSchoolAndGrade) {
+  Solver solver = makeSolver("Abel", 0, 1, 0);
+  writeBack(solver, entryOf(solver));
+  EXPECT_EQ(solver.schoolIndex, 3);
+  EXPECT_EQ(solver.grade, 9);
+}
+
+TEST_F(SolverEditTest, BrowsingWrapsAtBothEndsAndNeverLeavesTheSolvers) {
+  EXPECT_EQ(browseOn(2, 3), 0);
+  EXPECT_EQ(browseOn(0, 3), 1);
+  EXPECT_EQ(browseBack(0, 3), 2);
+  EXPECT_EQ(browseBack(2, 3), 1);
+  EXPECT_EQ(browseOn(0, 1), 0);
+  EXPECT_EQ(browseBack(0, 1), 0);
+  // The start: dialogIndex, or the nearest solver when it names none.
+  EXPECT_EQ(browseStart(1, 3), 1);
+  EXPECT_EQ(browseStart(3, 3), 2);
+  EXPECT_EQ(browseStart(-1, 3), 0);
+  for (int32_t index : {-1, 0, 5}) {
+    EXPECT_EQ(browseStart(index, 0), -1);
+    EXPECT_EQ(browseOn(index, 0), -1);
+    EXPECT_EQ(browseBack(index, 0), -1);
+  }
+}
+
+TEST_F(SolverEditTest, OnlyAnOpenSemesterSolverIsBrowsed) {
+  EXPECT_EQ(solverAt(0), nullptr);
+  appState().semester = std::make_unique<Semester>();
+  EXPECT_EQ(solverAt(0), nullptr);
+  appState().semester->solvers.push_back(makeSolver("Abel", 0));
+  EXPECT_EQ(solverAt(0), &appState().semester->solvers[0]);
+  EXPECT_EQ(solverAt(1), nullptr);
+  EXPECT_EQ(solverAt(-1), nullptr);
+}
+
+TEST_F(SolverEditTest, FieldsTakeWhatOneLineOfTheSemesterFileCanHold) {
+  for (char32_t ch : {U'a', U' ', U'-', U'@', U'ľ', U'Ž', U'€', U'„', U'\u0081'}) EXPECT_TRUE(fieldTakes(ch)) << int(ch);
+  for (char32_t ch : {U';', U'\r', U'\n', U'\t', U'\0', U'\x1a', U'ñ', U'ж', U'\u2028', U'😀'})
+    EXPECT_FALSE(fieldTakes(ch)) << int(ch);
+}

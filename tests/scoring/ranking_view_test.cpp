@@ -1,0 +1,177 @@
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "scoring/ranking_view.h"
+#include "scoring/series_score.h"
+#include "support/builders.h"
+
+namespace {
+
+// The quicksort exactly as users know its order of equal totals, written
+// plainly: recursive, pivot at lo, strictly greater keys move left.
+void ReferenceSort(std::vector<Solver*>& view, int lo, int hi, int series) {
+  if (hi <= lo) return;
+  const int32_t pivot = view[static_cast<size_t>(lo)]->runningTotal(series);
+  int m = lo;
+  for (int i = lo + 1; i <= hi; ++i) {
+    if (view[static_cast<size_t>(i)]->runningTotal(series) > pivot) {
+      ++m;
+      std::swap(view[static_cast<size_t>(m)], view[static_cast<size_t>(i)]);
+    }
+  }
+  std::swap(view[static_cast<size_t>(lo)], view[static_cast<size_t>(m)]);
+  ReferenceSort(view, lo, m - 1, series);
+  ReferenceSort(view, m + 1, hi, series);
+}
+
+Semester WithTotals(const std::vector<int32_t>& totals) {
+  Semester semester;
+  for (size_t i = 0; i < totals.size(); ++i) {
+    std::string name(1, static_cast<char>('A' + i % 26));
+    if (i >= 26) name += std::to_string(i);
+    semester.solvers.push_back(makeSolver(name, totals[i]));
+  }
+  return semester;
+}
+
+std::string Names(const std::vector<Solver*>& view) {
+  std::string names;
+  for (const Solver* solver : view) names += solver->surname;
+  return names;
+}
+
+std::vector<int32_t> Ranks(const Semester& semester) {
+  std::vector<int32_t> ranks;
+  for (const Solver* solver : semester.view) ranks.push_back(solver->place);
+  return ranks;
+}
+
+}  // namespace
+
+class ViewTest : public ::testing::Test {
+ protected:
+  SchoolList schools{makeSchool("GAB"), makeSchool(".ZS")};
+  ViewSettings settings;
+  std::string line(const Solver& solver) const { return listLine(solver, settings, schools); }
+};
+
+TEST_F(ViewTest, OrderAndSharedPlacesByPoints) {
+  struct Case {
+    std::vector<int32_t> totals;
+    const char* order;
+    std::vector<int32_t> ranks;
+  };
+  const Case cases[] = {
+      {{5, 7, 5, 7, 5}, "DBACE", {1, 1, 3, 3, 3}},
+      {{3, 9, 9, 3, 9, 1}, "EBCADF", {1, 1, 1, 4, 4, 6}},
+      {{4, 4, 4, 4}, "ABCD", {1, 1, 1, 1}},
+      {{1, 2, 3}, "CBA", {1, 2, 3}},
+      {{8}, "A", {1}},
+  };
+  for (const auto& c : cases) {
+    Semester semester = WithTotals(c.totals);
+    buildView(semester, {1, true, false});
+    EXPECT_EQ(Names(semester.view), c.order);
+    EXPECT_EQ(Ranks(semester), c.ranks) << c.order;
+  }
+}
+
+TEST_F(ViewTest, DatabaseOrderNumbersEveryLine) {
+  Semester semester = WithTotals({5, 7, 5});
+  buildView(semester, {1, false, false});
+  EXPECT_EQ(Names(semester.view), "ABC");
+  EXPECT_EQ(Ranks(semester), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(ViewTest, TheSortKeyIsTheRunningTotalOfTheSeries) {
+  Semester semester = WithTotals({0, 0});
+  semester.solvers[0].cell(2, 10) = 30;  // best in series 2 ...
+  semester.solvers[0].cell(2, 11) = 40;
+  semester.solvers[1].cell(2, 10) = 10;  // ... but behind after it
+  semester.solvers[1].cell(2, 11) = 50;
+  buildView(semester, {2, true, false});
+  EXPECT_EQ(Names(semester.view), "BA");
+}
+
+TEST_F(ViewTest, SortMatchesThePlainQuicksortOnRandomAndAdversarialInput) {
+  std::mt19937 random(20261215);
+  std::vector<std::vector<int32_t>> inputs;
+  for (int round = 0; round < 300; ++round) {
+    const size_t n = random() % 200;
+    const int32_t spread = 1 + static_cast<int32_t>(random() % 20);
+    std::vector<int32_t> totals(n);
+    for (auto& total : totals) total = static_cast<int32_t>(random() % static_cast<uint32_t>(spread));
+    inputs.push_back(totals);
+  }
+  std::vector<int32_t> ascending(500), descending(500), organ(500), equal(500, 7), sawtooth(500);
+  for (int i = 0; i < 500; ++i) {
+    ascending[static_cast<size_t>(i)] = i;
+    descending[static_cast<size_t>(i)] = 500 - i;
+    organ[static_cast<size_t>(i)] = i < 250 ? i : 500 - i;
+    sawtooth[static_cast<size_t>(i)] = i % 7;
+  }
+  inputs.insert(inputs.end(), {ascending, descending, organ, equal, sawtooth, {INT32_MIN, INT32_MAX, -1, 0}});
+  // Descending with one disorder at either end.
+  std::vector<int32_t> almost = descending;
+  almost.back() = 1000;
+  inputs.push_back(almost);
+  almost = descending;
+  almost.front() = -1;
+  inputs.push_back(almost);
+
+  for (const auto& totals : inputs) {
+    Semester semester = WithTotals(totals);
+    buildView(semester, {1, false, false});
+    std::vector<Solver*> expected = semester.view;
+    ReferenceSort(expected, 0, static_cast<int>(expected.size()) - 1, 1);
+    sortView(semester.view, 1);
+    ASSERT_EQ(semester.view, expected) << "n = " << totals.size();
+  }
+}
+
+TEST_F(ViewTest, SortingManyEqualTotalsNeedsNoDeepRecursion) {
+  // With recursion this many equal totals would need a stack frame each.
+  Semester semester = WithTotals(std::vector<int32_t>(200000, 3));
+  buildView(semester, {3, false, false});
+  const std::vector<Solver*> before = semester.view;
+  sortView(semester.view, 3);
+  EXPECT_EQ(semester.view, before);
+}
+
+TEST_F(ViewTest, ListLines) {
+  Solver ema = Solver::blank();
+  ema.firstName = "Ema";
+  ema.surname = "Abel";
+  ema.grade = 1;
+  ema.place = 1;
+  ema.campMark = true;
+  const int32_t points[] = {5, 3, -1, 9, 0, 7, -1, 2, 4};
+  for (int p = 1; p <= 9; ++p) ema.cell(1, p) = points[p - 1];
+  recalculateSeries(ema, 1);
+  EXPECT_EQ(line(ema), "  1.*Abel Ema             1      GAB  5 3 - 9 0 7 - 2 4  28  28");
+  EXPECT_EQ(line(ema).size(), 63u);
+
+  Solver ivan = Solver::blank();
+  ivan.firstName = "Ivan";
+  ivan.surname = "Bors";
+  ivan.grade = 3;
+  ivan.place = 1;
+  ivan.schoolIndex = 1;
+  ivan.cell(1, 11) = 28;
+  EXPECT_EQ(line(ivan), "  1. Bors Ivan            3      .ZS  - - - - - - - - -   0  28");
+
+  // Minimum widths only: long values push the rest of the line right.
+  ivan.surname = "Bartolomejovicsovsky";  // 20 letters + blank + Ivan = 25 characters
+  ivan.place = 1234;
+  ivan.cell(1, 1) = 10;
+  ivan.cell(1, 2) = -5;
+  schools[1].code = "ABCDEFGHIJ";
+  EXPECT_EQ(line(ivan), "1234. Bartolomejovicsovsky Ivan 3 ABCDEFGHIJ  10 -5 - - - - - - -   0  28");
+
+  settings.byNickname = true;
+  EXPECT_EQ(line(ivan).substr(0, 26), "1234." + std::string(21, ' '));
+
+  ivan.schoolIndex = 9;  // beyond the school list: no code
+  EXPECT_EQ(line(ivan).substr(26, 11), " 3" + std::string(9, ' '));
+}

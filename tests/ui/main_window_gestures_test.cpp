@@ -1,0 +1,178 @@
+// The main window: the choices, the solver commands and the gestures on the
+// list, with real mouse and key events.
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "records/cp1250.h"
+#include "app/state.h"
+#include "ui/points_entry_dialog.h"
+#include "ui_support.h"
+
+class Form1GesturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    folder_ = std::make_unique<SeminarFolder>();
+    folder_->CopyDemo();
+    window_ = std::make_unique<Window>();
+    QVERIFY(window_->Show());
+    QCOMPARE(List()->count(), 40);
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+    ResetProgramState();
+  }
+
+  void theChoicesRedisplayTheList() {
+    Radio("orderGroup", 1)->click();
+    QVERIFY(appState().byPoints);
+    QVERIFY(Line(0).startsWith(QStringLiteral("  1.")));
+    QVERIFY(appState().semester->view[0]->runningTotal(1) >= appState().semester->view[39]->runningTotal(1));
+    // The accelerator of "&3. séria".
+    window_->Key(Qt::Key_3, Qt::AltModifier);
+    QTRY_COMPARE(appState().series, 3);  // the accelerator clicks with a short animation
+    Radio("identificationGroup", 1)->click();
+    QVERIFY(appState().byNickname);
+    const std::string nick = appState().semester->view[0]->nickname;
+    QVERIFY(Line(0).mid(5).startsWith(QString::fromStdString(cp1250ToUtf8(nick))));
+  }
+
+  void aProblemOpensTheGridAndStaysUnchosen() {
+    ModalCloser closer;
+    for (int twice = 0; twice < 2; ++twice) Radio("problemGroup", 2)->click();
+    QCOMPARE(closer.seen, (QStringList{"problemPointsDialog", "problemPointsDialog"}));
+    QCOMPARE(appState().problem, 3);
+    for (QRadioButton* button : Group("problemGroup")->findChildren<QRadioButton*>()) QVERIFY(!button->isChecked());
+  }
+
+  void aPlainLeftClickSelectsWithoutMakingCurrent() {
+    Enter(5);  // solver 5 is current
+    Click(Qt::LeftButton, 9);
+    QCOMPARE(List()->currentRow(), 9);
+    QCOMPARE(appState().semester->currentIndex, 5);
+  }
+
+  void theRightButtonOpensThePointsEntryForTheCurrentSolver() {
+    Enter(4);
+    Form3()->hide();
+    Click(Qt::LeftButton, 7);
+    QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Center(12));
+    QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Center(12));
+    QVERIFY(Form3()->isVisible());
+    QCOMPARE(appState().dialogIndex, 4);
+    QCOMPARE(List()->currentRow(), 7);  // the right button selects nothing
+  }
+
+  void theRightButtonWithNoCurrentSolverOpensNothing() {
+    Click(Qt::LeftButton, 39);
+    window_->Key(Qt::Key_Return);
+    Form3()->hide();
+    window_->Key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
+    QCOMPARE(List()->count(), 39);
+    QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
+    QVERIFY(!Form3()->isVisible());
+  }
+
+  void aDoubleClickOpensTheDatabaseAtTheSolver() {
+    ModalCloser closer;
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, Center(6));
+    QCOMPARE(closer.seen, QStringList{"solverDatabaseDialog"});
+    QCOMPARE(appState().semester->currentIndex, 6);
+    QCOMPARE(appState().dialogIndex, 0);
+  }
+
+  void altWithTheLeftButtonTogglesTheCampMark() {
+    Click(Qt::LeftButton, 3, Qt::AltModifier);
+    QCOMPARE(appState().semester->currentIndex, 3);
+    QCOMPARE(appState().semester->currentLine, 3);
+    QVERIFY(appState().semester->solvers[3].campMark);
+    QCOMPARE(Line(3).at(4), QLatin1Char('*'));
+    Click(Qt::LeftButton, 3, Qt::AltModifier);
+    QVERIFY(!appState().semester->solvers[3].campMark);
+  }
+
+  void enterOpensThePointsEntryOnlyWithASelectedLine() {
+    List()->setFocus();
+    window_->Key(Qt::Key_Return);
+    QVERIFY(!Form3()->isVisible());
+    Enter(2);
+    QVERIFY(Form3()->isVisible());
+    QCOMPARE(appState().semester->currentIndex, 2);
+    // "Zavri" hides it.
+    window_->Key(Qt::Key_F9);
+    QVERIFY(!Form3()->isVisible());
+  }
+
+  void theKeypadStarRunsTheDisplayedTexRanking() {
+    QSignalSpy ran(window_->Action("saveShownTexRanking"), &QAction::triggered);
+    window_->dialogs.nextSaveAnswers = {QString()};  // the report's file name: cancelled
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Asterisk);
+    QCOMPARE(ran.count(), 0);
+    QTest::keyClick(List(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(window_->dialogs.nextSaveAnswers.isEmpty());
+  }
+
+  void insertAndDeleteChangeTheDatabaseOrderAtTheSelectedLine() {
+    const std::string third = appState().semester->solvers[3].surname;
+    Click(Qt::LeftButton, 3);
+    window_->Key(Qt::Key_Insert);
+    QCOMPARE(List()->count(), 41);
+    QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
+    QCOMPARE(appState().semester->solvers[4].surname, third);
+    QCOMPARE(window_->Panel(0), QString::fromUtf8("Riešitelia: 41"));
+    window_->Key(Qt::Key_Delete);  // the highlight stayed on line 3
+    QCOMPARE(List()->count(), 40);
+    QCOMPARE(appState().semester->solvers[3].surname, third);
+    // Ordered by points both do nothing.
+    Radio("orderGroup", 1)->click();
+    Click(Qt::LeftButton, 3);
+    window_->Key(Qt::Key_Insert);
+    window_->Key(Qt::Key_Delete);
+    QCOMPARE(List()->count(), 40);
+  }
+
+  void theDatabaseCommandOpensTheDialogAtTheSelectedSolver() {
+    ModalCloser closer;
+    window_->Key(Qt::Key_F4);
+    QVERIFY(window_->Show());  // no window manager gives the activation back here
+    Click(Qt::LeftButton, 8);
+    window_->Key(Qt::Key_F4);
+    QCOMPARE(closer.seen, (QStringList{"solverDatabaseDialog", "solverDatabaseDialog"}));
+    QCOMPARE(appState().semester->currentIndex, 8);
+    QCOMPARE(appState().dialogIndex, 0);
+  }
+
+ private:
+  QListWidget* List() const { return window_->List(); }
+  QString Line(int i) const { return List()->item(i)->text(); }
+  QGroupBox* Group(const char* name) const { return window_->form->findChild<QGroupBox*>(name); }
+  QRadioButton* Radio(const char* group, int i) const { return Group(group)->findChildren<QRadioButton*>()[i]; }
+  PointsEntryDialog* Form3() const { return window_->form->findChild<PointsEntryDialog*>(); }
+  QPoint Center(int line) const { return List()->visualItemRect(List()->item(line)).center(); }
+  void Click(Qt::MouseButton button, int line, Qt::KeyboardModifiers modifiers = {}) const {
+    List()->scrollToItem(List()->item(line));
+    QTest::mouseClick(List()->viewport(), button, modifiers, Center(line));
+  }
+  // Selects a line in database order and makes it current with Enter.
+  void Enter(int line) const {
+    Click(Qt::LeftButton, line);
+    window_->Key(Qt::Key_Return);
+    QCOMPARE(appState().semester->currentIndex, line);
+  }
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+};
+
+QTEST_MAIN(Form1GesturesTest)
+#include "form1_gestures_test.moc"

@@ -1,0 +1,266 @@
+// The main window: start-up, the "Semester" menu, the layout and the one
+// error handler.
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/state.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+namespace fs = std::filesystem;
+
+class Form1LifecycleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ResetProgramState(); }
+  void cleanup() { ResetProgramState(); }
+
+  void withoutTheSchoolDatabaseTheProgramEnds() {
+    SeminarFolder folder;
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.form->ended());
+    QCOMPARE(window.messages, QStringList{QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená.")});
+  }
+
+  void withSchoolsOnlyNothingIsOpenAndTheSemesterCommandsDoNothing() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    QVERIFY(!window.form->ended());
+    QVERIFY(window.Show());
+    QCOMPARE(window.Panel(0), QString::fromUtf8("Riešitelia:"));
+    QCOMPARE(window.Panel(1), QString::fromUtf8("Školy: 3"));
+    QCOMPARE(window.Panel(2), QString::fromUtf8("Sústredenie: "));
+    QCOMPARE(window.Panel(3), QString::fromUtf8("Semester:"));
+    QCOMPARE(window.List()->count(), 0);
+    CheckSemesterControls(window, false);
+    window.dialogs.nextSaveAnswers = {QStringLiteral("data/new.csv")};
+    window.Key(Qt::Key_F2);
+    QVERIFY(window.TriggerAction("saveSemesterAs"));
+    window.Key(Qt::Key_F9);
+    QVERIFY(!fs::exists("data/zoln.csv"));
+    QVERIFY(!fs::exists("data/new.csv"));
+    QCOMPARE(window.dialogs.nextSaveAnswers.size(), 1);  // never asked
+  }
+
+  void withBothFilesTheSemesterIsShown() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.Show());
+    QCOMPARE(window.List()->count(), 3);
+    QCOMPARE(window.List()->item(1)->text().left(16), QString::fromUtf8("  2. Šťastný Ján"));
+    QCOMPARE(window.Panel(0), QString::fromUtf8("Riešitelia: 3"));
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
+    CheckSemesterControls(window, true);
+    // "Ulož" rewrites the same bytes.
+    fs::remove("data/zoln.csv");
+    window.Key(Qt::Key_F2);
+    QCOMPARE(SeminarFolder::Read("data/zoln.csv"), std::string(kSemester));
+  }
+
+  void aBadDefaultSemesterIsShownInAMessageBoxAndTheWindowOpens() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kBadSemester);
+    QtDialogs dialogs;  // real message boxes
+    ModalCloser closer;
+    MainWindow form(dialogs);
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("'x7' is not a valid integer value")});
+    QVERIFY(!form.ended());
+    QCOMPARE(appState().semester, nullptr);
+    QCOMPARE(appState().schools.size(), 3u);
+    QVERIFY(!form.findChild<QListWidget*>()->isEnabled());
+  }
+
+  void openCloseAndSaveThroughTheirShortcuts() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    const fs::path other = folder.Path() / fs::path(u8"jeseň ľúbivá.csv");
+    folder.write(other.filename(), std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
+    Window window;
+    QVERIFY(window.Show());
+    const QString otherName = pathToQt(other);
+
+    window.dialogs.nextOpenAnswers = {otherName};
+    window.Key(Qt::Key_F3);
+    QCOMPARE(window.List()->count(), 1);
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + otherName);
+
+    window.Key(Qt::Key_F9);
+    QCOMPARE(window.List()->count(), 0);
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: "));
+    CheckSemesterControls(window, false);
+
+    window.dialogs.nextOpenAnswers = {QString()};  // cancelled
+    window.Key(Qt::Key_F3);
+    QCOMPARE(appState().semester, nullptr);
+
+    window.dialogs.nextOpenAnswers = {QStringLiteral("data/zoln.csv")};
+    window.Key(Qt::Key_F3);
+    QCOMPARE(window.List()->count(), 3);
+    window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
+    QVERIFY(window.TriggerAction("saveSemesterAs"));
+    QCOMPARE(window.Panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
+    QCOMPARE(window.dialogs.lastSaveName(), QString::fromUtf8("out/kópia.csv"));
+    fs::remove(fs::path(u8"out/kópia.csv"));
+    window.Key(Qt::Key_F2);
+    QCOMPARE(SeminarFolder::Read(fs::path(u8"out/kópia.csv")), std::string(kSemester));
+  }
+
+  void aFailedSaveIsShownAndTheProgramGoesOn() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.Show());
+    window.dialogs.nextSaveAnswers = {QStringLiteral("missing/x.csv")};
+    QVERIFY(window.TriggerAction("saveSemesterAs"));
+    QCOMPARE(window.messages, QStringList{QStringLiteral("Invalid filename")});
+    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QCOMPARE(window.List()->count(), 3);
+    window.Key(Qt::Key_F2);  // now to the failed name again
+    QCOMPARE(window.messages.size(), 2);
+  }
+
+  void exitEndsWithoutAskingAndReleasesEverything() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.Show());
+    window.List()->setCurrentRow(0);
+    QVERIFY(window.TriggerAction("addSolver"));  // a change never saved
+    window.Key(Qt::Key_F10);
+    QVERIFY(!window.form->isVisible());
+    QCOMPARE(appState().semester, nullptr);
+    QVERIFY(appState().schools.empty());
+    QVERIFY(window.messages.isEmpty());
+    QCOMPARE(SeminarFolder::Read("data/zoln.csv"), std::string(kSemester));
+  }
+
+  void theWindowHasItsCaptionSizeAndControls() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    QVERIFY(window.Show());
+    QCOMPARE(window.form->windowTitle(), QStringLiteral(":: seminar [tulo]"));
+    QCOMPARE(window.form->size(), QSize(655, 519));
+    QCOMPARE(window.List()->height(), 369);
+    QVERIFY(QFontInfo(window.List()->font()).fixedPitch());
+    struct Group {
+      const char* name;
+      const char* caption;
+      QStringList items;
+      int checked;
+    };
+    const Group groups[] = {
+        {"seriesGroup", "Séria:", {"&1. séria", "&2. séria", "&3. séria"}, 0},
+        {"orderGroup", "Zoradené podľa:", {"&mena", "&počtu bodov"}, 0},
+        {"identificationGroup", "Identifikácia:", {"mená", "prezývky"}, 0},
+        {"problemGroup", "Úloha:", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, -1},
+    };
+    for (const Group& g : groups) {
+      auto* box = window.form->findChild<QGroupBox*>(QString::fromUtf8(g.name));
+      QVERIFY(box);
+      QCOMPARE(box->title(), QString::fromUtf8(g.caption));
+      const auto buttons = box->findChildren<QRadioButton*>();
+      QCOMPARE(buttons.size(), g.items.size());
+      for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->text(), g.items[i]);
+        QCOMPARE(buttons[i]->isChecked(), i == g.checked);
+      }
+    }
+  }
+
+  void theMenuHasItsCaptionsAndShortcuts() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    struct Item {
+      const char* name;
+      const char* caption;
+      int key;
+    };
+    const Item items[] = {
+        {"openSemester", "Otvor ...", Qt::Key_F3},
+        {"saveSemester", "Ulož", Qt::Key_F2},
+        {"saveSemesterAs", "Uložiť ako...", 0},
+        {"closeSemester", "Zavri", Qt::Key_F9},
+        {"quit", "Koniec", Qt::Key_F10},
+        {"openSolverDatabase", "Databáza", Qt::Key_F4},
+        {"addSolver", "Pridaj", Qt::Key_Insert},
+        {"deleteSolver", "Zmaž !", Qt::Key_Delete},
+        {"markCampByRules", "Označ účastníkov podľa pravidiel ", 0},
+        {"unmarkAllCamp", "Odznač všetkých", 0},
+        {"saveCampList", "Generuj zoznam ", 0},
+        {"saveShownTexRanking", "Zobrazený výpis *", 0},
+        {"saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0},
+        {"saveSchoolSheets", "Informácie pre školy", 0},
+        {"saveSolverAddresses", "Adresy riešiteľov", 0},
+        {"saveSchoolAddresses", "Adresy škôl ", 0},
+        {"saveShownListing", "Zobrazený výpis", 0},
+        {"saveAllListings", "Všetky poradia (mená + prezývky)", 0},
+    };
+    QStringList order;
+    for (const QMenu* menu : window.form->findChildren<QMenu*>())
+      for (const QAction* action : menu->actions()) order << action->objectName();
+    QStringList expected;
+    for (const Item& item : items) {
+      expected << QString::fromUtf8(item.name);
+      auto* action = window.form->findChild<QAction*>(QString::fromUtf8(item.name));
+      QVERIFY2(action, item.name);
+      QCOMPARE(action->text(), QString::fromUtf8(item.caption));
+      QCOMPARE(action->shortcut(), item.key ? QKeySequence(item.key) : QKeySequence());
+    }
+    QCOMPARE(order, expected);
+    QStringList menus;
+    for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
+    QCOMPARE(menus, QString::fromUtf8("Semester,Riešiteľ,Sústredenie,TeX,Text").split(','));
+  }
+
+  void theWidthStaysAndTheListFollowsTheHeight() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    QVERIFY(window.Show());
+    const struct {
+      QSize asked;
+      QSize got;
+      int list;
+    } cases[] = {{{700, 250}, {655, 300}, 150}, {{600, 600}, {655, 600}, 450}};
+    for (const auto& c : cases) {
+      window.form->resize(c.asked);
+      QCOMPARE(window.form->size(), c.got);
+      QCOMPARE(window.List()->height(), c.list);
+    }
+  }
+
+ private:
+  static void CheckSemesterControls(const Window& window, bool enabled) {
+    QCOMPARE(window.List()->isEnabled(), enabled);
+    for (const char* group : {"seriesGroup", "orderGroup", "identificationGroup", "problemGroup"})
+      QCOMPARE(window.form->findChild<QGroupBox*>(group)->isEnabled(), enabled);
+    for (const char* menu : {"solverMenu", "campMenu", "texMenu", "textMenu"}) {
+      QCOMPARE(window.form->findChild<QMenu*>(menu)->menuAction()->isEnabled(), enabled);
+      for (const QAction* action : window.form->findChild<QMenu*>(menu)->actions())
+        QCOMPARE(action->isEnabled(), enabled);
+    }
+    for (const QAction* action : window.form->findChild<QMenu*>("semesterMenu")->actions()) QVERIFY(action->isEnabled());
+  }
+};
+
+QTEST_MAIN(Form1LifecycleTest)
+#include "form1_lifecycle_test.moc"

@@ -1,0 +1,126 @@
+// The main window's menus "Sústredenie", "TeX" and "Text": each item reaches
+// its command, asks for its file through the shared save dialog and writes
+// exactly what the report writers produce.
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <QListWidget>
+#include <QTest>
+
+#include "files/textfile.h"
+#include "records/cp1250.h"
+#include "reports/reports.h"
+#include "app/state.h"
+#include "ui_support.h"
+
+namespace {
+
+std::string Bytes(const std::function<void(TextWriter&)>& write) {
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  write(out);
+  return bytes.str();
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+class Form1MenusTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    folder_ = std::make_unique<SeminarFolder>();
+    folder_->CopyDemo();
+    window_ = std::make_unique<Window>();
+    QVERIFY(window_->Show());
+    QCOMPARE(List()->count(), 40);
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+    ResetProgramState();
+  }
+
+  void theCampItemsMarkAndUnmark() {
+    QVERIFY(window_->TriggerAction("markCampByRules"));
+    const QString panel = window_->Panel(2);
+    QVERIFY2(panel.startsWith(QString::fromUtf8("Sústredenie: ")) && panel != QString::fromUtf8("Sústredenie: 0"),
+             qPrintable(panel));
+    const int marked = panel.section(' ', 1).toInt();
+    QVERIFY(marked >= 20);
+    int stars = 0;
+    for (int i = 0; i < List()->count(); ++i) stars += List()->item(i)->text().at(4) == '*';
+    QCOMPARE(stars, marked);
+
+    QVERIFY(window_->TriggerAction("unmarkAllCamp"));
+    QCOMPARE(window_->Panel(2), QString::fromUtf8("Sústredenie: 0"));
+    for (int i = 0; i < List()->count(); ++i) QCOMPARE(List()->item(i)->text().at(4), QChar(' '));
+  }
+
+  // Each report that asks for its file writes what its writer produces from
+  // the view the list shows; a cancelled dialog writes nothing.
+  void theReportItemsWriteTheirReportsToTheChosenFile() {
+    Semester& semester = *appState().semester;
+    struct Item {
+      const char* action;
+      std::function<std::string()> expected;
+    };
+    const Item items[] = {
+        {"saveShownTexRanking", [&] { return Bytes([&](TextWriter& out) { writeTexRanking(semester, out); }); }},
+        {"saveSolverAddresses", [&] { return Bytes([&](TextWriter& out) { writeSolverAddresses(semester, out); }); }},
+        {"saveSchoolAddresses", [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(out); }); }},
+        {"saveShownListing", [&] { return Bytes([&](TextWriter& out) { writeListing(semester, out); }); }},
+        // These two set their own choices before asking for the file.
+        {"saveSchoolSheets", [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(semester, out); }); }},
+        {"saveCampList", [&] { return Bytes([&](TextWriter& out) { writeCampList(semester, out); }); }},
+    };
+    for (const Item& item : items) {
+      const std::filesystem::path file = folder_->Path() / (std::string(item.action) + ".out");
+      window_->dialogs.nextSaveAnswers = {QString()};
+      QVERIFY2(window_->TriggerAction(item.action), item.action);
+      QVERIFY2(!std::filesystem::exists(file), item.action);
+
+      window_->dialogs.nextSaveAnswers = {QString::fromStdString(file.string())};
+      QVERIFY2(window_->TriggerAction(item.action), item.action);
+      const std::string written = FileBytes(file);
+      QVERIFY2(!written.empty(), item.action);
+      QVERIFY2(written == item.expected(), item.action);
+    }
+    QVERIFY(window_->messages.isEmpty());
+  }
+
+  // The batches write six files each into out/ and put the list back as it
+  // was; without out/ the message box says so and the program goes on.
+  void theAllRankingsItemsWriteSixFilesEach() {
+    const QString firstLine = List()->item(0)->text();
+    for (const char* action : {"saveAllTexRankings", "saveAllListings"})
+      QVERIFY2(window_->TriggerAction(action), action);
+    for (const char* kind : {"name", "nick"})
+      for (int series = 1; series <= 3; ++series)
+        for (const char* extension : {".tex", ".txt"}) {
+          const auto file = folder_->Path() / "out" / (kind + std::to_string(series) + extension);
+          QVERIFY2(std::filesystem::file_size(file) > 0, qPrintable(QString::fromStdString(file.string())));
+        }
+    QCOMPARE(List()->item(0)->text(), firstLine);
+
+    std::filesystem::remove_all(folder_->Path() / "out");
+    QVERIFY(window_->TriggerAction("saveAllTexRankings"));
+    QCOMPARE(window_->messages, QStringList{"Invalid filename"});
+  }
+
+ private:
+  QListWidget* List() const { return window_->List(); }
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+};
+
+QTEST_MAIN(Form1MenusTest)
+#include "form1_menus_test.moc"

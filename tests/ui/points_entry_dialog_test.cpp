@@ -1,0 +1,241 @@
+// The points entry dialog beside the main window: what it shows, what "ok"
+// stores and how the list follows, reloading on activation, and the dialog
+// without a solver; with real key and mouse events.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/state.h"
+#include "ui/points_entry_dialog.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+namespace {
+
+// Ema 28 (year 1), Ján 12 from a 12 on problem 4 (year 2), Ivan 28
+// (year 3, nothing on problems 1 to 3).
+const char* const kPointsSemester =
+    "Ema;Abel;0;1;ema;Dlhá 5;;;;;;;5;3;-;9;0;7;-;2;4;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n"
+    "Ján;Šťastný;1;2;jano;;;;;;;;-;-;-;12;-;-;-;-;-;12;12;-;-;-;-;-;-;-;-;-;0;12;-;-;-;-;-;-;-;-;-;0;12\r\n"
+    "Ivan;Bors;2;3;ivan;;;;;;;;-;-;-;9;9;9;1;-;-;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n";
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class Form3Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    folder_ = std::make_unique<SeminarFolder>();
+    folder_->write("data/zoln.sko", kSchools);
+    folder_->write("data/zoln.csv", kPointsSemester);
+    window_ = std::make_unique<Window>();
+    QVERIFY(window_->Show());
+    QCOMPARE(List()->count(), 3);
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+    ResetProgramState();
+  }
+
+  void enterShowsTheSolversPointsBesideTheWindow() {
+    OpenFor(0);
+    QCOMPARE(Dialog()->windowTitle(), Utf8("Ema Abel, 1. ročník, Gymnázium, Dlhá 1, Ábelová"));
+    QCOMPARE(Boxes(), (QStringList{"5", "3", "-", "9", "0", "7", "-", "2", "4"}));
+    QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
+    QVERIFY(!Dialog()->isModal());
+    QCOMPARE(Dialog()->size(), QSize(641, 40));
+    QCOMPARE(Box(1)->geometry(), QRect(184, 8, 30, 24));
+    QCOMPARE(Box(9)->geometry(), QRect(536, 8, 30, 24));
+    QCOMPARE(Ok()->geometry(), QRect(592, 8, 33, 25));
+    for (QWidget* control : Dialog()->findChildren<QWidget*>()) QVERIFY(!control->accessibleName().isEmpty());
+    // The main window goes on taking input while the dialog is open.
+    Click(2);
+    QCOMPARE(List()->currentRow(), 2);
+    QVERIFY(Dialog()->isVisible());
+  }
+
+  // In the order by name only the solver's own line changes; Enter in a
+  // box confirms just like "ok".
+  void okStoresTheTypedPointsAndRewritesTheSolversLine() {
+    for (bool byEnter : {false, true}) {
+      const QString otherLines = Line(0) + Line(1);
+      OpenFor(2);
+      Type(8, byEnter ? "6" : "5");
+      Type(9, "x");
+      if (byEnter)
+        QTest::keyClick(Box(9), Qt::Key_Return);
+      else
+        QTest::mouseClick(Ok(), Qt::LeftButton);
+      QVERIFY(!Dialog()->isVisible());
+      const Solver& ivan = appState().semester->solvers[2];
+      QCOMPARE(ivan.cell(1, 8), byEnter ? 6 : 5);
+      QCOMPARE(ivan.cell(1, 9), -1);
+      QCOMPARE(ivan.seriesScore(1), byEnter ? 34 : 33);
+      QCOMPARE(Line(2), toQt(ivan.listLine(1)));
+      QCOMPARE(Line(0) + Line(1), otherLines);
+    }
+  }
+
+  void inTheOrderByPointsAChangedScoreReordersTheList() {
+    Radio("orderGroup", 1)->click();  // Ema, Ivan share place 1; Ján 3
+    QVERIFY(Line(2).contains(Utf8("Šťastný")));
+    OpenFor(2);
+    Type(2, "9");
+    Type(3, "9");  // Ján: 12 + 9 + 9
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QVERIFY(Line(0).startsWith(Utf8("  1. Šťastný")));
+    QVERIFY(Line(1).startsWith(QStringLiteral("  2. Abel")));
+    QVERIFY(Line(2).startsWith(QStringLiteral("  2. Bors")));
+  }
+
+  void inTheOrderByPointsAnUnchangedScoreRewritesOnlyTheLine() {
+    Radio("orderGroup", 1)->click();
+    OpenFor(1);  // Ivan
+    Type(1, "7");  // not counted in year 3
+    const QString before = Line(0) + Line(2);
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QCOMPARE(appState().semester->solvers[2].cell(1, 1), 7);
+    QVERIFY(Line(1).startsWith(QStringLiteral("  1. Bors Ivan")));
+    QVERIFY(Line(1).contains(QStringLiteral(" 7 - - 9 9 9 1 - -  28  28")));
+    QCOMPARE(Line(0) + Line(2), before);
+  }
+
+  void closingByTheTitleBarOrEscapeStoresNothing() {
+    OpenFor(0);
+    Type(3, "9");
+    Dialog()->close();
+    QVERIFY(!Dialog()->isVisible());
+    OpenFor(0);
+    Type(3, "9");
+    QTest::keyClick(Box(3), Qt::Key_Escape);
+    QVERIFY(!Dialog()->isVisible());
+    QCOMPARE(appState().semester->solvers[0].cell(1, 3), -1);
+    QCOMPARE(appState().semester->solvers[0].seriesScore(1), 28);
+  }
+
+  // Whatever was typed and not confirmed goes when the dialog becomes
+  // active again; the series and the solver are those of that moment.
+  void activationReloadsTheCurrentSolverAndSeries() {
+    OpenFor(0);
+    Type(1, "8");
+    Activate(window_->form.get());
+    Radio("seriesGroup", 1)->click();
+    Activate(Dialog());
+    QCOMPARE(Label("seriesLabel")->text(), Utf8("2. séria:"));
+    QCOMPARE(Box(1)->text(), QStringLiteral("-"));
+    Type(1, "8");
+    Activate(window_->form.get());
+    Radio("seriesGroup", 0)->click();
+    Activate(Dialog());
+    QCOMPARE(Box(1)->text(), QStringLiteral("5"));
+    // Enter on another line while the dialog is open brings it forward
+    // with that solver.
+    Activate(window_->form.get());
+    OpenFor(1);
+    QCOMPARE(Box(4)->text(), QStringLiteral("12"));
+    QVERIFY(Dialog()->windowTitle().startsWith(Utf8("Ján Šťastný, 2. ročník")));
+  }
+
+  // A value the file holds beyond one digit survives "ok" for another
+  // box; typed over, it follows the rule.
+  void untouchedBoxesKeepPointsBeyondOneDigit() {
+    OpenFor(1);
+    QCOMPARE(Box(4)->text(), QStringLiteral("12"));
+    Type(5, "5");
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    const Solver& jan = appState().semester->solvers[1];
+    QCOMPARE(jan.cell(1, 4), 12);
+    QCOMPARE(jan.seriesScore(1), 17);
+    QVERIFY(Line(1).contains(QStringLiteral("- - - 12 5 - - - -  17  17")));
+    OpenFor(1);
+    Type(4, "13");
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QCOMPARE(jan.cell(1, 4), -1);
+    QCOMPARE(jan.seriesScore(1), 5);
+  }
+
+  // The dialog stays open while solvers are deleted in the list: once the
+  // current index names no solver it shows nothing, takes nothing, and
+  // "ok" only closes it.
+  void withoutASolverTheDialogIsEmptyAndStoresNothing() {
+    OpenFor(2);
+    for (int line = 2; line >= 0; --line) {
+      Activate(window_->form.get());
+      Click(line);
+      window_->Key(Qt::Key_Delete);
+      QCOMPARE(List()->count(), line);
+      Activate(Dialog());
+      if (line > 0) {  // the solver after the deleted one: none, as the last went
+        QCOMPARE(Dialog()->windowTitle(), QString());
+        QCOMPARE(Boxes(), QStringList(9, QString()));
+        QVERIFY(!Box(1)->isEnabled());
+      }
+    }
+    QCOMPARE(appState().semester->solvers.size(), 0u);
+    QCOMPARE(Boxes(), QStringList(9, QString()));
+    QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QVERIFY(!Dialog()->isVisible());
+    QCOMPARE(List()->count(), 0);
+  }
+
+ private:
+  QListWidget* List() const { return window_->List(); }
+  QString Line(int i) const { return List()->item(i)->text(); }
+  PointsEntryDialog* Dialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
+  QLineEdit* Box(int problem) const { return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem)); }
+  QPushButton* Ok() const { return Dialog()->findChild<QPushButton*>(QStringLiteral("okButton")); }
+  QLabel* Label(const char* name) const { return Dialog()->findChild<QLabel*>(QString::fromLatin1(name)); }
+  QRadioButton* Radio(const char* group, int i) const {
+    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
+  }
+  QStringList Boxes() const {
+    QStringList texts;
+    for (int problem = 1; problem <= 9; ++problem) texts << Box(problem)->text();
+    return texts;
+  }
+  void Click(int line) const {
+    const QPoint center = List()->visualItemRect(List()->item(line)).center();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
+  }
+  // Selects a line and presses Enter in the list: the dialog comes up
+  // active with that line's solver.
+  void OpenFor(int line) const {
+    Click(line);
+    QTest::keyClick(List(), Qt::Key_Return);
+    QVERIFY(Dialog()->isVisible());
+    QVERIFY(WaitUntilActive(Dialog()));
+  }
+  // A dialog counts as active for qWaitForWindowActive as soon as its main
+  // window is; the application's active window tells them apart.
+  static bool WaitUntilActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  }
+  static void Activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(WaitUntilActive(window));
+  }
+  // Replaces a box's text by typing.
+  void Type(int problem, const char* text) const {
+    QLineEdit* box = Box(problem);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(text));
+  }
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+};
+
+QTEST_MAIN(Form3Test)
+#include "form3_test.moc"

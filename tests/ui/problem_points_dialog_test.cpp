@@ -1,0 +1,207 @@
+// The problem points grid, opened from the main window's "Úloha:" group:
+// its rows, the store-on-keystroke rule with real key events, what a cell
+// shows once its editing ends, the list after closing, and the held width.
+#include "ui/problem_points_dialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/state.h"
+#include "ui_support.h"
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+// The sample seminar: Abel 28, Šťastný 9, Bors 28 after series 1.
+class Form4Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    folder_ = std::make_unique<SeminarFolder>();
+    folder_->write("data/zoln.sko", kSchools);
+    folder_->write("data/zoln.csv", kSemester);
+    window_ = std::make_unique<Window>();
+    QVERIFY(window_->Show());
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+    ResetProgramState();
+  }
+
+  void rowsFollowTheDatabaseOrderWhateverTheList() {
+    Radio("orderGroup", 1)->click();  // the list: Abel, Bors, Šťastný
+    Radio("identificationGroup", 1)->click();  // nicknames
+    InGrid(4, [this] {
+      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu: "));
+      QCOMPARE(Table()->rowCount(), 3);
+      QCOMPARE(Column(0), (QStringList{"ema", "jano", "ivan"}));
+      QCOMPARE(Column(1), (QStringList{"9", "9", "9"}));
+      QVERIFY(Grid()->isModal());
+      QCOMPARE(Table()->columnWidth(0), 150);
+      QCOMPARE(Table()->rowHeight(0), 20);
+    });
+    Radio("identificationGroup", 0)->click();
+    InGrid(1, [this] { QCOMPARE(Column(0), (QStringList{Utf8("Abel Ema"), Utf8("Šťastný Ján"), Utf8("Bors Ivan")})); });
+  }
+
+  // Each keystroke stores what the cell then says, if it says "-" or one
+  // digit, and the series follows at once; "12" is not stored, and the
+  // cell shows the stored 1 once its editing ends.
+  void eachKeystrokeStoresAndTheCellEndsShowingTheStoredValue() {
+    const Solver& jan = appState().semester->solvers[1];
+    InGrid(5, [&] {
+      StartTyping(1, Qt::Key_1);
+      QCOMPARE(jan.cell(1, 5), 1);
+      QCOMPARE(jan.seriesScore(1), 10);
+      QTest::keyClick(Editor(), Qt::Key_2);
+      QCOMPARE(Editor()->text(), QStringLiteral("12"));
+      QCOMPARE(jan.cell(1, 5), 1);
+      EndEditing(Qt::Key_Return);
+      QCOMPARE(Cell(1), QStringLiteral("1"));
+
+      StartTyping(1, Qt::Key_Minus);
+      QCOMPARE(jan.cell(1, 5), -1);
+      QCOMPARE(jan.seriesScore(1), 9);
+      QTest::keyClick(Editor(), Qt::Key_Backspace);  // empty: nothing stored
+      QTest::keyClick(Editor(), Qt::Key_A);
+      QCOMPARE(jan.cell(1, 5), -1);
+      QTest::keyClick(Editor(), Qt::Key_Backspace);
+      QTest::keyClick(Editor(), Qt::Key_7);
+      QCOMPARE(jan.cell(1, 5), 7);
+      // Escape takes back the text, not what was stored.
+      EndEditing(Qt::Key_Escape);
+      QCOMPARE(Cell(1), QStringLiteral("7"));
+    });
+    QCOMPARE(jan.cell(1, 5), 7);
+    InGrid(5, [this] { QCOMPARE(Cell(1), QStringLiteral("7")); });
+  }
+
+  void theNameColumnTakesNoInput() {
+    InGrid(2, [this] {
+      Table()->setCurrentCell(0, 0);
+      QTest::keyClick(Table(), Qt::Key_5);
+      QVERIFY(!Editor());
+      QCOMPARE(Column(0)[0], Utf8("Abel Ema"));
+      QCOMPARE(appState().semester->solvers[0].cell(1, 2), 3);
+    });
+  }
+
+  // Stored values show in the list when the grid closes, by "ok" or by the
+  // title bar, re-sorted in the order by points.
+  void closingRebuildsTheList() {
+    Radio("orderGroup", 1)->click();  // Abel and Bors share place 1
+    InGrid(8, [this] {
+      StartTyping(2, Qt::Key_9);
+      EndEditing(Qt::Key_Return);
+      QVERIFY(Line(1).startsWith(QStringLiteral("  1. Bors Ivan")));  // not yet
+    });
+    QVERIFY(Line(0).startsWith(QStringLiteral("  1. Bors Ivan")));
+    QVERIFY(Line(0).endsWith(QStringLiteral("37  37")));
+    QVERIFY(Line(1).startsWith(QStringLiteral("  2. Abel Ema")));
+    InGrid(8, [this] {
+      StartTyping(2, Qt::Key_Minus);
+      Grid()->close();
+    });
+    QVERIFY(Line(1).startsWith(QStringLiteral("  1. Bors Ivan")));
+    QVERIFY(Line(1).endsWith(QStringLiteral("28  28")));
+  }
+
+  void theWidthIsHeldAndTheButtonAndGridFollowTheHeight() {
+    InGrid(1, [this] {
+      QCOMPARE(Grid()->size(), QSize(340, 550));
+      QCOMPARE(Table()->geometry(), QRect(16, 16, 300, 465));
+      QCOMPARE(Ok()->geometry(), QRect(240, 490, 75, 25));
+      Grid()->resize(500, 400);
+      QTRY_COMPARE(Grid()->height(), 400);
+      QCOMPARE(Grid()->width(), 340);
+      QCOMPARE(Ok()->y(), 340);
+      QCOMPARE(Table()->height(), 315);
+    });
+  }
+
+  // With every solver deleted the grid has no rows: nothing to type into,
+  // and closing it shows the empty list.
+  void aSemesterWithoutSolversGivesAnEmptyGrid() {
+    for (int line = 2; line >= 0; --line) {
+      const QPoint center = List()->visualItemRect(List()->item(line)).center();
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
+      window_->Key(Qt::Key_Delete);
+    }
+    QCOMPARE(List()->count(), 0);
+    InGrid(3, [this] {
+      QCOMPARE(Table()->rowCount(), 0);
+      QTest::keyClick(Table(), Qt::Key_5);
+      QVERIFY(!Editor());
+      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 3. úlohu: "));
+    });
+    QCOMPARE(List()->count(), 0);
+  }
+
+ private:
+  QListWidget* List() const { return window_->List(); }
+  QString Line(int i) const { return List()->item(i)->text(); }
+  ProblemPointsDialog* Grid() const { return window_->form->findChild<ProblemPointsDialog*>(); }
+  QTableWidget* Table() const { return Grid()->findChild<QTableWidget*>(QStringLiteral("pointsGrid")); }
+  QPushButton* Ok() const { return Grid()->findChild<QPushButton*>(QStringLiteral("okButton")); }
+  // The open editor; a closed one is hidden until it is deleted.
+  QLineEdit* Editor() const {
+    for (QLineEdit* editor : Table()->viewport()->findChildren<QLineEdit*>())
+      if (!editor->isHidden()) return editor;
+    return nullptr;
+  }
+  // Enter or Escape in the editor; the editor closes on the next turn of
+  // the event loop.
+  void EndEditing(Qt::Key key) const {
+    QTest::keyClick(Editor(), key);
+    QTRY_VERIFY(!Editor());
+  }
+  QString Cell(int row) const { return Table()->item(row, 1)->text(); }
+  QStringList Column(int column) const {
+    QStringList texts;
+    for (int row = 0; row < Table()->rowCount(); ++row) texts << Table()->item(row, column)->text();
+    return texts;
+  }
+  QRadioButton* Radio(const char* group, int i) const {
+    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
+  }
+  // Puts the cursor on a row's points and types the first key: the editor
+  // opens with it.
+  void StartTyping(int row, Qt::Key key) const {
+    Table()->setCurrentCell(row, 1);
+    QTest::keyClick(Table(), key);
+    QVERIFY(Editor());
+  }
+  // Clicks a problem in the main window and runs the body while the modal
+  // grid is open; then "ok" closes it, unless the body closed it already.
+  void InGrid(int problem, const std::function<void()>& body) {
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+      ran = Grid()->isVisible();
+      if (ran) body();
+      if (Grid()->isVisible()) QTest::mouseClick(Ok(), Qt::LeftButton);
+    });
+    Radio("problemGroup", problem - 1)->click();
+    QVERIFY(ran);
+    QVERIFY(!Grid()->isVisible());
+  }
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+};
+
+QTEST_MAIN(Form4Test)
+#include "form4_test.moc"

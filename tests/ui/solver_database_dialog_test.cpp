@@ -1,0 +1,302 @@
+// The solver database dialog, opened from the main window and driven with
+// real mouse and key events while it is modal.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "files/datafiles.h"
+#include "records/cp1250.h"
+#include "app/state.h"
+#include "ui/solver_database_dialog.h"
+#include "ui_support.h"
+
+namespace {
+
+// Schools 1 and 3 have the same long label.
+const char* const kTwinSchools =
+    "GAB;Gymnázium;;Dlhá 1;Ábelová;98765\r\n"
+    "ZSK;Základná škola;;Krátka 2;Košice;04001\r\n"
+    ".ZS;Spojená škola;;Horná 3;Žilina;01001\r\n"
+    "ZS2;Základná škola;;Krátka 2;Košice;04002\r\n";
+const char* const kNoPoints = ";-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+// Ema in school 0, grade 1; Ján in the first of the two equal schools,
+// grade 0; Ivan in a school past the list, grade 5; Ola with grade -1.
+const char* const kSolvers[] = {
+    "Ema;Abel;0;1;ema;Dlhá 5;P.O. Box 1;ema@example.sk;ema.sk;015505/1234;EA1;0900 111",
+    "Ján;Šťastný;1;0;jano;;;;;;;",
+    "Ivan;Bors;7;5;ivan;;;;;;;",
+    "Ola;Cyr;2;-;ola;;;;;;;",
+};
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Shown(const std::string& cp1250) { return QString::fromStdString(cp1250ToUtf8(cp1250)); }
+
+}  // namespace
+
+class Form2Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    folder_ = std::make_unique<SeminarFolder>();
+    folder_->write("data/zoln.sko", kTwinSchools);
+    std::string semester;
+    for (const char* solver : kSolvers) semester += std::string(solver) + kNoPoints;
+    folder_->write("data/zoln.csv", semester);
+    OpenWindow();
+    QCOMPARE(List()->count(), 4);
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+    ResetProgramState();
+  }
+
+  void showPosShowsEverySolverField() {
+    InDialog([this] {
+      QCOMPARE(dialog_->windowTitle(), Utf8("Databáza riešiteľov:"));
+      QCOMPARE(dialog_->size(), QSize(380, 397));
+      const QStringList texts{"Ema", "Abel", "ema", Utf8("Dlhá 5"), "P.O. Box 1", "ema@example.sk", "ema.sk",
+                              "015505/1234", "EA1", "0900 111"};
+      const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit", "birthNumberEdit", "idCardEdit", "phoneEdit"};
+      for (int i = 0; i < texts.size(); ++i) QCOMPARE(Edit(edits[i])->text(), texts[i]);
+      QCOMPARE(School()->currentText(), Shown(appState().schools[0].longLabel()));
+      QCOMPARE(Grades()->checkedId(), 1);
+      QCOMPARE(Grade(4)->text(), Utf8("4 "));
+    });
+    // The drop-down list is rebuilt on every showing: each school once.
+    for (int again = 0; again < 2; ++again) InDialog([] {});
+    InDialog([this] {
+      QCOMPARE(School()->count(), 4);
+      for (int i = 0; i < 4; ++i) QCOMPARE(School()->itemText(i), Shown(appState().schools[size_t(i)].longLabel()));
+    });
+  }
+
+  void theButtonsStepThroughTheSolversWrappingAtBothEnds() {
+    InDialog([this] {
+      QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
+      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ola"));
+      QTest::keyClick(dialog_, Qt::Key_N, Qt::AltModifier);
+      QTRY_COMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));  // an accelerator clicks with a short animation
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Šťastný"));
+      QTest::keyClick(dialog_, Qt::Key_P, Qt::AltModifier);
+      QTRY_COMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));
+    });
+  }
+
+  void aDoubleClickOpensTheDialogAtThatSolver() {
+    Expect([this] { QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ivan")); });
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(2)).center());
+    QVERIFY(ran_);
+  }
+
+  // Schools and grades follow their items even when nothing is touched: the
+  // later of two equal labels wins, item "9" is grade 9, a school index past
+  // the list shows an empty text and stays.
+  void untouchedFieldsAreWrittenBackByTheirRules() {
+    InDialog([this] {
+      QVERIFY(!Edit("firstNameEdit")->isEnabled());
+      for (int step = 0; step < 3; ++step) {
+        QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+        if (step == 1) {
+          QCOMPARE(School()->currentText(), QString());
+          QCOMPARE(Grades()->checkedId(), 4);
+        }
+      }
+      QCOMPARE(Grades()->checkedId(), -1);
+    });
+    const auto& solvers = appState().semester->solvers;
+    const int32_t schools[] = {0, 3, 7, 2};
+    const int32_t grades[] = {1, 9, 4, -1};
+    for (size_t i = 0; i < 4; ++i) {
+      QCOMPARE(solvers[i].schoolIndex, schools[i]);
+      QCOMPARE(solvers[i].grade, grades[i]);
+    }
+    QCOMPARE(solvers[1].surname, win1250("Šťastný"));
+  }
+
+  // A field the user did not change keeps the solver's own bytes, even
+  // characters the fields would refuse when typed (a lone LF and a tab are
+  // ordinary characters of a field in the semester file).
+  void browsingKeepsTextsTheFieldsWouldRefuse() {
+    Solver& ema = appState().semester->solvers[0];
+    ema.address = win1250("Dlhá 5\n\tNitra");
+    InDialog([this] {
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
+    });
+    QCOMPARE(appState().semester->solvers[0].address, win1250("Dlhá 5\n\tNitra"));
+  }
+
+  void upravEnablesTheFieldsAndClosingWritesBackAndRedisplays() {
+    InDialog([this] {
+      QTest::keyClicks(Edit("surnameEdit"), "Zeman");
+      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Abel"));
+      QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
+      for (QWidget* field : std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(0)})
+        QVERIFY(field->isEnabled());
+      Edit("surnameEdit")->selectAll();
+      QTest::keyClicks(Edit("surnameEdit"), "Zeman");
+      Type(Edit("surnameEdit"), Utf8("ová"));
+      QTest::mouseClick(Grade(0), Qt::LeftButton);
+      // A school chosen from the drop-down list; then a text that is no
+      // school's label, which leaves the school as it was.
+      School()->setCurrentIndex(2);
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      School()->lineEdit()->selectAll();
+      QTest::keyClicks(School()->lineEdit(), "Nijaka");
+      dialog_->close();  // the title bar's close button
+    });
+    const auto& solvers = appState().semester->solvers;
+    QCOMPARE(solvers[0].surname, win1250("Zemanová"));
+    QCOMPARE(solvers[0].grade, 9);
+    QCOMPARE(solvers[0].schoolIndex, 2);
+    QCOMPARE(solvers[1].schoolIndex, 1);  // untouched, it would have become 3
+    QVERIFY(List()->item(0)->text().contains(Utf8("Zemanová Ema")));
+    // "Uprav" stays ticked for the next showing.
+    InDialog([this] { QVERIFY(Edit("firstNameEdit")->isEnabled()); });
+  }
+
+  // A ";" or a line break in a text would break the solver's line of the
+  // semester file; neither they nor letters that Windows-1250 lacks get in.
+  void textFieldsRefuseWhatTheSemesterFileCannotHold() {
+    InDialog([this] {
+      QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
+      QLineEdit* address = Edit("addressEdit");
+      address->clear();
+      for (const char* typed : {"a", ";", "\n", "\r", "b"}) Type(address, Utf8(typed));
+      for (const char* typed : {"ž", "ж", "😀", "ñ"}) Type(address, Utf8(typed));
+      QCOMPARE(address->text(), Utf8("abž"));
+      QApplication::clipboard()->setText(Utf8("Dlhá;5\r\nKošice\tж😀;"));
+      address->selectAll();
+      QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(address->text(), Utf8("Dlhá5Košice"));
+      QTest::keyClick(Edit("firstNameEdit"), Qt::Key_End);
+      QTest::keyClick(Edit("firstNameEdit"), Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("EmaDlhá5Košice"));
+    });
+    QVERIFY(window_->TriggerAction("saveSemester"));
+    QVERIFY(window_->messages.isEmpty());
+    std::unique_ptr<Semester> saved;
+    QVERIFY_THROWS_NO_EXCEPTION(saved = loadSemesterFile("data/zoln.csv"));
+    QCOMPARE(saved->solvers.size(), size_t(4));
+    QCOMPARE(saved->solvers[0].address, win1250("Dlhá5Košice"));
+    QCOMPARE(saved->solvers[0].firstName, win1250("EmaDlhá5Košice"));
+    QCOMPARE(saved->solvers[0].email, std::string("ema@example.sk"));
+    QCOMPARE(saved->solvers[3].surname, std::string("Cyr"));
+  }
+
+  // Tab runs through the fields top to bottom, the grade items being one
+  // stop, then the buttons and "Uprav"; Enter in a field is "OK".
+  void theKeyboardReachesEveryControlInOrder() {
+    InDialog([this] {
+      QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
+      Edit("firstNameEdit")->setFocus();
+      QStringList visited;
+      for (int i = 0; i < 17; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        visited << (focus->objectName().isEmpty() ? focus->accessibleName() : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+      }
+      QCOMPARE(visited, (QStringList{"firstNameEdit", "surnameEdit", "schoolCombo", "9", "nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit",
+                                     "birthNumberEdit", "idCardEdit", "phoneEdit", "previousButton", "nextButton", "okButton", "editCheck", "firstNameEdit"}));
+      QTest::keyClick(Edit("emailEdit"), Qt::Key_Return);
+      QVERIFY(!dialog_->isVisible());
+    });
+  }
+
+  // dialogIndex left past the end (a right-button press before solvers
+  // were deleted): the dialog opens at the last solver.
+  void aDialogIndexPastTheEndOpensAtTheLastSolver() {
+    appState().dialogIndex = 9;
+    InDialog([this] {
+      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ola"));
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));
+    });
+    QCOMPARE(appState().dialogIndex, 0);
+  }
+
+  // Without solvers there is nothing to show or write: the fields stay
+  // empty and locked even with "Uprav" ticked, and the buttons do nothing.
+  void aSemesterWithoutSolversShowsEmptyLockedFields() {
+    window_.reset();
+    folder_->write("data/zoln.csv", "");
+    OpenWindow();
+    appState().dialogIndex = 2;
+    InDialog([this] {
+      QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
+      for (const char* button : {"previousButton", "nextButton"}) QTest::mouseClick(Button(button), Qt::LeftButton);
+      QVERIFY(!Edit("firstNameEdit")->isEnabled());
+      QVERIFY(!School()->isEnabled());
+      QCOMPARE(Edit("firstNameEdit")->text(), QString());
+      QCOMPARE(Grades()->checkedId(), -1);
+      QCOMPARE(School()->count(), 4);
+    });
+    QVERIFY(appState().semester->solvers.empty());
+    QCOMPARE(List()->count(), 0);
+  }
+
+ private:
+  void OpenWindow() {
+    window_ = std::make_unique<Window>();
+    QVERIFY(window_->Show());
+    dialog_ = window_->form->findChild<SolverDatabaseDialog*>();
+    QVERIFY(dialog_);
+  }
+  // Runs the script in the dialog once it is showing, then closes it with
+  // "OK" if the script did not close it itself.
+  void Expect(std::function<void()> script) {
+    ran_ = false;
+    QTimer::singleShot(0, this, [this, script] {
+      if (!dialog_->isVisible()) return;
+      dialog_->activateWindow();
+      QTRY_VERIFY(dialog_->isActiveWindow());
+      script();
+      ran_ = true;
+      if (dialog_->isVisible()) QTest::mouseClick(Button("okButton"), Qt::LeftButton);
+      if (dialog_->isVisible()) dialog_->reject();
+    });
+  }
+  // Opens the dialog with "Databáza" and no line selected.
+  void InDialog(std::function<void()> script) {
+    Expect(std::move(script));
+    List()->clearSelection();
+    QVERIFY(window_->TriggerAction("openSolverDatabase"));
+    QVERIFY(ran_);
+    QVERIFY(!dialog_->isVisible());
+  }
+  // A key that types the text, as a keyboard layout with that letter does.
+  static void Type(QWidget* field, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
+  }
+
+  QListWidget* List() const { return window_->List(); }
+  QLineEdit* Edit(const char* name) const { return dialog_->findChild<QLineEdit*>(name); }
+  QPushButton* Button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+  QComboBox* School() const { return dialog_->findChild<QComboBox*>("schoolCombo"); }
+  QButtonGroup* Grades() const { return dialog_->findChild<QButtonGroup*>(); }
+  QAbstractButton* Grade(int item) const { return Grades()->button(item); }
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+  SolverDatabaseDialog* dialog_ = nullptr;
+  bool ran_ = false;
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

@@ -44,7 +44,7 @@ void MainWindow::connectHandlers() {
 void MainWindow::openWindow(Opens opens) {
   switch (opens) {
     case Opens::PointsEntry:
-      if (pointsEntryDialog_) pointsEntryDialog_->ShowBeside();
+      if (pointsEntryDialog_) pointsEntryDialog_->showBeside();
       break;
     case Opens::SolverDatabase:
       solverDatabaseDialog_->exec();

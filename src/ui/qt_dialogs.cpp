@@ -10,10 +10,13 @@ namespace {
 
 // No title, no filter, no default extension. The open dialog takes any
 // typed name as well: a name of no file simply opens nothing.
-QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString& last) {
+QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString& last,
+                const std::function<void(const char*)>& unexpected) {
   QString chosen;
   if (!nextAnswers.isEmpty()) {
     chosen = nextAnswers.takeFirst();
+  } else if (unexpected) {
+    unexpected(mode == QFileDialog::AcceptOpen ? "open" : "save");
   } else {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -30,11 +33,11 @@ QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString&
 }  // namespace
 
 std::filesystem::path QtDialogs::askOpenFile() {
-  return pathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_));
+  return pathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_, unexpectedDialogHook));
 }
 
 std::filesystem::path QtDialogs::askSaveFile() {
-  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, lastSave_));
+  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, lastSave_, unexpectedDialogHook));
 }
 
 void QtDialogs::showMessage(const std::string& text) {

@@ -5,7 +5,9 @@
 //
 // Tests queue the next answers instead: a queued answer is taken without
 // showing anything (an empty one cancels), and a message hook receives the
-// messages instead of a box.
+// messages instead of a box. With the unexpected-dialog hook set, a file
+// dialog asked for with no answer queued calls it and cancels instead of
+// showing a dialog that would block the test.
 
 #include <functional>
 
@@ -26,8 +28,8 @@ class QtDialogs : public Dialogs {
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
   std::function<void(const QString&)> messageHook;
+  std::function<void(const char* kind)> unexpectedDialogHook;
 
-  const QString& LastOpenName() const { return lastOpen_; }
   const QString& lastSaveName() const { return lastSave_; }
 
  private:

@@ -18,17 +18,17 @@ class Form1GesturesTest : public QObject {
 
  private slots:
   void init() {
-    ResetProgramState();
+    resetProgramState();
     folder_ = std::make_unique<SeminarFolder>();
-    folder_->CopyDemo();
+    folder_->copyDemo();
     window_ = std::make_unique<Window>();
-    QVERIFY(window_->Show());
+    QVERIFY(window_->show());
     QCOMPARE(List()->count(), 40);
   }
   void cleanup() {
     window_.reset();
     folder_.reset();
-    ResetProgramState();
+    resetProgramState();
   }
 
   void theChoicesRedisplayTheList() {
@@ -37,7 +37,7 @@ class Form1GesturesTest : public QObject {
     QVERIFY(Line(0).startsWith(QStringLiteral("  1.")));
     QVERIFY(appState().semester->view[0]->runningTotal(1) >= appState().semester->view[39]->runningTotal(1));
     // The accelerator of "&3. séria".
-    window_->Key(Qt::Key_3, Qt::AltModifier);
+    window_->key(Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(appState().series, 3);  // the accelerator clicks with a short animation
     Radio("identificationGroup", 1)->click();
     QVERIFY(appState().byNickname);
@@ -73,9 +73,9 @@ class Form1GesturesTest : public QObject {
 
   void theRightButtonWithNoCurrentSolverOpensNothing() {
     Click(Qt::LeftButton, 39);
-    window_->Key(Qt::Key_Return);
+    window_->key(Qt::Key_Return);
     Form3()->hide();
-    window_->Key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
+    window_->key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
     QCOMPARE(List()->count(), 39);
     QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
     QVERIFY(!Form3()->isVisible());
@@ -101,18 +101,18 @@ class Form1GesturesTest : public QObject {
 
   void enterOpensThePointsEntryOnlyWithASelectedLine() {
     List()->setFocus();
-    window_->Key(Qt::Key_Return);
+    window_->key(Qt::Key_Return);
     QVERIFY(!Form3()->isVisible());
     Enter(2);
     QVERIFY(Form3()->isVisible());
     QCOMPARE(appState().semester->currentIndex, 2);
     // "Zavri" hides it.
-    window_->Key(Qt::Key_F9);
+    window_->key(Qt::Key_F9);
     QVERIFY(!Form3()->isVisible());
   }
 
   void theKeypadStarRunsTheDisplayedTexRanking() {
-    QSignalSpy ran(window_->Action("saveShownTexRanking"), &QAction::triggered);
+    QSignalSpy ran(window_->action("saveShownTexRanking"), &QAction::triggered);
     window_->dialogs.nextSaveAnswers = {QString()};  // the report's file name: cancelled
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Asterisk);
@@ -125,35 +125,35 @@ class Form1GesturesTest : public QObject {
   void insertAndDeleteChangeTheDatabaseOrderAtTheSelectedLine() {
     const std::string third = appState().semester->solvers[3].surname;
     Click(Qt::LeftButton, 3);
-    window_->Key(Qt::Key_Insert);
+    window_->key(Qt::Key_Insert);
     QCOMPARE(List()->count(), 41);
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
     QCOMPARE(appState().semester->solvers[4].surname, third);
-    QCOMPARE(window_->Panel(0), QString::fromUtf8("Riešitelia: 41"));
-    window_->Key(Qt::Key_Delete);  // the highlight stayed on line 3
+    QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
+    window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
     QCOMPARE(List()->count(), 40);
     QCOMPARE(appState().semester->solvers[3].surname, third);
     // Ordered by points both do nothing.
     Radio("orderGroup", 1)->click();
     Click(Qt::LeftButton, 3);
-    window_->Key(Qt::Key_Insert);
-    window_->Key(Qt::Key_Delete);
+    window_->key(Qt::Key_Insert);
+    window_->key(Qt::Key_Delete);
     QCOMPARE(List()->count(), 40);
   }
 
   void theDatabaseCommandOpensTheDialogAtTheSelectedSolver() {
     ModalCloser closer;
-    window_->Key(Qt::Key_F4);
-    QVERIFY(window_->Show());  // no window manager gives the activation back here
+    window_->key(Qt::Key_F4);
+    QVERIFY(window_->show());  // no window manager gives the activation back here
     Click(Qt::LeftButton, 8);
-    window_->Key(Qt::Key_F4);
+    window_->key(Qt::Key_F4);
     QCOMPARE(closer.seen, (QStringList{"solverDatabaseDialog", "solverDatabaseDialog"}));
     QCOMPARE(appState().semester->currentIndex, 8);
     QCOMPARE(appState().dialogIndex, 0);
   }
 
  private:
-  QListWidget* List() const { return window_->List(); }
+  QListWidget* List() const { return window_->list(); }
   QString Line(int i) const { return List()->item(i)->text(); }
   QGroupBox* Group(const char* name) const { return window_->form->findChild<QGroupBox*>(name); }
   QRadioButton* Radio(const char* group, int i) const { return Group(group)->findChildren<QRadioButton*>()[i]; }
@@ -166,7 +166,7 @@ class Form1GesturesTest : public QObject {
   // Selects a line in database order and makes it current with Enter.
   void Enter(int line) const {
     Click(Qt::LeftButton, line);
-    window_->Key(Qt::Key_Return);
+    window_->key(Qt::Key_Return);
     QCOMPARE(appState().semester->currentIndex, line);
   }
 
@@ -175,4 +175,4 @@ class Form1GesturesTest : public QObject {
 };
 
 QTEST_MAIN(Form1GesturesTest)
-#include "form1_gestures_test.moc"
+#include "main_window_gestures_test.moc"

@@ -20,8 +20,8 @@ class Form1LifecycleTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetProgramState(); }
-  void cleanup() { ResetProgramState(); }
+  void init() { resetProgramState(); }
+  void cleanup() { resetProgramState(); }
 
   void withoutTheSchoolDatabaseTheProgramEnds() {
     SeminarFolder folder;
@@ -36,17 +36,17 @@ class Form1LifecycleTest : public QObject {
     folder.write("data/zoln.sko", kSchools);
     Window window;
     QVERIFY(!window.form->ended());
-    QVERIFY(window.Show());
-    QCOMPARE(window.Panel(0), QString::fromUtf8("Riešitelia:"));
-    QCOMPARE(window.Panel(1), QString::fromUtf8("Školy: 3"));
-    QCOMPARE(window.Panel(2), QString::fromUtf8("Sústredenie: "));
-    QCOMPARE(window.Panel(3), QString::fromUtf8("Semester:"));
-    QCOMPARE(window.List()->count(), 0);
+    QVERIFY(window.show());
+    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia:"));
+    QCOMPARE(window.panel(1), QString::fromUtf8("Školy: 3"));
+    QCOMPARE(window.panel(2), QString::fromUtf8("Sústredenie: "));
+    QCOMPARE(window.panel(3), QString::fromUtf8("Semester:"));
+    QCOMPARE(window.list()->count(), 0);
     CheckSemesterControls(window, false);
     window.dialogs.nextSaveAnswers = {QStringLiteral("data/new.csv")};
-    window.Key(Qt::Key_F2);
-    QVERIFY(window.TriggerAction("saveSemesterAs"));
-    window.Key(Qt::Key_F9);
+    window.key(Qt::Key_F2);
+    QVERIFY(window.triggerAction("saveSemesterAs"));
+    window.key(Qt::Key_F9);
     QVERIFY(!fs::exists("data/zoln.csv"));
     QVERIFY(!fs::exists("data/new.csv"));
     QCOMPARE(window.dialogs.nextSaveAnswers.size(), 1);  // never asked
@@ -57,17 +57,17 @@ class Form1LifecycleTest : public QObject {
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
     Window window;
-    QVERIFY(window.Show());
-    QCOMPARE(window.List()->count(), 3);
-    QCOMPARE(window.List()->item(1)->text().left(16), QString::fromUtf8("  2. Šťastný Ján"));
-    QCOMPARE(window.Panel(0), QString::fromUtf8("Riešitelia: 3"));
-    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QVERIFY(window.show());
+    QCOMPARE(window.list()->count(), 3);
+    QCOMPARE(window.list()->item(1)->text().left(16), QString::fromUtf8("  2. Šťastný Ján"));
+    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 3"));
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
     CheckSemesterControls(window, true);
     // "Ulož" rewrites the same bytes.
     fs::remove("data/zoln.csv");
-    window.Key(Qt::Key_F2);
-    QCOMPARE(SeminarFolder::Read("data/zoln.csv"), std::string(kSemester));
+    window.key(Qt::Key_F2);
+    QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
   }
 
   void aBadDefaultSemesterIsShownInAMessageBoxAndTheWindowOpens() {
@@ -88,36 +88,36 @@ class Form1LifecycleTest : public QObject {
     SeminarFolder folder;
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
-    const fs::path other = folder.Path() / fs::path(u8"jeseň ľúbivá.csv");
+    const fs::path other = folder.path() / fs::path(u8"jeseň ľúbivá.csv");
     folder.write(other.filename(), std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
     Window window;
-    QVERIFY(window.Show());
+    QVERIFY(window.show());
     const QString otherName = pathToQt(other);
 
     window.dialogs.nextOpenAnswers = {otherName};
-    window.Key(Qt::Key_F3);
-    QCOMPARE(window.List()->count(), 1);
-    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + otherName);
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.list()->count(), 1);
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + otherName);
 
-    window.Key(Qt::Key_F9);
-    QCOMPARE(window.List()->count(), 0);
-    QCOMPARE(window.Panel(3), QStringLiteral("Semester: "));
+    window.key(Qt::Key_F9);
+    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: "));
     CheckSemesterControls(window, false);
 
     window.dialogs.nextOpenAnswers = {QString()};  // cancelled
-    window.Key(Qt::Key_F3);
+    window.key(Qt::Key_F3);
     QCOMPARE(appState().semester, nullptr);
 
     window.dialogs.nextOpenAnswers = {QStringLiteral("data/zoln.csv")};
-    window.Key(Qt::Key_F3);
-    QCOMPARE(window.List()->count(), 3);
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.list()->count(), 3);
     window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
-    QVERIFY(window.TriggerAction("saveSemesterAs"));
-    QCOMPARE(window.Panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
+    QVERIFY(window.triggerAction("saveSemesterAs"));
+    QCOMPARE(window.panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
     QCOMPARE(window.dialogs.lastSaveName(), QString::fromUtf8("out/kópia.csv"));
     fs::remove(fs::path(u8"out/kópia.csv"));
-    window.Key(Qt::Key_F2);
-    QCOMPARE(SeminarFolder::Read(fs::path(u8"out/kópia.csv")), std::string(kSemester));
+    window.key(Qt::Key_F2);
+    QCOMPARE(SeminarFolder::read(fs::path(u8"out/kópia.csv")), std::string(kSemester));
   }
 
   void aFailedSaveIsShownAndTheProgramGoesOn() {
@@ -125,13 +125,13 @@ class Form1LifecycleTest : public QObject {
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
     Window window;
-    QVERIFY(window.Show());
+    QVERIFY(window.show());
     window.dialogs.nextSaveAnswers = {QStringLiteral("missing/x.csv")};
-    QVERIFY(window.TriggerAction("saveSemesterAs"));
+    QVERIFY(window.triggerAction("saveSemesterAs"));
     QCOMPARE(window.messages, QStringList{QStringLiteral("Invalid filename")});
-    QCOMPARE(window.Panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
-    QCOMPARE(window.List()->count(), 3);
-    window.Key(Qt::Key_F2);  // now to the failed name again
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QCOMPARE(window.list()->count(), 3);
+    window.key(Qt::Key_F2);  // now to the failed name again
     QCOMPARE(window.messages.size(), 2);
   }
 
@@ -140,26 +140,26 @@ class Form1LifecycleTest : public QObject {
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
     Window window;
-    QVERIFY(window.Show());
-    window.List()->setCurrentRow(0);
-    QVERIFY(window.TriggerAction("addSolver"));  // a change never saved
-    window.Key(Qt::Key_F10);
+    QVERIFY(window.show());
+    window.list()->setCurrentRow(0);
+    QVERIFY(window.triggerAction("addSolver"));  // a change never saved
+    window.key(Qt::Key_F10);
     QVERIFY(!window.form->isVisible());
     QCOMPARE(appState().semester, nullptr);
     QVERIFY(appState().schools.empty());
     QVERIFY(window.messages.isEmpty());
-    QCOMPARE(SeminarFolder::Read("data/zoln.csv"), std::string(kSemester));
+    QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
   }
 
   void theWindowHasItsCaptionSizeAndControls() {
     SeminarFolder folder;
     folder.write("data/zoln.sko", kSchools);
     Window window;
-    QVERIFY(window.Show());
+    QVERIFY(window.show());
     QCOMPARE(window.form->windowTitle(), QStringLiteral(":: seminar [tulo]"));
     QCOMPARE(window.form->size(), QSize(655, 519));
-    QCOMPARE(window.List()->height(), 369);
-    QVERIFY(QFontInfo(window.List()->font()).fixedPitch());
+    QCOMPARE(window.list()->height(), 369);
+    QVERIFY(QFontInfo(window.list()->font()).fixedPitch());
     struct Group {
       const char* name;
       const char* caption;
@@ -235,7 +235,7 @@ class Form1LifecycleTest : public QObject {
     SeminarFolder folder;
     folder.write("data/zoln.sko", kSchools);
     Window window;
-    QVERIFY(window.Show());
+    QVERIFY(window.show());
     const struct {
       QSize asked;
       QSize got;
@@ -244,13 +244,13 @@ class Form1LifecycleTest : public QObject {
     for (const auto& c : cases) {
       window.form->resize(c.asked);
       QCOMPARE(window.form->size(), c.got);
-      QCOMPARE(window.List()->height(), c.list);
+      QCOMPARE(window.list()->height(), c.list);
     }
   }
 
  private:
   static void CheckSemesterControls(const Window& window, bool enabled) {
-    QCOMPARE(window.List()->isEnabled(), enabled);
+    QCOMPARE(window.list()->isEnabled(), enabled);
     for (const char* group : {"seriesGroup", "orderGroup", "identificationGroup", "problemGroup"})
       QCOMPARE(window.form->findChild<QGroupBox*>(group)->isEnabled(), enabled);
     for (const char* menu : {"solverMenu", "campMenu", "texMenu", "textMenu"}) {
@@ -263,4 +263,4 @@ class Form1LifecycleTest : public QObject {
 };
 
 QTEST_MAIN(Form1LifecycleTest)
-#include "form1_lifecycle_test.moc"
+#include "main_window_lifecycle_test.moc"

@@ -35,22 +35,22 @@ class Form1MenusTest : public QObject {
 
  private slots:
   void init() {
-    ResetProgramState();
+    resetProgramState();
     folder_ = std::make_unique<SeminarFolder>();
-    folder_->CopyDemo();
+    folder_->copyDemo();
     window_ = std::make_unique<Window>();
-    QVERIFY(window_->Show());
+    QVERIFY(window_->show());
     QCOMPARE(List()->count(), 40);
   }
   void cleanup() {
     window_.reset();
     folder_.reset();
-    ResetProgramState();
+    resetProgramState();
   }
 
   void theCampItemsMarkAndUnmark() {
-    QVERIFY(window_->TriggerAction("markCampByRules"));
-    const QString panel = window_->Panel(2);
+    QVERIFY(window_->triggerAction("markCampByRules"));
+    const QString panel = window_->panel(2);
     QVERIFY2(panel.startsWith(QString::fromUtf8("Sústredenie: ")) && panel != QString::fromUtf8("Sústredenie: 0"),
              qPrintable(panel));
     const int marked = panel.section(' ', 1).toInt();
@@ -59,8 +59,8 @@ class Form1MenusTest : public QObject {
     for (int i = 0; i < List()->count(); ++i) stars += List()->item(i)->text().at(4) == '*';
     QCOMPARE(stars, marked);
 
-    QVERIFY(window_->TriggerAction("unmarkAllCamp"));
-    QCOMPARE(window_->Panel(2), QString::fromUtf8("Sústredenie: 0"));
+    QVERIFY(window_->triggerAction("unmarkAllCamp"));
+    QCOMPARE(window_->panel(2), QString::fromUtf8("Sústredenie: 0"));
     for (int i = 0; i < List()->count(); ++i) QCOMPARE(List()->item(i)->text().at(4), QChar(' '));
   }
 
@@ -73,22 +73,22 @@ class Form1MenusTest : public QObject {
       std::function<std::string()> expected;
     };
     const Item items[] = {
-        {"saveShownTexRanking", [&] { return Bytes([&](TextWriter& out) { writeTexRanking(semester, out); }); }},
+        {"saveShownTexRanking", [&] { return Bytes([&](TextWriter& out) { writeTexRanking(reportContext(semester), out); }); }},
         {"saveSolverAddresses", [&] { return Bytes([&](TextWriter& out) { writeSolverAddresses(semester, out); }); }},
-        {"saveSchoolAddresses", [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(out); }); }},
-        {"saveShownListing", [&] { return Bytes([&](TextWriter& out) { writeListing(semester, out); }); }},
+        {"saveSchoolAddresses", [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(appState().schools, out); }); }},
+        {"saveShownListing", [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
         // These two set their own choices before asking for the file.
-        {"saveSchoolSheets", [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(semester, out); }); }},
-        {"saveCampList", [&] { return Bytes([&](TextWriter& out) { writeCampList(semester, out); }); }},
+        {"saveSchoolSheets", [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(reportContext(semester), out); }); }},
+        {"saveCampList", [&] { return Bytes([&](TextWriter& out) { writeCampList(reportContext(semester), out); }); }},
     };
     for (const Item& item : items) {
-      const std::filesystem::path file = folder_->Path() / (std::string(item.action) + ".out");
+      const std::filesystem::path file = folder_->path() / (std::string(item.action) + ".out");
       window_->dialogs.nextSaveAnswers = {QString()};
-      QVERIFY2(window_->TriggerAction(item.action), item.action);
+      QVERIFY2(window_->triggerAction(item.action), item.action);
       QVERIFY2(!std::filesystem::exists(file), item.action);
 
       window_->dialogs.nextSaveAnswers = {QString::fromStdString(file.string())};
-      QVERIFY2(window_->TriggerAction(item.action), item.action);
+      QVERIFY2(window_->triggerAction(item.action), item.action);
       const std::string written = FileBytes(file);
       QVERIFY2(!written.empty(), item.action);
       QVERIFY2(written == item.expected(), item.action);
@@ -101,26 +101,26 @@ class Form1MenusTest : public QObject {
   void theAllRankingsItemsWriteSixFilesEach() {
     const QString firstLine = List()->item(0)->text();
     for (const char* action : {"saveAllTexRankings", "saveAllListings"})
-      QVERIFY2(window_->TriggerAction(action), action);
+      QVERIFY2(window_->triggerAction(action), action);
     for (const char* kind : {"name", "nick"})
       for (int series = 1; series <= 3; ++series)
         for (const char* extension : {".tex", ".txt"}) {
-          const auto file = folder_->Path() / "out" / (kind + std::to_string(series) + extension);
+          const auto file = folder_->path() / "out" / (kind + std::to_string(series) + extension);
           QVERIFY2(std::filesystem::file_size(file) > 0, qPrintable(QString::fromStdString(file.string())));
         }
     QCOMPARE(List()->item(0)->text(), firstLine);
 
-    std::filesystem::remove_all(folder_->Path() / "out");
-    QVERIFY(window_->TriggerAction("saveAllTexRankings"));
+    std::filesystem::remove_all(folder_->path() / "out");
+    QVERIFY(window_->triggerAction("saveAllTexRankings"));
     QCOMPARE(window_->messages, QStringList{"Invalid filename"});
   }
 
  private:
-  QListWidget* List() const { return window_->List(); }
+  QListWidget* List() const { return window_->list(); }
 
   std::unique_ptr<SeminarFolder> folder_;
   std::unique_ptr<Window> window_;
 };
 
 QTEST_MAIN(Form1MenusTest)
-#include "form1_menus_test.moc"
+#include "main_window_menus_test.moc"

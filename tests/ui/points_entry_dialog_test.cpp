@@ -33,18 +33,18 @@ class Form3Test : public QObject {
 
  private slots:
   void init() {
-    ResetProgramState();
+    resetProgramState();
     folder_ = std::make_unique<SeminarFolder>();
     folder_->write("data/zoln.sko", kSchools);
     folder_->write("data/zoln.csv", kPointsSemester);
     window_ = std::make_unique<Window>();
-    QVERIFY(window_->Show());
+    QVERIFY(window_->show());
     QCOMPARE(List()->count(), 3);
   }
   void cleanup() {
     window_.reset();
     folder_.reset();
-    ResetProgramState();
+    resetProgramState();
   }
 
   void enterShowsTheSolversPointsBesideTheWindow() {
@@ -81,7 +81,7 @@ class Form3Test : public QObject {
       QCOMPARE(ivan.cell(1, 8), byEnter ? 6 : 5);
       QCOMPARE(ivan.cell(1, 9), -1);
       QCOMPARE(ivan.seriesScore(1), byEnter ? 34 : 33);
-      QCOMPARE(Line(2), toQt(ivan.listLine(1)));
+      QCOMPARE(Line(2), toQt(listLineOf(ivan)));
       QCOMPARE(Line(0) + Line(1), otherLines);
     }
   }
@@ -172,7 +172,7 @@ class Form3Test : public QObject {
     for (int line = 2; line >= 0; --line) {
       Activate(window_->form.get());
       Click(line);
-      window_->Key(Qt::Key_Delete);
+      window_->key(Qt::Key_Delete);
       QCOMPARE(List()->count(), line);
       Activate(Dialog());
       if (line > 0) {  // the solver after the deleted one: none, as the last went
@@ -190,7 +190,7 @@ class Form3Test : public QObject {
   }
 
  private:
-  QListWidget* List() const { return window_->List(); }
+  QListWidget* List() const { return window_->list(); }
   QString Line(int i) const { return List()->item(i)->text(); }
   PointsEntryDialog* Dialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
   QLineEdit* Box(int problem) const { return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem)); }
@@ -238,4 +238,4 @@ class Form3Test : public QObject {
 };
 
 QTEST_MAIN(Form3Test)
-#include "form3_test.moc"
+#include "points_entry_dialog_test.moc"

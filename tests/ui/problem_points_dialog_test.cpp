@@ -29,17 +29,17 @@ class Form4Test : public QObject {
 
  private slots:
   void init() {
-    ResetProgramState();
+    resetProgramState();
     folder_ = std::make_unique<SeminarFolder>();
     folder_->write("data/zoln.sko", kSchools);
     folder_->write("data/zoln.csv", kSemester);
     window_ = std::make_unique<Window>();
-    QVERIFY(window_->Show());
+    QVERIFY(window_->show());
   }
   void cleanup() {
     window_.reset();
     folder_.reset();
-    ResetProgramState();
+    resetProgramState();
   }
 
   void rowsFollowTheDatabaseOrderWhateverTheList() {
@@ -139,7 +139,7 @@ class Form4Test : public QObject {
     for (int line = 2; line >= 0; --line) {
       const QPoint center = List()->visualItemRect(List()->item(line)).center();
       QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
-      window_->Key(Qt::Key_Delete);
+      window_->key(Qt::Key_Delete);
     }
     QCOMPARE(List()->count(), 0);
     InGrid(3, [this] {
@@ -152,7 +152,7 @@ class Form4Test : public QObject {
   }
 
  private:
-  QListWidget* List() const { return window_->List(); }
+  QListWidget* List() const { return window_->list(); }
   QString Line(int i) const { return List()->item(i)->text(); }
   ProblemPointsDialog* Grid() const { return window_->form->findChild<ProblemPointsDialog*>(); }
   QTableWidget* Table() const { return Grid()->findChild<QTableWidget*>(QStringLiteral("pointsGrid")); }
@@ -204,4 +204,4 @@ class Form4Test : public QObject {
 };
 
 QTEST_MAIN(Form4Test)
-#include "form4_test.moc"
+#include "problem_points_dialog_test.moc"

@@ -50,7 +50,7 @@ class Form2Test : public QObject {
 
  private slots:
   void init() {
-    ResetProgramState();
+    resetProgramState();
     folder_ = std::make_unique<SeminarFolder>();
     folder_->write("data/zoln.sko", kTwinSchools);
     std::string semester;
@@ -62,7 +62,7 @@ class Form2Test : public QObject {
   void cleanup() {
     window_.reset();
     folder_.reset();
-    ResetProgramState();
+    resetProgramState();
   }
 
   void showPosShowsEverySolverField() {
@@ -189,7 +189,7 @@ class Form2Test : public QObject {
       QTest::keyClick(Edit("firstNameEdit"), Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(Edit("firstNameEdit")->text(), Utf8("EmaDlhá5Košice"));
     });
-    QVERIFY(window_->TriggerAction("saveSemester"));
+    QVERIFY(window_->triggerAction("saveSemester"));
     QVERIFY(window_->messages.isEmpty());
     std::unique_ptr<Semester> saved;
     QVERIFY_THROWS_NO_EXCEPTION(saved = loadSemesterFile("data/zoln.csv"));
@@ -254,7 +254,7 @@ class Form2Test : public QObject {
  private:
   void OpenWindow() {
     window_ = std::make_unique<Window>();
-    QVERIFY(window_->Show());
+    QVERIFY(window_->show());
     dialog_ = window_->form->findChild<SolverDatabaseDialog*>();
     QVERIFY(dialog_);
   }
@@ -276,7 +276,7 @@ class Form2Test : public QObject {
   void InDialog(std::function<void()> script) {
     Expect(std::move(script));
     List()->clearSelection();
-    QVERIFY(window_->TriggerAction("openSolverDatabase"));
+    QVERIFY(window_->triggerAction("openSolverDatabase"));
     QVERIFY(ran_);
     QVERIFY(!dialog_->isVisible());
   }
@@ -285,7 +285,7 @@ class Form2Test : public QObject {
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
   }
 
-  QListWidget* List() const { return window_->List(); }
+  QListWidget* List() const { return window_->list(); }
   QLineEdit* Edit(const char* name) const { return dialog_->findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
   QComboBox* School() const { return dialog_->findChild<QComboBox*>("schoolCombo"); }
@@ -299,4 +299,4 @@ class Form2Test : public QObject {
 };
 
 QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+#include "solver_database_dialog_test.moc"

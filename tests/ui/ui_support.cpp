@@ -18,30 +18,20 @@
 namespace fs = std::filesystem;
 
 SeminarFolder::SeminarFolder() {
-  std::random_device random;
-  path_ = fs::temp_directory_path() / ("seminar-ui-" + std::to_string(random()));
-  fs::create_directories(path_ / "data");
-  fs::create_directories(path_ / "out");
-  previous_ = fs::current_path();
-  fs::current_path(path_);
+  fs::create_directories(path() / "data");
+  fs::create_directories(path() / "out");
 }
 
-SeminarFolder::~SeminarFolder() {
-  fs::current_path(previous_);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+void SeminarFolder::write(const fs::path& name, const std::string& utf8) const {
+  std::ofstream(path() / name, std::ios::binary) << win1250(utf8);
 }
 
-void SeminarFolder::Write(const fs::path& name, const std::string& utf8) const {
-  std::ofstream(path_ / name, std::ios::binary) << win1250(utf8);
-}
-
-void SeminarFolder::CopyDemo() const {
+void SeminarFolder::copyDemo() const {
   for (const char* file : {"zoln.sko", "zoln.csv"})
-    fs::copy_file(fs::path(SEMINAR_DEMO) / "data" / file, path_ / "data" / file);
+    fs::copy_file(fs::path(SEMINAR_DEMO) / "data" / file, path() / "data" / file);
 }
 
-std::string SeminarFolder::Read(const fs::path& name) {
+std::string SeminarFolder::read(const fs::path& name) {
   std::ifstream in(name, std::ios::binary);
   return cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
 }
@@ -64,36 +54,40 @@ ModalCloser::ModalCloser() {
 
 Window::Window() {
   dialogs.messageHook = [this](const QString& text) { messages << text; };
+  dialogs.unexpectedDialogHook = [](const char* kind) {
+    QTest::qFail(qPrintable(QStringLiteral("a %1 dialog was shown that the test did not expect").arg(QLatin1String(kind))),
+                 __FILE__, __LINE__);
+  };
   form = std::make_unique<MainWindow>(dialogs);
 }
 
-bool Window::Show() {
+bool Window::show() {
   form->show();
   form->activateWindow();
   return QTest::qWaitForWindowActive(form.get());
 }
 
-QListWidget* Window::List() const { return form->findChild<QListWidget*>(QStringLiteral("solverList")); }
+QListWidget* Window::list() const { return form->findChild<QListWidget*>(QStringLiteral("solverList")); }
 
-QAction* Window::Action(const char* name) const {
-  auto* action = form->findChild<QAction*>(QString::fromUtf8(name));
-  return action && action->isEnabled() ? action : nullptr;
+QAction* Window::action(const char* name) const {
+  auto* found = form->findChild<QAction*>(QString::fromUtf8(name));
+  return found && found->isEnabled() ? found : nullptr;
 }
 
-bool Window::TriggerAction(const char* name) const {
-  QAction* action = Action(name);
-  if (action) action->trigger();
-  return action != nullptr;
+bool Window::triggerAction(const char* name) const {
+  QAction* found = action(name);
+  if (found) found->trigger();
+  return found != nullptr;
 }
 
-QString Window::Panel(int i) const { return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text(); }
+QString Window::panel(int i) const { return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text(); }
 
-void Window::Key(int key, Qt::KeyboardModifiers modifiers) const {
+void Window::key(int key, Qt::KeyboardModifiers modifiers) const {
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
-void ResetProgramState() {
+void resetProgramState() {
   bindDisplay(nullptr);
   resetApp();
 }

@@ -14,26 +14,21 @@
 #include "support/sample_semester.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "support/scratch_folder.h"
 
 class QAction;
 class QListWidget;
 
-// A fresh temporary folder with data/ and out/, the working directory until
+// A fresh scratch folder with data/ and out/, the working directory until
 // the object goes.
-class SeminarFolder {
+class SeminarFolder : public WorkingFolder {
  public:
   SeminarFolder();
-  ~SeminarFolder();
-  const std::filesystem::path& Path() const { return path_; }
   // Writes a UTF-8 text as Windows-1250 bytes.
-  void Write(const std::filesystem::path& name, const std::string& utf8) const;
+  void write(const std::filesystem::path& name, const std::string& utf8) const;
   // The demo's data files.
-  void CopyDemo() const;
-  static std::string Read(const std::filesystem::path& name);  // as UTF-8
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
+  void copyDemo() const;
+  static std::string read(const std::filesystem::path& name);  // as UTF-8
 };
 
 // Closes every modal window that comes up, noting its object name (the
@@ -55,15 +50,15 @@ struct Window {
   std::unique_ptr<MainWindow> form;
 
   Window();
-  bool Show();
-  QListWidget* List() const;
+  bool show();
+  QListWidget* list() const;
   // The menu item of that name, if it exists and is enabled.
-  QAction* Action(const char* name) const;
+  QAction* action(const char* name) const;
   // Triggers it; false when it is missing or disabled.
-  bool TriggerAction(const char* name) const;
-  QString Panel(int i) const;
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+  bool triggerAction(const char* name) const;
+  QString panel(int i) const;
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 };
 
 // The starting state of every test: nothing open, no choices made.
-void ResetProgramState();
+void resetProgramState();

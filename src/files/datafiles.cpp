@@ -133,5 +133,7 @@ void SaveSemesterFile(const Semester& semester, const std::filesystem::path& pat
   std::ostringstream bytes;
   TextWriter out(bytes);
   semester.SaveTo(out);
-  WriteWholeFile(path, bytes.view());
+  // The semester is the one file a user keeps working on; the replaced
+  // version stays as a backup beside it.
+  WriteWholeFile(path, bytes.view(), {.keepBackup = true});
 }

@@ -15,5 +15,6 @@ std::vector<Skola> ReadSchools(TextReader& in);
 std::vector<Skola> LoadSchoolFile(const std::filesystem::path& path);
 std::unique_ptr<Semester> LoadSemesterFile(const std::filesystem::path& path);
 // Replaces the file only once the whole semester is written, so a failed
-// save leaves the previous file as it was.
+// save leaves the previous file as it was. The replaced file stays as
+// NAME.bak beside it.
 void SaveSemesterFile(const Semester& semester, const std::filesystem::path& path);

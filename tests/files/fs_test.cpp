@@ -335,18 +335,33 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   EXPECT_EQ(ErrorOf([&] { fileStamp(file); }), "File access denied");
 }
 
-class SemesterFileTest : public CoreTest {};
+class SemesterFileTest : public CoreTest {
+ protected:
+  static constexpr std::string_view kOneSolverLine =
+      "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+  TempDir dir;
+
+  // The semester of a file a.csv holding just that line.
+  std::unique_ptr<Semester> loadOneSolver() {
+    WriteBytes(dir / "a.csv", std::string(kOneSolverLine));
+    return LoadSemesterFile(dir / "a.csv");
+  }
+};
 
 TEST_F(SemesterFileTest, SaveAndLoadByName) {
-  TempDir dir;
-  const std::string bytes =
-      "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
-  WriteBytes(dir / "a.csv", bytes);
-  const auto semester = LoadSemesterFile(dir / "a.csv");
+  const auto semester = loadOneSolver();
   SaveSemesterFile(*semester, dir / "b.csv");
-  EXPECT_EQ(ReadBytes(dir / "b.csv"), bytes);
+  EXPECT_EQ(ReadBytes(dir / "b.csv"), kOneSolverLine);
   EXPECT_EQ(ErrorOf([&] { LoadSemesterFile(dir / "none.csv"); }), "File not found");
 
   WriteBytes(dir / "zoln.sko", "A;B\r\nC;D\r\n");
   EXPECT_EQ(LoadSchoolFile(dir / "zoln.sko").size(), 2u);
+}
+
+TEST_F(SemesterFileTest, SavingOverASemesterKeepsTheReplacedFileAsBackup) {
+  const auto semester = loadOneSolver();
+  WriteBytes(dir / "b.csv", "before");
+  SaveSemesterFile(*semester, dir / "b.csv");
+  EXPECT_EQ(ReadBytes(dir / "b.csv"), kOneSolverLine);
+  EXPECT_EQ(ReadBytes(dir / "b.csv.bak"), "before");
 }

@@ -7,22 +7,22 @@
 #include "files/fs.h"
 #include "state/state.h"
 
-Skola Skola::CreateFromFile(TextReader& in) {
-  Skola school;
-  school.Code = ReadField(in);
-  school.Dotted = !school.Code.empty() && school.Code.front() == '.';
-  school.Name = ReadField(in);
-  school.Name2 = ReadField(in);
-  school.Street = ReadField(in);
-  school.Town = ReadField(in);
-  school.PostCode = ReadField(in);
-  in.SkipLine();
+School School::CreateFromFile(TextReader& in) {
+  School school;
+  school.code = readField(in);
+  school.dotted = !school.code.empty() && school.code.front() == '.';
+  school.name = readField(in);
+  school.name2 = readField(in);
+  school.street = readField(in);
+  school.town = readField(in);
+  school.postCode = readField(in);
+  in.skipLine();
   return school;
 }
 
-std::vector<Skola> ReadSchools(TextReader& in) {
-  std::vector<Skola> schools;
-  while (!in.AtEnd()) schools.push_back(Skola::CreateFromFile(in));
+std::vector<School> readSchools(TextReader& in) {
+  std::vector<School> schools;
+  while (!in.atEnd()) schools.push_back(School::CreateFromFile(in));
   return schools;
 }
 
@@ -30,45 +30,45 @@ namespace {
 
 // Reads one solver's line into a blank record; used in place, so that a
 // large semester's records are written once instead of built and moved.
-void ReadSolver(TextReader& in, Riesitel& solver) {
-  solver.FirstName.assign(in.NextField());
-  solver.Surname.assign(in.NextField());
-  solver.SchoolIndex = ReadNumber(in);
-  solver.Grade = ReadNumber(in);
-  solver.Nickname.assign(in.NextField());
-  solver.Address.assign(in.NextField());
-  solver.MailAddress.assign(in.NextField());
-  solver.Email.assign(in.NextField());
-  solver.Web.assign(in.NextField());
-  solver.BirthNumber.assign(in.NextField());
-  solver.IdCard.assign(in.NextField());
-  solver.Phone.assign(in.NextField());
-  for (auto& series : solver.Scores)
-    for (auto& cell : series) cell = ReadNumber(in);
-  in.SkipLine();
+void ReadSolver(TextReader& in, Solver& solver) {
+  solver.firstName.assign(in.nextField());
+  solver.surname.assign(in.nextField());
+  solver.schoolIndex = readNumber(in);
+  solver.grade = readNumber(in);
+  solver.nickname.assign(in.nextField());
+  solver.address.assign(in.nextField());
+  solver.mailAddress.assign(in.nextField());
+  solver.email.assign(in.nextField());
+  solver.web.assign(in.nextField());
+  solver.birthNumber.assign(in.nextField());
+  solver.idCard.assign(in.nextField());
+  solver.phone.assign(in.nextField());
+  for (auto& series : solver.scores)
+    for (auto& cell : series) cell = readNumber(in);
+  in.skipLine();
 }
 
 }  // namespace
 
-Riesitel Riesitel::CreateFromFile(TextReader& in) {
-  Riesitel solver;
+Solver Solver::CreateFromFile(TextReader& in) {
+  Solver solver;
   ReadSolver(in, solver);
   return solver;
 }
 
-void Riesitel::WriteRecord(TextWriter& out) const {
+void Solver::WriteRecord(TextWriter& out) const {
   std::string line;
   line.reserve(160);
-  for (const std::string* text : {&FirstName, &Surname}) {
+  for (const std::string* text : {&firstName, &surname}) {
     line += *text;
     line += ';';
   }
   char buf[16];
-  for (int32_t number : {SchoolIndex, Grade}) {
+  for (int32_t number : {schoolIndex, Grade}) {
     line.append(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
     line += ';';
   }
-  for (const std::string* text : {&Nickname, &Address, &MailAddress, &Email, &Web, &BirthNumber, &IdCard}) {
+  for (const std::string* text : {&nickname, &Address, &mailAddress, &Email, &Web, &birthNumber, &idCard}) {
     line += *text;
     line += ';';
   }
@@ -83,7 +83,7 @@ void Riesitel::WriteRecord(TextWriter& out) const {
     }
   }
   line += "\r\n";
-  out.Write(line);
+  out.write(line);
 }
 
 namespace {
@@ -106,34 +106,34 @@ size_t SolverCapacity(std::string_view bytes) {
 
 std::unique_ptr<Semester> Semester::CreateFromFile(TextReader& in) {
   auto semester = std::make_unique<Semester>();
-  semester->Solvers.reserve(SolverCapacity(in.Rest()));
-  while (!in.AtEnd()) {
-    ReadSolver(in, semester->Solvers.emplace_back());
-    App().TheInfo.ShowSolvers(static_cast<int32_t>(semester->Solvers.size()));
+  semester->solvers.reserve(SolverCapacity(in.rest()));
+  while (!in.atEnd()) {
+    ReadSolver(in, semester->solvers.emplace_back());
+    appState().panels.showSolvers(static_cast<int32_t>(semester->solvers.size()));
   }
-  EnableSemesterControls();
+  enableSemesterControls();
   return semester;
 }
 
 void Semester::SaveTo(TextWriter& out) const {
-  for (const auto& solver : Solvers) solver.WriteRecord(out);
+  for (const auto& solver : solvers) solver.WriteRecord(out);
 }
 
-std::vector<Skola> LoadSchoolFile(const std::filesystem::path& path) {
-  TextReader in(ReadWholeFile(path));
-  return ReadSchools(in);
+std::vector<School> loadSchoolFile(const std::filesystem::path& path) {
+  TextReader in(readWholeFile(path));
+  return readSchools(in);
 }
 
-std::unique_ptr<Semester> LoadSemesterFile(const std::filesystem::path& path) {
-  TextReader in(ReadWholeFile(path));
+std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path) {
+  TextReader in(readWholeFile(path));
   return Semester::CreateFromFile(in);
 }
 
-void SaveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
+void saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
   std::ostringstream bytes;
   TextWriter out(bytes);
   semester.SaveTo(out);
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
-  WriteWholeFile(path, bytes.view(), {.keepBackup = true});
+  writeWholeFile(path, bytes.view(), {.keepBackup = true});
 }

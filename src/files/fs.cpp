@@ -248,7 +248,7 @@ void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& 
 void keepBackup(const fs::path& target) {
   Temporary backup(target);
   const int linkError = forcedError(SaveStep::kLink);
-  if (linkError != 0 || linkFile(target, backup.path()) != 0) writeNewFile(backup.path(), ReadWholeFile(target), target);
+  if (linkError != 0 || linkFile(target, backup.path()) != 0) writeNewFile(backup.path(), readWholeFile(target), target);
   backup.renameOver(backupOf(target), SaveStep::kBackup);
 }
 
@@ -284,12 +284,12 @@ FileStamp stampWith(fs::file_time_type modified, std::string_view bytes) {
 
 }  // namespace
 
-bool FileExists(const fs::path& path) {
+bool fileExists(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string readWholeFile(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
@@ -304,7 +304,7 @@ std::string ReadWholeFile(const fs::path& path) {
   return std::move(bytes).str();
 }
 
-void WriteWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
+void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
   if (path.filename().empty() || !IsFolder(FolderOf(path))) Fail("Invalid filename");
   const fs::path target = finalTarget(path);
   if (!IsFolder(FolderOf(target))) Fail("Invalid filename");
@@ -315,7 +315,7 @@ void WriteWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
   writeNewFile(fresh.path(), bytes, target);
   // The backup goes first: should the rename below fail, the old file is
   // still in place and NAME.bak holds the same.
-  if (options.keepBackup && FileExists(target)) keepBackup(target);
+  if (options.keepBackup && fileExists(target)) keepBackup(target);
   fresh.renameOver(target, SaveStep::kRename);
   // Failing or refused, the save is done: the new file is in place.
   if (forcedError(SaveStep::kSyncFolder) == 0) (void)syncFolder(FolderOf(target));
@@ -328,7 +328,7 @@ FileStamp fileStamp(const fs::path& path) {
   // The time before the bytes: should the file change while it is read, the
   // stamp is older than the file and a later look sees a change.
   const fs::file_time_type modified = fs::last_write_time(path, ec);
-  return stampWith(modified, ReadWholeFile(path));
+  return stampWith(modified, readWholeFile(path));
 }
 
 FileStamp stampOf(const fs::path& path, std::string_view bytes) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-bool FileExists(const std::filesystem::path& path);
+bool fileExists(const std::filesystem::path& path);
 
-std::string ReadWholeFile(const std::filesystem::path& path);
+std::string readWholeFile(const std::filesystem::path& path);
 
 struct WriteOptions {
   // Keep the file being replaced as NAME.bak beside it (one backup, the
@@ -33,7 +33,7 @@ struct WriteOptions {
 // the backup cannot be made, the save fails and the old file stays. A
 // successful save removes temporary files that earlier interrupted saves of
 // the same file left behind, once they are older than kLeftoverAge.
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
 
 // A temporary file of a save is only taken for a leftover after this long
 // without a change: no save of ours writes or links one for that long, so a
@@ -52,7 +52,7 @@ struct FileStamp {
 };
 
 // Reads the file to stamp it; a file that cannot be read raises the error of
-// ReadWholeFile.
+// readWholeFile.
 FileStamp fileStamp(const std::filesystem::path& path);
 
 // The stamp of bytes just read from, or written to, the file: only the

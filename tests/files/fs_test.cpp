@@ -5,7 +5,7 @@
 #include "files/datafiles.h"
 #include "records/error.h"
 #include "support/recording_sink.h"
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 #include <cerrno>
 #include <set>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
+std::string errorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const SeminarError& error) {
@@ -29,7 +29,7 @@ std::string ErrorOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
-size_t FilesIn(const fs::path& folder) {
+size_t filesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
@@ -42,47 +42,47 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 }  // namespace
 
 TEST(FileSystem, ReadErrors) {
-  TempDir dir;
+  ScratchFolder dir;
   fs::create_directory(dir / "folder");
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "missing.csv"); }), "File not found");
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "nofolder" / "x.csv"); }), "Invalid filename");
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "folder"); }), "File access denied");
-  WriteBytes(dir / "x.csv", std::string("a\0b\x1A", 4));
-  EXPECT_EQ(ReadWholeFile(dir / "x.csv"), std::string("a\0b\x1A", 4));
-  EXPECT_TRUE(FileExists(dir / "x.csv"));
-  EXPECT_FALSE(FileExists(dir / "folder"));
-  EXPECT_FALSE(FileExists(dir / "missing.csv"));
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "missing.csv"); }), "File not found");
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "nofolder" / "x.csv"); }), "Invalid filename");
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "folder"); }), "File access denied");
+  writeBytes(dir / "x.csv", std::string("a\0b\x1A", 4));
+  EXPECT_EQ(readWholeFile(dir / "x.csv"), std::string("a\0b\x1A", 4));
+  EXPECT_TRUE(fileExists(dir / "x.csv"));
+  EXPECT_FALSE(fileExists(dir / "folder"));
+  EXPECT_FALSE(fileExists(dir / "missing.csv"));
 }
 
 TEST(FileSystem, WriteCreatesOrReplacesExactlyAndLeavesNoTemporaryFile) {
-  TempDir dir;
+  ScratchFolder dir;
   const fs::path file = dir / "jeseň 2026.csv";
-  WriteWholeFile(file, "first\r\n");
-  EXPECT_EQ(ReadBytes(file), "first\r\n");
-  WriteWholeFile(file, "");
-  EXPECT_EQ(ReadBytes(file), "");
-  WriteWholeFile(file, std::string(300000, 'x'));
-  EXPECT_EQ(ReadBytes(file).size(), 300000u);
-  EXPECT_EQ(FilesIn(dir.path()), 1u);
+  writeWholeFile(file, "first\r\n");
+  EXPECT_EQ(readBytes(file), "first\r\n");
+  writeWholeFile(file, "");
+  EXPECT_EQ(readBytes(file), "");
+  writeWholeFile(file, std::string(300000, 'x'));
+  EXPECT_EQ(readBytes(file).size(), 300000u);
+  EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
 TEST(FileSystem, WriteErrors) {
-  TempDir dir;
+  ScratchFolder dir;
   fs::create_directory(dir / "folder");
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(dir / "nofolder" / "x.csv", "x"); }), "Invalid filename");
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(dir / "folder", "x"); }), "File access denied");
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(dir.path() / "", "x"); }), "Invalid filename");
-  EXPECT_EQ(FilesIn(dir.path()), 1u);
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "nofolder" / "x.csv", "x"); }), "Invalid filename");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "folder", "x"); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir.path() / "", "x"); }), "Invalid filename");
+  EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
 #ifdef __linux__
 // A real failing write without file modes (tests run as root): the file-size
 // limit makes the write stop with "file too large", like a full disk.
 TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
-  TempDir dir;
+  ScratchFolder dir;
   const fs::path file = dir / "zoln.csv";
   const std::string before = "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
-  WriteBytes(file, before);
+  writeBytes(file, before);
 
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -90,13 +90,13 @@ TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
   small.rlim_cur = 4096;
   auto* previous = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string error = ErrorOf([&] { WriteWholeFile(file, std::string(100000, 'y')); });
+  const std::string error = errorOf([&] { writeWholeFile(file, std::string(100000, 'y')); });
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(error, "Disk full");
-  EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_EQ(FilesIn(dir.path()), 1u) << "the temporary file was left behind";
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file was left behind";
 }
 #endif
 
@@ -105,9 +105,9 @@ TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
 // never touched it: a save past the file-size limit must then fail like a
 // full disk instead of killing the program.
 TEST(FileSystemDeathTest, AFileSizeLimitFailsTheSaveAsDiskFullInsteadOfKillingTheProgram) {
-  TempDir dir;
+  ScratchFolder dir;
   const fs::path file = dir / "zoln.csv";
-  WriteBytes(file, "old");
+  writeBytes(file, "old");
   EXPECT_EXIT(
       {
         std::signal(SIGXFSZ, SIG_DFL);
@@ -115,8 +115,8 @@ TEST(FileSystemDeathTest, AFileSizeLimitFailsTheSaveAsDiskFullInsteadOfKillingTh
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string error = ErrorOf([&] { WriteWholeFile(file, std::string(100000, 'y')); });
-        const bool kept = ReadBytes(file) == "old" && FilesIn(dir.path()) == 1;
+        const std::string error = errorOf([&] { writeWholeFile(file, std::string(100000, 'y')); });
+        const bool kept = readBytes(file) == "old" && filesIn(dir.path()) == 1;
         std::fprintf(stderr, "error: %s, old file alone: %d\n", error.c_str(), kept);
         std::_Exit(error == "Disk full" && kept ? 0 : 1);
       },
@@ -147,18 +147,18 @@ TEST(FileSystem, ASaveThroughSymbolicLinksReplacesTheFileAtTheEndAndKeepsTheLink
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    ScratchFolder dir;
     fs::create_directory(dir / "here");
     fs::create_directory(dir / "there");
-    if (c.existed) WriteBytes(dir / c.file, "old");
+    if (c.existed) writeBytes(dir / c.file, "old");
     for (const Link& link : c.links) {
       const fs::path to = link.to.front() == '/' ? dir.path() / link.to.substr(1) : fs::path(link.to);
       fs::create_symlink(to, dir / link.at);
     }
 
-    WriteWholeFile(dir / "here/x.csv", "new", {.keepBackup = true});
+    writeWholeFile(dir / "here/x.csv", "new", {.keepBackup = true});
 
-    EXPECT_EQ(ReadBytes(dir / c.file), "new");
+    EXPECT_EQ(readBytes(dir / c.file), "new");
     for (const Link& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.at)) << link.at;
     EXPECT_EQ(NamesIn(dir / "here"), std::set<std::string>{"x.csv"});
     std::set<std::string> there{fs::path(c.file).filename().string()};
@@ -166,44 +166,44 @@ TEST(FileSystem, ASaveThroughSymbolicLinksReplacesTheFileAtTheEndAndKeepsTheLink
     if (c.existed) there.insert("real.csv.bak");
     EXPECT_EQ(NamesIn(dir / "there"), there);
     if (c.existed) {
-      EXPECT_EQ(ReadBytes(dir / "there/real.csv.bak"), "old");
+      EXPECT_EQ(readBytes(dir / "there/real.csv.bak"), "old");
     }
   }
 }
 
 TEST(FileSystem, ASaveThroughALoopOfLinksIsRefused) {
-  TempDir dir;
+  ScratchFolder dir;
   fs::create_symlink("b.csv", dir / "a.csv");
   fs::create_symlink("a.csv", dir / "b.csv");
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(dir / "a.csv", "x"); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "a.csv", "x"); }), "File access denied");
   EXPECT_TRUE(fs::is_symlink(dir / "a.csv"));
-  EXPECT_EQ(FilesIn(dir.path()), 2u);
+  EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 #endif
 
 TEST(FileSystem, AKeptBackupHoldsTheReplacedFileWhetherLinkedOrCopied) {
   for (const bool linkRefused : {false, true}) {
     SCOPED_TRACE(linkRefused ? "copied" : "linked");
-    TempDir dir;
+    ScratchFolder dir;
     const fs::path file = dir / "x.csv";
     const fs::path backup = dir / "x.csv.bak";
-    WriteWholeFile(file, "first", {.keepBackup = true});
+    writeWholeFile(file, "first", {.keepBackup = true});
     EXPECT_FALSE(fs::exists(backup)) << "nothing was replaced";
 
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(file, mode);
     ScopedSaveTestSeam seam({.failingStep = linkRefused ? SaveStep::kLink : SaveStep::kNone, .error = EPERM});
-    WriteWholeFile(file, "second", {.keepBackup = true});
-    EXPECT_EQ(ReadBytes(backup), "first");
+    writeWholeFile(file, "second", {.keepBackup = true});
+    EXPECT_EQ(readBytes(backup), "first");
 #ifndef _WIN32
     EXPECT_EQ(fs::status(backup).permissions(), mode);
 #endif
-    WriteWholeFile(file, "third", {.keepBackup = true});
-    EXPECT_EQ(ReadBytes(file), "third");
-    EXPECT_EQ(ReadBytes(backup), "second");
+    writeWholeFile(file, "third", {.keepBackup = true});
+    EXPECT_EQ(readBytes(file), "third");
+    EXPECT_EQ(readBytes(backup), "second");
 
-    WriteWholeFile(file, "fourth");
-    EXPECT_EQ(ReadBytes(backup), "second") << "a save without the option keeps no backup";
+    writeWholeFile(file, "fourth");
+    EXPECT_EQ(readBytes(backup), "second") << "a save without the option keeps no backup";
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
   }
 }
@@ -235,31 +235,31 @@ TEST(FileSystem, AFailureAtAnyStepOfASaveLeavesTheOldFileAndItsBackup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(c.step) << ", errno " << c.error);
-    TempDir dir;
+    ScratchFolder dir;
     const fs::path file = dir / "x.csv";
     const fs::path backup = dir / "x.csv.bak";
-    WriteBytes(file, "old");
-    WriteBytes(backup, "older");
+    writeBytes(file, "old");
+    writeBytes(backup, "older");
     {
       ScopedSaveTestSeam seam({.failingStep = c.step, .error = c.error});
-      EXPECT_EQ(ErrorOf([&] { WriteWholeFile(file, "new", {.keepBackup = true}); }), c.message);
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), c.message);
     }
-    EXPECT_EQ(ReadBytes(file), "old");
-    EXPECT_EQ(ReadBytes(backup), c.backupAfter);
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(readBytes(backup), c.backupAfter);
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
 
-    WriteWholeFile(file, "new", {.keepBackup = true});
-    EXPECT_EQ(ReadBytes(file), "new");
-    EXPECT_EQ(ReadBytes(backup), "old");
+    writeWholeFile(file, "new", {.keepBackup = true});
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(readBytes(backup), "old");
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
   }
 }
 
 TEST(FileSystem, AFolderThatRefusesToBeSyncedDoesNotFailTheSave) {
-  TempDir dir;
+  ScratchFolder dir;
   ScopedSaveTestSeam seam({.failingStep = SaveStep::kSyncFolder, .error = EINVAL});
-  WriteWholeFile(dir / "x.csv", "new");
-  EXPECT_EQ(ReadBytes(dir / "x.csv"), "new");
+  writeWholeFile(dir / "x.csv", "new");
+  EXPECT_EQ(readBytes(dir / "x.csv"), "new");
 }
 
 TEST(FileSystem, ASuccessfulSaveRemovesOldLeftoversOfItsOwnTemporaryFilesOnly) {
@@ -282,24 +282,24 @@ TEST(FileSystem, ASuccessfulSaveRemovesOldLeftoversOfItsOwnTemporaryFilesOnly) {
       {"x.csv.12.tmp", false},
       {"..x.csv.12.tmp", false},
   };
-  TempDir dir;
-  for (const Case& c : cases) WriteBytes(dir / c.name, "left");
+  ScratchFolder dir;
+  for (const Case& c : cases) writeBytes(dir / c.name, "left");
   fs::create_directory(dir / ".x.csv.99.tmp");
   {
     ScopedSaveTestSeam seam({.leftoverAge = std::chrono::seconds(0)});
-    WriteWholeFile(dir / "x.csv", "new");
+    writeWholeFile(dir / "x.csv", "new");
   }
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
   EXPECT_TRUE(fs::is_directory(dir / ".x.csv.99.tmp")) << "not a file a save makes";
 }
 
 TEST(FileSystem, ALeftoverThatAnotherSaveMayStillBeWritingIsKept) {
-  TempDir dir;
-  WriteBytes(dir / ".x.csv.1a2b.tmp", "being written");
-  WriteBytes(dir / ".x.csv.3c4d.tmp", "just linked");
+  ScratchFolder dir;
+  writeBytes(dir / ".x.csv.1a2b.tmp", "being written");
+  writeBytes(dir / ".x.csv.3c4d.tmp", "just linked");
   // A hard link keeps the old data's time; only the link itself is new.
   fs::last_write_time(dir / ".x.csv.3c4d.tmp", fs::last_write_time(dir / ".x.csv.3c4d.tmp") - std::chrono::hours(1));
-  WriteWholeFile(dir / "x.csv", "new");
+  writeWholeFile(dir / "x.csv", "new");
   EXPECT_TRUE(fs::exists(dir / ".x.csv.1a2b.tmp"));
 #ifndef _WIN32
   EXPECT_TRUE(fs::exists(dir / ".x.csv.3c4d.tmp"));
@@ -307,11 +307,11 @@ TEST(FileSystem, ALeftoverThatAnotherSaveMayStillBeWritingIsKept) {
 }
 
 TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
-  TempDir dir;
+  ScratchFolder dir;
   const fs::path file = dir / "x.csv";
   EXPECT_EQ(fileStamp(file), FileStamp{});
 
-  WriteWholeFile(file, "Ema;1");
+  writeWholeFile(file, "Ema;1");
   const FileStamp saved = stampOf(file, "Ema;1");
   EXPECT_TRUE(saved.exists);
   EXPECT_EQ(saved.size, 5u);
@@ -319,11 +319,11 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   EXPECT_NE(stampOf(file, "Ema;2"), saved);
 
   const auto time = fs::last_write_time(file);
-  WriteBytes(file, "Ema;2");
+  writeBytes(file, "Ema;2");
   fs::last_write_time(file, time);
   EXPECT_NE(fileStamp(file), saved) << "same size and time, other bytes";
 
-  WriteBytes(file, "Ema;1");
+  writeBytes(file, "Ema;1");
   fs::last_write_time(file, time + std::chrono::seconds(1));
   EXPECT_NE(fileStamp(file), saved) << "same bytes, touched";
   fs::last_write_time(file, time);
@@ -332,36 +332,36 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   fs::remove(file);
   EXPECT_NE(fileStamp(file), saved);
   fs::create_directory(file);
-  EXPECT_EQ(ErrorOf([&] { fileStamp(file); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { fileStamp(file); }), "File access denied");
 }
 
 class SemesterFileTest : public CoreTest {
  protected:
   static constexpr std::string_view kOneSolverLine =
       "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
-  TempDir dir;
+  ScratchFolder dir;
 
   // The semester of a file a.csv holding just that line.
   std::unique_ptr<Semester> loadOneSolver() {
-    WriteBytes(dir / "a.csv", std::string(kOneSolverLine));
-    return LoadSemesterFile(dir / "a.csv");
+    writeBytes(dir / "a.csv", std::string(kOneSolverLine));
+    return loadSemesterFile(dir / "a.csv");
   }
 };
 
 TEST_F(SemesterFileTest, SaveAndLoadByName) {
   const auto semester = loadOneSolver();
-  SaveSemesterFile(*semester, dir / "b.csv");
-  EXPECT_EQ(ReadBytes(dir / "b.csv"), kOneSolverLine);
-  EXPECT_EQ(ErrorOf([&] { LoadSemesterFile(dir / "none.csv"); }), "File not found");
+  saveSemesterFile(*semester, dir / "b.csv");
+  EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
+  EXPECT_EQ(errorOf([&] { loadSemesterFile(dir / "none.csv"); }), "File not found");
 
-  WriteBytes(dir / "zoln.sko", "A;B\r\nC;D\r\n");
-  EXPECT_EQ(LoadSchoolFile(dir / "zoln.sko").size(), 2u);
+  writeBytes(dir / "zoln.sko", "A;B\r\nC;D\r\n");
+  EXPECT_EQ(loadSchoolFile(dir / "zoln.sko").size(), 2u);
 }
 
 TEST_F(SemesterFileTest, SavingOverASemesterKeepsTheReplacedFileAsBackup) {
   const auto semester = loadOneSolver();
-  WriteBytes(dir / "b.csv", "before");
-  SaveSemesterFile(*semester, dir / "b.csv");
-  EXPECT_EQ(ReadBytes(dir / "b.csv"), kOneSolverLine);
-  EXPECT_EQ(ReadBytes(dir / "b.csv.bak"), "before");
+  writeBytes(dir / "b.csv", "before");
+  saveSemesterFile(*semester, dir / "b.csv");
+  EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
+  EXPECT_EQ(readBytes(dir / "b.csv.bak"), "before");
 }

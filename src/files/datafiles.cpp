@@ -121,5 +121,7 @@ void saveSemesterFile(const Semester& semester, const std::filesystem::path& pat
   std::ostringstream bytes;
   TextWriter out(bytes);
   writeSemester(semester, out);
-  writeWholeFile(path, bytes.view());
+  // The semester is the one file a user keeps working on; the replaced
+  // version stays as a backup beside it.
+  writeWholeFile(path, bytes.view(), {.keepBackup = true});
 }

@@ -30,5 +30,6 @@ void writeSemester(const Semester& semester, TextWriter& out);
 SchoolList loadSchoolFile(const std::filesystem::path& path);
 std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
 // Replaces the file only once the whole semester is written, so a failed
-// save leaves the previous file as it was.
+// save leaves the previous file as it was. The replaced file stays as
+// NAME.bak beside it.
 void saveSemesterFile(const Semester& semester, const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -21,6 +23,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+SaveTestSeam seam;
+
+// The error a test makes this step report, or 0 to let it run.
+int forcedError(SaveStep step) { return seam.failingStep == step ? seam.error : 0; }
 
 fs::path FolderOf(const fs::path& path) {
   fs::path folder = path.parent_path();
@@ -34,7 +41,9 @@ bool IsFolder(const fs::path& path) {
 
 [[noreturn]] void Fail(const char* text) { throw SeminarError(text); }
 
-[[noreturn]] void FailWrite(int error) {
+// A failed step of a save, told by its errno; errors that say nothing about
+// room or rights get the text of the step.
+[[noreturn]] void failWith(int error, const char* otherwise) {
   if (error == ENOSPC || error == EFBIG
 #ifdef EDQUOT
       || error == EDQUOT
@@ -42,15 +51,73 @@ bool IsFolder(const fs::path& path) {
   )
     Fail("Disk full");
   if (error == EACCES || error == EPERM || error == EROFS) Fail("File access denied");
-  Fail("Disk write error");
+  if (error == EIO) Fail("Disk write error");
+  Fail(otherwise);
 }
 
-// A name beside the target that no other file has.
+[[noreturn]] void FailWrite(int error) { failWith(error, "Disk write error"); }
+[[noreturn]] void failReplace(int error) { failWith(error, "File access denied"); }
+
+// The errno of a library error, or -1 when it has none (a Windows code that
+// maps to nothing).
+int errnoOf(const std::error_code& ec) {
+  const std::error_condition condition = ec.default_error_condition();
+  return condition.category() == std::generic_category() ? condition.value() : -1;
+}
+
+// Temporary names are ".NAME.HEX.tmp" beside the target, HEX being 1 to 16
+// lower-case hex digits: hidden, and told apart from every other file when
+// leftovers are cleared.
+const fs::path::string_type kTemporaryDot = fs::path(".").native();
+const fs::path::string_type kTemporarySuffix = fs::path(".tmp").native();
+constexpr size_t kMaxHexDigits = 16;
+
 fs::path TemporaryName(const fs::path& target) {
   static std::mt19937_64 random{std::random_device{}()};
-  std::ostringstream name;
-  name << '.' << target.filename().string() << '.' << std::hex << random() << ".tmp";
-  return FolderOf(target) / name.str();
+  std::ostringstream hex;
+  hex << '.' << std::hex << random() << ".tmp";
+  fs::path name = kTemporaryDot;
+  name += target.filename();
+  name += hex.str();
+  return FolderOf(target) / name;
+}
+
+bool isTemporaryNameOf(const fs::path::string_type& name, const fs::path& target) {
+  fs::path::string_type prefix = kTemporaryDot + target.filename().native() + kTemporaryDot;
+  if (name.size() <= prefix.size() + kTemporarySuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0)
+    return false;
+  const size_t digits = name.size() - prefix.size() - kTemporarySuffix.size();
+  if (digits > kMaxHexDigits) return false;
+  for (size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
+    const auto c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+fs::path backupOf(const fs::path& target) {
+  fs::path backup = target;
+  backup += ".bak";
+  return backup;
+}
+
+// Linux gives up after as many links in a row.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save really replaces: the end of a chain of symbolic links (a
+// relative one counting from the link's folder), so that a link stays a link
+// and the file it points to gets the bytes. A dangling link's target is where
+// the new file goes.
+fs::path finalTarget(fs::path path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) Fail("File access denied");
+    path = FolderOf(path) / next;
+  }
+  Fail("File access denied");
 }
 
 #ifdef _WIN32
@@ -62,6 +129,17 @@ int SyncFile(int fd) { return _commit(fd); }
 int CloseFile(int fd) { return _close(fd); }
 bool MayReplace(const fs::path&) { return true; }
 void KeepMode(int, const fs::path&) {}
+// A backup is always a copy here, so that its time is fresh for the leftover
+// rule (a hard link would carry the replaced file's old times).
+int linkFile(const fs::path&, const fs::path&) { return -1; }
+int syncFolder(const fs::path&) { return 0; }
+void ignoreFileSizeSignal() {}
+std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
+  std::error_code ec;
+  const auto changed = fs::last_write_time(p, ec);
+  if (ec) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::seconds>(fs::file_time_type::clock::now() - changed);
+}
 #else
 int OpenNew(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
 long WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
@@ -75,7 +153,134 @@ void KeepMode(int fd, const fs::path& target) {
   struct stat old;
   if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
 }
+int linkFile(const fs::path& from, const fs::path& to) { return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno; }
+// The rename is only on the disk once the folder is; some file systems
+// refuse to sync a folder, and the file is in place by then either way.
+int syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+// Past the process's file-size limit a write would kill the program with
+// SIGXFSZ. Ignored, the write fails with EFBIG and the save reports a full
+// disk like any other. Checked before every save, since someone may have set
+// it back meanwhile; a handler someone installed stays.
+void ignoreFileSizeSignal() {
+  struct sigaction current{};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  (void)::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+// The status change time, which a hard link moves as well as a write: a
+// backup being linked by another save counts as young, though its data is old.
+std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
+  struct stat status;
+  if (::stat(p.c_str(), &status) != 0) return std::nullopt;
+  // The precise clock, never behind the file system's coarser one.
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  return now - std::chrono::seconds(status.st_ctime);
+}
 #endif
+
+// A temporary file beside a target. It is removed when the save is over:
+// after a rename it is normally gone already, but a rename onto another link
+// of the same file does nothing and leaves it.
+class Temporary {
+ public:
+  explicit Temporary(const fs::path& target) : path_(TemporaryName(target)) {}
+  ~Temporary() {
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+  void renameOver(const fs::path& destination, SaveStep step) {
+    if (const int forced = forcedError(step)) failReplace(forced);
+    std::error_code ec;
+    fs::rename(path_, destination, ec);
+    if (ec) failReplace(errnoOf(ec));
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Writes the bytes into a new file, with the permissions of modeOf, and
+// flushes it to the disk.
+void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& modeOf) {
+  if (const int forced = forcedError(SaveStep::Open)) failReplace(forced);
+  const int fd = OpenNew(path);
+  if (fd < 0) failReplace(errno);
+  auto discard = [&](int error) {
+    CloseFile(fd);
+    FailWrite(error);
+  };
+  size_t done = 0;
+  while (done < bytes.size()) {
+    if (const int forced = forcedError(SaveStep::Write)) discard(forced);
+    const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) discard(written < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(written);
+  }
+  KeepMode(fd, modeOf);
+  if (const int forced = forcedError(SaveStep::Sync)) discard(forced);
+  if (SyncFile(fd) != 0) discard(errno);
+  if (const int forced = forcedError(SaveStep::Close)) {
+    CloseFile(fd);
+    FailWrite(forced);
+  }
+  if (CloseFile(fd) != 0) FailWrite(errno);
+}
+
+// Puts the file about to be replaced in place as NAME.bak, by a rename, so
+// that NAME.bak is always a whole file. A hard link costs no copying and
+// keeps the permissions; a folder without hard links (FAT, some network
+// drives) gets a copy with the same permissions.
+void keepBackup(const fs::path& target) {
+  Temporary backup(target);
+  const int linkError = forcedError(SaveStep::Link);
+  if (linkError != 0 || linkFile(target, backup.path()) != 0) writeNewFile(backup.path(), readWholeFile(target), target);
+  backup.renameOver(backupOf(target), SaveStep::Backup);
+}
+
+// Removes what interrupted saves of this target left: only names of the
+// temporary-name pattern for exactly this target, only regular files, and
+// only those unchanged for the leftover age, since a younger one may be
+// written or linked right now by a save in another instance. Anything that
+// cannot be read or removed stays; the next save tries again.
+void removeLeftoverTemporaries(const fs::path& target) {
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& candidate = it->path();
+    std::error_code ignored;
+    if (!isTemporaryNameOf(candidate.filename().native(), target) || !it->is_regular_file(ignored)) continue;
+    const auto age = ageOf(candidate);
+    if (age && *age >= seam.leftoverAge) fs::remove(candidate, ignored);
+  }
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t hashOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+FileStamp stampWith(fs::file_time_type modified, std::string_view bytes) {
+  return FileStamp{true, bytes.size(), modified, hashOf(bytes)};
+}
 
 }  // namespace
 
@@ -99,39 +304,38 @@ std::string readWholeFile(const fs::path& path) {
   return std::move(bytes).str();
 }
 
-void writeWholeFile(const fs::path& path, std::string_view bytes) {
+void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
   if (path.filename().empty() || !IsFolder(FolderOf(path))) Fail("Invalid filename");
-  if (IsFolder(path) || !MayReplace(path)) Fail("File access denied");
+  const fs::path target = finalTarget(path);
+  if (!IsFolder(FolderOf(target))) Fail("Invalid filename");
+  if (IsFolder(target) || !MayReplace(target)) Fail("File access denied");
+  ignoreFileSizeSignal();
 
-  const fs::path temporary = TemporaryName(path);
-  const int fd = OpenNew(temporary);
-  if (fd < 0) Fail("File access denied");
-  auto discard = [&](int error) {
-    CloseFile(fd);
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    FailWrite(error);
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) discard(written < 0 ? errno : ENOSPC);
-    done += static_cast<size_t>(written);
-  }
-  KeepMode(fd, path);
-  if (SyncFile(fd) != 0) discard(errno);
-  if (CloseFile(fd) != 0) {
-    const int error = errno;
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    FailWrite(error);
-  }
-  std::error_code renamed;
-  fs::rename(temporary, path, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    Fail("File access denied");
-  }
+  Temporary fresh(target);
+  writeNewFile(fresh.path(), bytes, target);
+  // The backup goes first: should the rename below fail, the old file is
+  // still in place and NAME.bak holds the same.
+  if (options.keepBackup && fileExists(target)) keepBackup(target);
+  fresh.renameOver(target, SaveStep::Rename);
+  // Failing or refused, the save is done: the new file is in place.
+  if (forcedError(SaveStep::SyncFolder) == 0) (void)syncFolder(FolderOf(target));
+  removeLeftoverTemporaries(target);
 }
+
+FileStamp fileStamp(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return FileStamp{};
+  // The time before the bytes: should the file change while it is read, the
+  // stamp is older than the file and a later look sees a change.
+  const fs::file_time_type modified = fs::last_write_time(path, ec);
+  return stampWith(modified, readWholeFile(path));
+}
+
+FileStamp stampOf(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  return stampWith(fs::last_write_time(path, ec), bytes);
+}
+
+ScopedSaveTestSeam::ScopedSaveTestSeam(const SaveTestSeam& replacement) : previous_(seam) { seam = replacement; }
+
+ScopedSaveTestSeam::~ScopedSaveTestSeam() { seam = previous_; }

@@ -4,9 +4,11 @@
 //   "Invalid filename"   the folder does not exist
 //   "File not found"     the file does not exist
 //   "File access denied" the file cannot be opened or replaced
-//   "Disk full"          a write ran out of room
+//   "Disk full"          a write ran out of room (or past the file-size limit)
 //   "Disk read error", "Disk write error" for other failures.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +17,67 @@ bool fileExists(const std::filesystem::path& path);
 
 std::string readWholeFile(const std::filesystem::path& path);
 
+struct WriteOptions {
+  // Keep the file being replaced as NAME.bak beside it (one backup, the
+  // newest replaced version).
+  bool keepBackup = false;
+};
+
 // Creates or replaces the file with exactly these bytes. They go into a
 // temporary file in the same folder first, which is flushed to the disk and
 // then renamed over the target, so a failed write never leaves a partly
-// written file in place of the old one.
-void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// written file in place of the old one; the folder is flushed after the
+// rename. A symbolic link is written through: the file at the end of the
+// chain of links is replaced and the link stays. With keepBackup, NAME.bak
+// (beside that final file) holds the replaced file before it is replaced; if
+// the backup cannot be made, the save fails and the old file stays. A
+// successful save removes temporary files that earlier interrupted saves of
+// the same file left behind, once they are older than kLeftoverAge.
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+
+// A temporary file of a save is only taken for a leftover after this long
+// without a change: no save of ours writes or links one for that long, so a
+// younger one may belong to a save still running in another instance.
+inline constexpr std::chrono::minutes kLeftoverAge{10};
+
+// What a file on disk was like, to tell later whether someone else changed
+// it since we read or saved it. A missing file has exists == false and the
+// rest zero.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified{};
+  std::uint64_t hash = 0;  // FNV-1a of the bytes
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Reads the file to stamp it; a file that cannot be read raises the error of
+// readWholeFile.
+FileStamp fileStamp(const std::filesystem::path& path);
+
+// The stamp of bytes just read from, or written to, the file: only the
+// modification time comes from the disk. Should the file change in between,
+// the hash still tells it apart.
+FileStamp stampOf(const std::filesystem::path& path, std::string_view bytes);
+
+// For tests: the steps of a save, so that a test can make one of them fail as
+// if the platform had refused it, and make young leftovers count as old.
+enum class SaveStep { None, Open, Write, Sync, Close, Link, Backup, Rename, SyncFolder };
+
+struct SaveTestSeam {
+  SaveStep failingStep = SaveStep::None;
+  int error = 0;  // the errno the failing step reports
+  std::chrono::seconds leftoverAge = kLeftoverAge;
+};
+
+// Puts a seam in place for as long as the object lives.
+class ScopedSaveTestSeam {
+ public:
+  explicit ScopedSaveTestSeam(const SaveTestSeam& seam);
+  ~ScopedSaveTestSeam();
+  ScopedSaveTestSeam(const ScopedSaveTestSeam&) = delete;
+  ScopedSaveTestSeam& operator=(const ScopedSaveTestSeam&) = delete;
+
+ private:
+  SaveTestSeam previous_;
+};

@@ -6,8 +6,12 @@
 #include "records/error.h"
 #include "support/scratch_folder.h"
 
+#include <cerrno>
+#include <set>
+
 #ifdef __linux__
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #endif
 
@@ -26,6 +30,12 @@ std::string errorOf(const std::function<void()>& action) {
 
 size_t filesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
 }
 
 }  // namespace
@@ -89,18 +99,268 @@ TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
 }
 #endif
 
-class SemesterFileTest : public ::testing::Test {};
+#ifdef __linux__
+// The signal is set back to its default in the child, as in a program that
+// never touched it: a save past the file-size limit must then fail like a
+// full disk instead of killing the program.
+TEST(FileSystemDeathTest, AFileSizeLimitFailsTheSaveAsDiskFullInsteadOfKillingTheProgram) {
+  ScratchFolder dir;
+  const fs::path file = dir / "zoln.csv";
+  writeBytes(file, "old");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = errorOf([&] { writeWholeFile(file, std::string(100000, 'y')); });
+        const bool kept = readBytes(file) == "old" && filesIn(dir.path()) == 1;
+        std::fprintf(stderr, "error: %s, old file alone: %d\n", error.c_str(), kept);
+        std::_Exit(error == "Disk full" && kept ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+#endif
+
+#ifndef _WIN32
+TEST(FileSystem, ASaveThroughSymbolicLinksReplacesTheFileAtTheEndAndKeepsTheLinks) {
+  struct Link {
+    std::string at;  // below the test folder
+    std::string to;  // as the link holds it; "/" is the test folder
+  };
+  struct Case {
+    const char* what;
+    std::vector<Link> links;
+    std::string file;  // where the bytes must land
+    bool existed;
+  };
+  const Case cases[] = {
+      {"relative link to another folder", {{"here/x.csv", "../there/real.csv"}}, "there/real.csv", true},
+      {"absolute link", {{"here/x.csv", "/there/real.csv"}}, "there/real.csv", true},
+      {"chain, each link relative to its own folder",
+       {{"here/x.csv", "../there/middle.csv"}, {"there/middle.csv", "real.csv"}},
+       "there/real.csv",
+       true},
+      {"dangling link", {{"here/x.csv", "../there/real.csv"}}, "there/real.csv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    fs::create_directory(dir / "here");
+    fs::create_directory(dir / "there");
+    if (c.existed) writeBytes(dir / c.file, "old");
+    for (const Link& link : c.links) {
+      const fs::path to = link.to.front() == '/' ? dir.path() / link.to.substr(1) : fs::path(link.to);
+      fs::create_symlink(to, dir / link.at);
+    }
+
+    writeWholeFile(dir / "here/x.csv", "new", {.keepBackup = true});
+
+    EXPECT_EQ(readBytes(dir / c.file), "new");
+    for (const Link& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.at)) << link.at;
+    EXPECT_EQ(NamesIn(dir / "here"), std::set<std::string>{"x.csv"});
+    std::set<std::string> there{fs::path(c.file).filename().string()};
+    if (c.links.size() > 1) there.insert("middle.csv");
+    if (c.existed) there.insert("real.csv.bak");
+    EXPECT_EQ(NamesIn(dir / "there"), there);
+    if (c.existed) {
+      EXPECT_EQ(readBytes(dir / "there/real.csv.bak"), "old");
+    }
+  }
+}
+
+TEST(FileSystem, ASaveThroughALoopOfLinksIsRefused) {
+  ScratchFolder dir;
+  fs::create_symlink("b.csv", dir / "a.csv");
+  fs::create_symlink("a.csv", dir / "b.csv");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "a.csv", "x"); }), "File access denied");
+  EXPECT_TRUE(fs::is_symlink(dir / "a.csv"));
+  EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+#endif
+
+TEST(FileSystem, AKeptBackupHoldsTheReplacedFileWhetherLinkedOrCopied) {
+  for (const bool linkRefused : {false, true}) {
+    SCOPED_TRACE(linkRefused ? "copied" : "linked");
+    ScratchFolder dir;
+    const fs::path file = dir / "x.csv";
+    const fs::path backup = dir / "x.csv.bak";
+    writeWholeFile(file, "first", {.keepBackup = true});
+    EXPECT_FALSE(fs::exists(backup)) << "nothing was replaced";
+
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file, mode);
+    ScopedSaveTestSeam seam({.failingStep = linkRefused ? SaveStep::Link : SaveStep::None, .error = EPERM});
+    writeWholeFile(file, "second", {.keepBackup = true});
+    EXPECT_EQ(readBytes(backup), "first");
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(backup).permissions(), mode);
+#endif
+    writeWholeFile(file, "third", {.keepBackup = true});
+    EXPECT_EQ(readBytes(file), "third");
+    EXPECT_EQ(readBytes(backup), "second");
+
+    writeWholeFile(file, "fourth");
+    EXPECT_EQ(readBytes(backup), "second") << "a save without the option keeps no backup";
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
+  }
+}
+
+TEST(FileSystem, AFailureAtAnyStepOfASaveLeavesTheOldFileAndItsBackup) {
+  struct Case {
+    SaveStep step;
+    int error;
+    const char* message;
+    const char* backupAfter;
+  };
+  const Case cases[] = {
+      {SaveStep::Open, EACCES, "File access denied", "older"},
+      {SaveStep::Open, ENOSPC, "Disk full", "older"},
+      {SaveStep::Write, ENOSPC, "Disk full", "older"},
+      {SaveStep::Write, EFBIG, "Disk full", "older"},
+      {SaveStep::Write, EIO, "Disk write error", "older"},
+      {SaveStep::Sync, EIO, "Disk write error", "older"},
+      {SaveStep::Sync, EINVAL, "Disk write error", "older"},
+      {SaveStep::Close, EIO, "Disk write error", "older"},
+      {SaveStep::Close, ENOSPC, "Disk full", "older"},
+      {SaveStep::Backup, EACCES, "File access denied", "older"},
+      {SaveStep::Backup, ENOSPC, "Disk full", "older"},
+      {SaveStep::Backup, EIO, "Disk write error", "older"},
+      // The backup is in place before the file is replaced, so it already
+      // holds the file that stayed.
+      {SaveStep::Rename, EACCES, "File access denied", "old"},
+      {SaveStep::Rename, EBUSY, "File access denied", "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(c.step) << ", errno " << c.error);
+    ScratchFolder dir;
+    const fs::path file = dir / "x.csv";
+    const fs::path backup = dir / "x.csv.bak";
+    writeBytes(file, "old");
+    writeBytes(backup, "older");
+    {
+      ScopedSaveTestSeam seam({.failingStep = c.step, .error = c.error});
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), c.message);
+    }
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(readBytes(backup), c.backupAfter);
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
+
+    writeWholeFile(file, "new", {.keepBackup = true});
+    EXPECT_EQ(readBytes(file), "new");
+    EXPECT_EQ(readBytes(backup), "old");
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
+  }
+}
+
+TEST(FileSystem, AFolderThatRefusesToBeSyncedDoesNotFailTheSave) {
+  ScratchFolder dir;
+  ScopedSaveTestSeam seam({.failingStep = SaveStep::SyncFolder, .error = EINVAL});
+  writeWholeFile(dir / "x.csv", "new");
+  EXPECT_EQ(readBytes(dir / "x.csv"), "new");
+}
+
+TEST(FileSystem, ASuccessfulSaveRemovesOldLeftoversOfItsOwnTemporaryFilesOnly) {
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".x.csv.1a2b3c.tmp", true},
+      {".x.csv.0.tmp", true},
+      {".x.csv.ffffffffffffffff.tmp", true},
+      {".x.csv.1ffffffffffffffff.tmp", false},  // more digits than a save writes
+      {".x.csv..tmp", false},
+      {".x.csv.1A2B.tmp", false},
+      {".x.csv.12g.tmp", false},
+      {".x.csv.12.tmp.bak", false},
+      {".x.csv.bak.12.tmp", false},  // a save of x.csv.bak
+      {".y.csv.12.tmp", false},
+      {".x.cs.12.tmp", false},
+      {"x.csv.12.tmp", false},
+      {"..x.csv.12.tmp", false},
+  };
+  ScratchFolder dir;
+  for (const Case& c : cases) writeBytes(dir / c.name, "left");
+  fs::create_directory(dir / ".x.csv.99.tmp");
+  {
+    ScopedSaveTestSeam seam({.leftoverAge = std::chrono::seconds(0)});
+    writeWholeFile(dir / "x.csv", "new");
+  }
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir / ".x.csv.99.tmp")) << "not a file a save makes";
+}
+
+TEST(FileSystem, ALeftoverThatAnotherSaveMayStillBeWritingIsKept) {
+  ScratchFolder dir;
+  writeBytes(dir / ".x.csv.1a2b.tmp", "being written");
+  writeBytes(dir / ".x.csv.3c4d.tmp", "just linked");
+  // A hard link keeps the old data's time; only the link itself is new.
+  fs::last_write_time(dir / ".x.csv.3c4d.tmp", fs::last_write_time(dir / ".x.csv.3c4d.tmp") - std::chrono::hours(1));
+  writeWholeFile(dir / "x.csv", "new");
+  EXPECT_TRUE(fs::exists(dir / ".x.csv.1a2b.tmp"));
+#ifndef _WIN32
+  EXPECT_TRUE(fs::exists(dir / ".x.csv.3c4d.tmp"));
+#endif
+}
+
+TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
+  ScratchFolder dir;
+  const fs::path file = dir / "x.csv";
+  EXPECT_EQ(fileStamp(file), FileStamp{});
+
+  writeWholeFile(file, "Ema;1");
+  const FileStamp saved = stampOf(file, "Ema;1");
+  EXPECT_TRUE(saved.exists);
+  EXPECT_EQ(saved.size, 5u);
+  EXPECT_EQ(fileStamp(file), saved);
+  EXPECT_NE(stampOf(file, "Ema;2"), saved);
+
+  const auto time = fs::last_write_time(file);
+  writeBytes(file, "Ema;2");
+  fs::last_write_time(file, time);
+  EXPECT_NE(fileStamp(file), saved) << "same size and time, other bytes";
+
+  writeBytes(file, "Ema;1");
+  fs::last_write_time(file, time + std::chrono::seconds(1));
+  EXPECT_NE(fileStamp(file), saved) << "same bytes, touched";
+  fs::last_write_time(file, time);
+  EXPECT_EQ(fileStamp(file), saved);
+
+  fs::remove(file);
+  EXPECT_NE(fileStamp(file), saved);
+  fs::create_directory(file);
+  EXPECT_EQ(errorOf([&] { fileStamp(file); }), "File access denied");
+}
+
+class SemesterFileTest : public ::testing::Test {
+ protected:
+  static constexpr std::string_view kOneSolverLine =
+      "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+  ScratchFolder dir;
+
+  // The semester of a file a.csv holding just that line.
+  std::unique_ptr<Semester> loadOneSolver() {
+    writeBytes(dir / "a.csv", std::string(kOneSolverLine));
+    return loadSemesterFile(dir / "a.csv");
+  }
+};
 
 TEST_F(SemesterFileTest, SaveAndLoadByName) {
-  ScratchFolder dir;
-  const std::string bytes =
-      "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
-  writeBytes(dir / "a.csv", bytes);
-  const auto semester = loadSemesterFile(dir / "a.csv");
+  const auto semester = loadOneSolver();
   saveSemesterFile(*semester, dir / "b.csv");
-  EXPECT_EQ(readBytes(dir / "b.csv"), bytes);
+  EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
   EXPECT_EQ(errorOf([&] { loadSemesterFile(dir / "none.csv"); }), "File not found");
 
   writeBytes(dir / "zoln.sko", "A;B\r\nC;D\r\n");
   EXPECT_EQ(loadSchoolFile(dir / "zoln.sko").size(), 2u);
+}
+
+TEST_F(SemesterFileTest, SavingOverASemesterKeepsTheReplacedFileAsBackup) {
+  const auto semester = loadOneSolver();
+  writeBytes(dir / "b.csv", "before");
+  saveSemesterFile(*semester, dir / "b.csv");
+  EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
+  EXPECT_EQ(readBytes(dir / "b.csv.bak"), "before");
 }

@@ -3,10 +3,11 @@
 //
 // The array partitions are kept as they are, because on ordinary input they
 // are the fastest way to the known order. A range whose ancestors were cut
-// very unevenly too often (a list kept in ranking order with a few rows added
-// or corrected, ascending totals) moves to an implicit treap instead. There
-// one partition costs O((s + 1) log n) for a smaller side of s elements,
-// which makes the whole sort O(n log^2 n).
+// very unevenly (smaller side under a sixteenth) too often, as in a list kept
+// in ranking order with a few rows added or corrected, or ascending totals,
+// moves to an implicit treap instead. There one partition costs
+// O((s + 1) log n) for a smaller side of s elements, which makes the whole
+// sort O(n log^2 n).
 //
 // What a partition with pivot key K does to the keys after the pivot, in the
 // order met: a greater key joins the end of the greater block; when keys not
@@ -15,14 +16,20 @@
 // when met, and each greater key met while the queue is not empty moves the
 // queue's front to its back. At the end the pivot swaps places with the last
 // greater key, which thus comes first. A run of r greater keys therefore
-// rotates the queue by r modulo its length, and the number of runs is at most
-// one more than twice the smaller side, so each partition is a few splits and
-// joins per run.
+// rotates the queue by r modulo its length, and there are at most twice as
+// many runs as the smaller side has keys, plus three, so each partition is a
+// few splits and joins per run.
+//
+// A non-increasing range is one that the partitions leave as it is, with
+// every pivot staying first; the list skips it, and so does the tree, by a
+// flag kept per subtree. For the same reason a prefix of keys each not less
+// than any after it is final, and the tree writes it out at once.
 
 #include "scoring/ranking_sort.h"
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -39,6 +46,9 @@ constexpr uint32_t kNil = UINT32_MAX;
 // subtree without visiting it.
 class Rope {
  public:
+  // Every entry enters a tree at most once, so this many nodes never move.
+  explicit Rope(size_t capacity) { nodes_.reserve(capacity); }
+
   // A tree holding first[0..count) in this order.
   uint32_t build(const Entry* first, size_t count) {
     // A Cartesian tree of random priorities, built left to right; a node is
@@ -74,10 +84,63 @@ class Rope {
   size_t size(uint32_t t) const { return t == kNil ? 0 : nodes_[t].size; }
   const Entry& entry(uint32_t t) const { return nodes_[t].entry; }
   bool nonIncreasing(uint32_t t) const { return nodes_[t].nonIncreasing; }
+  int32_t firstKey(uint32_t t) const { return nodes_[t].firstKey; }
+  int32_t maxKey(uint32_t t) const { return nodes_[t].maxKey; }
+
+  // Length of the longest non-increasing prefix of t.
+  size_t nonIncreasingPrefix(uint32_t t) const {
+    size_t length = 0;
+    bool hasPrevious = false;
+    int32_t previous = 0;
+    while (t != kNil) {
+      const Node& node = nodes_[t];
+      if (node.left != kNil) {
+        const Node& left = nodes_[node.left];
+        if (!left.nonIncreasing || (hasPrevious && previous < left.firstKey)) {
+          t = node.left;  // the prefix ends inside the left subtree
+          continue;
+        }
+        length += left.size;
+        previous = left.lastKey;
+        hasPrevious = true;
+      }
+      if (hasPrevious && previous < node.entry.key) return length;
+      ++length;
+      previous = node.entry.key;
+      hasPrevious = true;
+      t = node.right;
+    }
+    return length;
+  }
+
+  // The greatest key at position `from` or later; t must hold such a key.
+  int32_t maxFrom(uint32_t t, size_t from) const {
+    int32_t result = INT32_MIN;
+    while (t != kNil) {
+      const Node& node = nodes_[t];
+      const size_t leftSize = size(node.left);
+      if (from <= leftSize) {
+        result = std::max(result, node.entry.key);
+        if (node.right != kNil) result = std::max(result, nodes_[node.right].maxKey);
+        t = node.left;
+      } else {
+        from -= leftSize + 1;
+        t = node.right;
+      }
+    }
+    return result;
+  }
+
+  // Position of the first key less than `key`, or the size if none is.
+  size_t firstLess(uint32_t t, int32_t key) const {
+    return firstWhere(t, [key](int32_t k) { return k < key; }, [key](const Node& n) { return n.minKey < key; });
+  }
 
   // The first k entries of t, and the rest.
   std::pair<uint32_t, uint32_t> split(uint32_t t, size_t k) {
-    if (t == kNil) return {kNil, kNil};
+    // Cutting at either end would rebuild a whole spine for nothing.
+    if (k == 0) return {kNil, t};
+    if (k >= size(t)) return {t, kNil};
     Node& node = nodes_[t];
     const size_t leftSize = size(node.left);
     if (k <= leftSize) {
@@ -202,6 +265,7 @@ class RankingSorter {
  public:
   RankingSorter(const std::vector<int32_t>& keys, const RankingSortLimits& limits)
       : entries_(keys.size()),
+        rope_(keys.size()),
         minTreeRange_(std::max<size_t>(limits.minTreeRange, 2)),
         budget_(limits.unbalancedBudget >= 0 ? limits.unbalancedBudget
                                              : static_cast<int>(std::bit_width(keys.size()))) {
@@ -209,7 +273,7 @@ class RankingSorter {
   }
 
   std::vector<uint32_t> run() {
-    if (entries_.size() >= 2) tasks_.push_back({0, entries_.size(), kNil, 0});
+    if (entries_.size() >= 2) tasks_.push_back({0, entries_.size(), kNil, 0, false});
     while (!tasks_.empty()) {
       const Task task = tasks_.back();
       tasks_.pop_back();
@@ -230,6 +294,8 @@ class RankingSorter {
     size_t count;
     uint32_t tree;
     int unbalanced;
+    // Left over by a partition that moved nothing.
+    bool afterPeel;
   };
 
   void sortArrayRange(const Task& task) {
@@ -237,11 +303,12 @@ class RankingSorter {
     const size_t hi = lo + task.count - 1;
     if (task.count < 2 || arrayNonIncreasing(lo, hi)) return;
     if (task.unbalanced >= budget_ && task.count >= minTreeRange_) {
-      tasks_.push_back({lo, task.count, rope_.build(&entries_[lo], task.count), task.unbalanced});
+      tasks_.push_back({lo, task.count, rope_.build(&entries_[lo], task.count), task.unbalanced, false});
       return;
     }
     const size_t p = partitionArray(lo, hi);
-    pushSides(lo, p - lo, hi - p, task.unbalanced, kNil, kNil);
+    const int next = nextUnbalanced(task, p - lo, hi - p);
+    pushBoth({lo, p - lo, kNil, next, false}, {p + 1, hi - p, kNil, next, false});
   }
 
   bool arrayNonIncreasing(size_t lo, size_t hi) const {
@@ -268,9 +335,12 @@ class RankingSorter {
     if (task.count < minTreeRange_ || rope_.nonIncreasing(tree)) {
       // A non-increasing range is final; a short one goes on in the array.
       rope_.write(tree, &entries_[task.lo]);
-      if (!rope_.nonIncreasing(tree)) tasks_.push_back({task.lo, task.count, kNil, task.unbalanced});
+      if (!rope_.nonIncreasing(tree)) tasks_.push_back({task.lo, task.count, kNil, task.unbalanced, false});
       return;
     }
+    // Peeling in bulk is tried only where one peel followed another, since
+    // on its own it costs more than a partition that moves nothing.
+    if (task.afterPeel && rope_.firstKey(tree) >= rope_.maxKey(tree) && peelFinalPrefix(task)) return;
     auto [pivot, rest] = rope_.split(tree, 1);
     const int32_t key = rope_.entry(pivot).key;
     uint32_t greater = kNil;
@@ -291,23 +361,53 @@ class RankingSorter {
       }
     }
     const size_t greaterCount = rope_.size(greater);
-    if (greaterCount > 1) {
-      auto [body, last] = rope_.split(greater, greaterCount - 1);
-      greater = rope_.join(last, body);
-    }
+    const size_t queueCount = rope_.size(queue);
     entries_[task.lo + greaterCount] = rope_.entry(pivot);
-    pushSides(task.lo, greaterCount, rope_.size(queue), task.unbalanced, greater, queue);
+    const int next = nextUnbalanced(task, greaterCount, queueCount);
+    Task left{task.lo, greaterCount, greater, next, false};
+    const Task right{task.lo + greaterCount + 1, queueCount, queue, next, greaterCount == 0};
+    if (greaterCount > 1) {
+      // The last greater key comes first. If it is not less than the other
+      // greater keys, the next partition would leave it there.
+      auto [body, last] = rope_.split(greater, greaterCount - 1);
+      if (rope_.entry(last).key >= rope_.maxKey(body)) {
+        entries_[task.lo] = rope_.entry(last);
+        left = {task.lo + 1, greaterCount - 1, body, next, true};
+      } else {
+        left.tree = rope_.join(last, body);
+      }
+    }
+    pushBoth(left, right);
   }
 
-  // Pushes both sides of a pivot that ended at lo + leftCount, the smaller
-  // side last so that it is sorted first and the stack stays shallow.
-  void pushSides(size_t lo, size_t leftCount, size_t rightCount, int unbalanced, uint32_t leftTree,
-                 uint32_t rightTree) {
-    const size_t count = leftCount + rightCount + 1;
-    const int next = unbalanced + (std::min(leftCount, rightCount) * 16 < count ? 1 : 0);
-    const Task left{lo, leftCount, leftTree, next};
-    const Task right{lo + leftCount + 1, rightCount, rightTree, next};
-    if (leftCount > rightCount) {
+  // A first key not less than any other is a pivot that moves nothing and
+  // leaves the rest to sort; so is the next one if it is not less than any
+  // after it, and so on. Writes out at least two such keys at once and goes
+  // on with the rest; returns false, changing nothing, if there is only one.
+  bool peelFinalPrefix(const Task& task) {
+    const size_t prefix = rope_.nonIncreasingPrefix(task.tree);
+    const int32_t restMax = rope_.maxFrom(task.tree, prefix);
+    // The prefix is non-increasing, so its keys not less than restMax come
+    // first.
+    const size_t peeled = std::min(prefix, rope_.firstLess(task.tree, restMax));
+    if (peeled < 2) return false;
+    auto [done, rest] = rope_.split(task.tree, peeled);
+    rope_.write(done, &entries_[task.lo]);
+    push({task.lo + peeled, task.count - peeled, rest, task.unbalanced, true});
+    return true;
+  }
+
+  // The count of uneven cuts for both sides of a pivot that had leftCount
+  // keys of its range before it and rightCount after it.
+  static int nextUnbalanced(const Task& task, size_t leftCount, size_t rightCount) {
+    const bool uneven = std::min(leftCount, rightCount) * 16 < task.count;
+    return task.unbalanced + (uneven ? 1 : 0);
+  }
+
+  // Pushes both sides of a pivot, the smaller last so that it is sorted
+  // first and the stack stays shallow.
+  void pushBoth(const Task& left, const Task& right) {
+    if (left.count > right.count) {
       push(left);
       push(right);
     } else {

@@ -55,24 +55,24 @@ void BM_RankingOrder(benchmark::State& state, KeyPattern pattern) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Semester::SortView on solvers holding the same keys as totals after
+// Semester::sortView on solvers holding the same keys as totals after
 // series 3; each round sorts the view in database order again.
 void BM_ListSortView(benchmark::State& state, KeyPattern pattern) {
   const std::vector<int32_t> keys = MakeKeys(pattern, static_cast<size_t>(state.range(0)));
   Semester semester;
-  semester.Solvers.reserve(keys.size());
+  semester.solvers.reserve(keys.size());
   for (int32_t key : keys) {
-    Riesitel solver = Riesitel::CreateBlank();
-    solver.Cell(3, 11) = key;
-    semester.Solvers.push_back(std::move(solver));
+    Solver solver = Solver::blank();
+    solver.cell(3, 11) = key;
+    semester.solvers.push_back(std::move(solver));
   }
-  std::vector<Riesitel*> databaseOrder;
-  for (auto& solver : semester.Solvers) databaseOrder.push_back(&solver);
+  std::vector<Solver*> databaseOrder;
+  for (auto& solver : semester.solvers) databaseOrder.push_back(&solver);
   for (auto _ : state) {
     state.PauseTiming();
-    semester.View = databaseOrder;
+    semester.view = databaseOrder;
     state.ResumeTiming();
-    semester.SortView(3);
+    semester.sortView(3);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -13,6 +13,7 @@
 
 #include "records/records.h"
 #include "scoring/ranking_sort.h"
+#include "scoring/ranking_view.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_ListSortView(benchmark::State& state, KeyPattern pattern) {
     state.PauseTiming();
     semester.view = databaseOrder;
     state.ResumeTiming();
-    semester.sortView(3);
+    sortView(semester.view, 3);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

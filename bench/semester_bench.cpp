@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/state.h"
+#include "files/datafiles.h"
 #include "files/textfile.h"
 #include "semester_data.h"
 
@@ -28,10 +30,12 @@ class KeepingSink final : public DisplaySink {
     position = pos;
     maximum = max;
   }
-  // Refresh only ever replaces a line or appends the next one.
+  // A redisplay only ever replaces a line or appends the next one.
   void setLine(int32_t i, const std::string& text) override {
-    if (static_cast<size_t>(i) < lines.size()) lines[static_cast<size_t>(i)] = text;
-    else lines.push_back(text);
+    if (static_cast<size_t>(i) < lines.size())
+      lines[static_cast<size_t>(i)] = text;
+    else
+      lines.push_back(text);
   }
   void addLine(const std::string& text) override { lines.push_back(text); }
   void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
@@ -57,7 +61,7 @@ struct Scene {
 std::string FileBytes(const Semester& semester) {
   std::ostringstream bytes;
   TextWriter out(bytes);
-  semester.SaveTo(out);
+  writeSemester(semester, out);
   return std::move(bytes).str();
 }
 
@@ -72,7 +76,7 @@ void BM_ReadSemester(benchmark::State& state) {
     TextReader in(bytes);
     std::unique_ptr<Semester> semester;
     state.ResumeTiming();
-    semester = Semester::CreateFromFile(in);
+    semester = readSemester(in);
     benchmark::DoNotOptimize(semester.get());
     state.PauseTiming();
     semester.reset();
@@ -84,13 +88,12 @@ void BM_ReadSemester(benchmark::State& state) {
 
 void BM_WriteSemester(benchmark::State& state) {
   Scene scene;
-  const Semester semester =
-      bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
+  const Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
   size_t written = 0;
   for (auto _ : state) {
     std::ostringstream bytes;
     TextWriter out(bytes);
-    semester.SaveTo(out);
+    writeSemester(semester, out);
     written = bytes.view().size();
     benchmark::DoNotOptimize(written);
   }
@@ -104,8 +107,9 @@ void RefreshByPoints(benchmark::State& state, bench_data::Totals totals) {
   Scene scene;
   Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), totals);
   appState().byPoints = true;
+  appState().series = 3;
   for (auto _ : state) {
-    semester.Refresh(3, true);
+    redisplay(semester);
     benchmark::ClobberMemory();
   }
   if (scene.sink.lines.size() != semester.solvers.size()) state.SkipWithError("list does not hold every solver");
@@ -118,10 +122,11 @@ void BM_RefreshByPointsAllEqual(benchmark::State& state) { RefreshByPoints(state
 void BM_ListLines(benchmark::State& state) {
   Scene scene;
   Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
-  semester.Refresh(3, false);
+  const ViewSettings settings{3, false, false};
+  buildView(semester, settings);
   for (auto _ : state) {
     for (const auto& solver : semester.solvers) {
-      std::string line = solver.listLine(3);
+      std::string line = listLine(solver, settings, appState().schools);
       benchmark::DoNotOptimize(line.data());
     }
   }

@@ -11,13 +11,13 @@
 
 #include "records/cp1250.h"
 #include "records/records.h"
-#include "app/state.h"
+#include "scoring/series_score.h"
 
 namespace bench_data {
 
 inline std::vector<School> MakeSchools() {
   static const char* const kinds[] = {"Gymnázium", "Základná škola", "Stredná priemyselná škola", "Obchodná akadémia"};
-  static const char* const towns[] = {"Bratislava", "Košice", "Žilina", "Prešov", "Banská Bystrica",
+  static const char* const towns[] = {"Bratislava", "Košice", "Žilina",  "Prešov", "Banská Bystrica",
                                       "Nitra",      "Trnava", "Trenčín", "Poprad", "Šaľa"};
   std::vector<School> schools;
   for (int i = 0; i < 50; ++i) {
@@ -44,10 +44,10 @@ enum class Totals { Mixed, AllEqual };
 // many ties, as in a real ranking. AllEqual: nobody has points yet, the
 // state of every semester before the first series is marked.
 inline Semester MakeSemester(size_t count, Totals totals, uint32_t seed = 2024) {
-  static const char* const firstNames[] = {"Ján",   "Mária", "Ľubomír", "Žofia",  "Štefan", "Katarína",
-                                           "Peter", "Zuzana", "Ďurko",  "Tímea",  "Ondrej", "Ivana"};
-  static const char* const surnames[] = {"Kováč",  "Horváthová", "Šťastný", "Ďurica", "Čierna", "Ľalík",
-                                         "Nováková", "Žiak",     "Mráz",    "Tóth",   "Hrušovský", "Bieliková"};
+  static const char* const firstNames[] = {"Ján",   "Mária",  "Ľubomír", "Žofia", "Štefan", "Katarína",
+                                           "Peter", "Zuzana", "Ďurko",   "Tímea", "Ondrej", "Ivana"};
+  static const char* const surnames[] = {"Kováč",    "Horváthová", "Šťastný", "Ďurica", "Čierna",    "Ľalík",
+                                         "Nováková", "Žiak",       "Mráz",    "Tóth",   "Hrušovský", "Bieliková"};
   static const char* const streets[] = {"Hlavná", "Štúrova", "Mierová", "Ružová", "Záhradná", "Čsl. armády"};
   std::mt19937 rng(seed);
   auto pick = [&rng](const auto& list) {

@@ -13,8 +13,8 @@ class Dialogs;
 class Semester;
 
 // "Sústredenie"
-void markCampByRules();              // "Označ účastníkov podľa pravidiel "
-void unmarkAllCamp();                // "Odznač všetkých"
+void markCampByRules();               // "Označ účastníkov podľa pravidiel "
+void unmarkAllCamp();                 // "Odznač všetkých"
 void saveCampList(Dialogs& dialogs);  // "Generuj zoznam "
 // Alt with the left button on the list, after the current solver was chosen.
 void toggleCampMark();

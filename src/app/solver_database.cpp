@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int32_t kGradeItems = 5;
-// Grade 9 stands first among the items; its item number 0 is no grade.
+// Grade 9 stands first among the items, as item 0; -1 is no item.
 constexpr int32_t kFirstItemGrade = 9;
 
 }  // namespace

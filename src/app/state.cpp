@@ -80,7 +80,9 @@ void StatusPanels::clearAll() const {
   showCamp(0);
 }
 
-void StatusPanels::showProgress(int32_t position, int32_t maximum) const { boundDisplay().setProgress(position, maximum); }
+void StatusPanels::showProgress(int32_t position, int32_t maximum) const {
+  boundDisplay().setProgress(position, maximum);
+}
 
 void setLine(int32_t i, const std::string& text) { boundDisplay().setLine(i, text); }
 void addLine(const std::string& text) { boundDisplay().addLine(text); }

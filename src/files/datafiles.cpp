@@ -57,7 +57,7 @@ void writeSolver(const Solver& solver, TextWriter& out) {
     line += ';';
   }
   for (const std::string* text : {&solver.nickname, &solver.address, &solver.mailAddress, &solver.email, &solver.web,
-                                 &solver.birthNumber, &solver.idCard}) {
+                                  &solver.birthNumber, &solver.idCard}) {
     line += *text;
     line += ';';
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "files/textfile.h"
 #include "records/error.h"
 
 #ifdef _WIN32
@@ -121,7 +122,9 @@ fs::path finalTarget(fs::path path) {
 }
 
 #ifdef _WIN32
-int OpenNew(const fs::path& p) { return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE); }
+int OpenNew(const fs::path& p) {
+  return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
 long WriteSome(int fd, const char* data, size_t size) {
   return _write(fd, data, static_cast<unsigned>(size > (1u << 30) ? (1u << 30) : size));
 }
@@ -168,10 +171,10 @@ int syncFolder(const fs::path& folder) {
 // disk like any other. Checked before every save, since someone may have set
 // it back meanwhile; a handler someone installed stays.
 void ignoreFileSizeSignal() {
-  struct sigaction current{};
+  struct sigaction current {};
   if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
   if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   (void)::sigaction(SIGXFSZ, &ignore, nullptr);
@@ -248,7 +251,8 @@ void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& 
 void keepBackup(const fs::path& target) {
   Temporary backup(target);
   const int linkError = forcedError(SaveStep::Link);
-  if (linkError != 0 || linkFile(target, backup.path()) != 0) writeNewFile(backup.path(), readWholeFile(target), target);
+  if (linkError != 0 || linkFile(target, backup.path()) != 0)
+    writeNewFile(backup.path(), readWholeFile(target), target);
   backup.renameOver(backupOf(target), SaveStep::Backup);
 }
 
@@ -298,10 +302,7 @@ std::string readWholeFile(const fs::path& path) {
   if (IsFolder(path)) Fail("File access denied");
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("File access denied");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) Fail("Disk read error");
-  return std::move(bytes).str();
+  return readAllBytes(in);
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {

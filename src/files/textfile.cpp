@@ -10,7 +10,7 @@ TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   if (auto end = bytes_.find('\x1A'); end != std::string::npos) bytes_.resize(end);
 }
 
-TextReader TextReader::fromStream(std::istream& in) {
+std::string readAllBytes(std::istream& in) {
   std::string bytes;
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -18,7 +18,7 @@ TextReader TextReader::fromStream(std::istream& in) {
     if (in.eof()) break;
   }
   if (in.bad() || (in.fail() && !in.eof())) throw SeminarError("Disk read error");
-  return TextReader(std::move(bytes));
+  return bytes;
 }
 
 std::string_view TextReader::nextField() {

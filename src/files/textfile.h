@@ -15,8 +15,6 @@ class TextReader {
  public:
   // Takes the bytes up to the first 1A.
   explicit TextReader(std::string bytes);
-  // Reads the whole stream; a stream that fails raises a SeminarError.
-  static TextReader fromStream(std::istream& in);
 
   bool atEnd() const { return pos_ >= bytes_.size(); }
   bool atLineEnd() const { return !atEnd() && bytes_[pos_] == '\r'; }
@@ -31,6 +29,9 @@ class TextReader {
   std::string bytes_;
   size_t pos_ = 0;
 };
+
+// Every byte of a stream; a stream that fails raises "Disk read error".
+std::string readAllBytes(std::istream& in);
 
 std::string readField(TextReader& in);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign

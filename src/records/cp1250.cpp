@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 128> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -23,6 +24,7 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
 const std::unordered_map<char32_t, unsigned char>& Reverse() {
   static const auto* table = [] {
@@ -81,9 +83,7 @@ std::optional<char32_t> NextUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-char32_t cp1250ToUnicode(unsigned char byte) {
-  return byte < 0x80 ? char32_t{byte} : kHigh[byte - 0x80];
-}
+char32_t cp1250ToUnicode(unsigned char byte) { return byte < 0x80 ? char32_t{byte} : kHigh[byte - 0x80]; }
 
 std::optional<unsigned char> unicodeToCp1250(char32_t ch) {
   if (ch < 0x80) return static_cast<unsigned char>(ch);

@@ -7,12 +7,14 @@
 void writeSchoolSheet(const ReportContext& report, TextWriter& out, int32_t schoolIndex) {
   static const std::string header = win1250(
       "\\hfil \\bf{p.}! \\bf{meno}! \\hfil Škola !\\hfil \\bf{r.}! "
-      "\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!\\hfil \\bf{séria}!\\hfil \\bf{súčet}\\rr");
+      "\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!\\hfil \\bf{séria}!\\hfil "
+      "\\bf{súčet}\\rr");
   static const std::string countLabel = win1250("} \\hfil Počet zapojených riešiteľov: ");
   const School* school = schoolAt(report.schools, schoolIndex);
   if (!school) return;
   if (schoolIndex == 0)
-    for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 11in", "\\footline {}"}) out.writeLine(line);
+    for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 11in", "\\footline {}"})
+      out.writeLine(line);
   out.writeLine("$$");
   out.writeLine("\\table{}");
   out.writeLine("\\multispan{15}" + texText(school->longLabel()) + "\\rr");
@@ -56,8 +58,8 @@ std::string texEmail(const Solver& solver) {
 }
 
 std::string campRow(const Solver& solver, bool byNickname) {
-  return texText(solver.displayName(byNickname)) + "! \\hfil" + std::to_string(solver.grade) + "!" + texText(solver.address) +
-         "!" + texText(solver.birthNumber) + "!" + texEmail(solver);
+  return texText(solver.displayName(byNickname)) + "! \\hfil" + std::to_string(solver.grade) + "!" +
+         texText(solver.address) + "!" + texText(solver.birthNumber) + "!" + texEmail(solver);
 }
 
 namespace {
@@ -84,8 +86,8 @@ void writeSolverAddresses(const Semester& semester, TextWriter& out) {
 }
 
 void writeCampList(const ReportContext& report, TextWriter& out) {
-  for (const char* line : {"\\input tab_sus.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\hsize 7.4in", "\\hoffset -1.5cm",
-                           "\\footline {}", "$$"})
+  for (const char* line : {"\\input tab_sus.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\hsize 7.4in",
+                           "\\hoffset -1.5cm", "\\footline {}", "$$"})
     out.writeLine(line);
   out.writeLine(win1250("\\table{\\bf Zoznam účastníkov: }"));
   out.writeLine("\\bf{Meno}!\\hfil\\bf{r.}!\\bf{Adresa}!\\bf{rc.}!\\bf{email}\\rr");

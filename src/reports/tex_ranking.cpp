@@ -14,23 +14,39 @@ constexpr size_t kRowsPerTable = 50;
 // tables' cell separator; nothing for a character printed as itself.
 std::string_view TexFormOf(char c) {
   switch (c) {
-    case '\\': return "{\\tt\\char92}";
-    case '{': return "{\\tt\\char123}";
-    case '}': return "{\\tt\\char125}";
-    case '_': return "{\\tt\\char95}";
-    case '^': return "{\\tt\\char94}";
-    case '~': return "{\\tt\\char126}";
-    case '"': return "{\\tt\\char34}";
-    case '$': return "\\$";
-    case '&': return "\\&";
-    case '#': return "\\#";
-    case '%': return "\\%";
+    case '\\':
+      return "{\\tt\\char92}";
+    case '{':
+      return "{\\tt\\char123}";
+    case '}':
+      return "{\\tt\\char125}";
+    case '_':
+      return "{\\tt\\char95}";
+    case '^':
+      return "{\\tt\\char94}";
+    case '~':
+      return "{\\tt\\char126}";
+    case '"':
+      return "{\\tt\\char34}";
+    case '$':
+      return "\\$";
+    case '&':
+      return "\\&";
+    case '#':
+      return "\\#";
+    case '%':
+      return "\\%";
     // The text fonts have other glyphs in these places.
-    case '<': return "$<$";
-    case '>': return "$>$";
-    case '|': return "$|$";
-    case '!': return "{\\char33}";
-    default: return {};
+    case '<':
+      return "$<$";
+    case '>':
+      return "$>$";
+    case '|':
+      return "$|$";
+    case '!':
+      return "{\\char33}";
+    default:
+      return {};
   }
 }
 
@@ -78,16 +94,17 @@ std::string texRow(const Solver& solver, const ReportContext& report) {
 
 void writeTexRanking(const ReportContext& report, TextWriter& out) {
   const Semester& semester = report.semester;
-  static const std::string header =
-      win1250("\\bf{Škola}!\\hfil\\bf{r.}!\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!"
-              "\\hfil \\bf{séria}! \\hfil \\bf{súčet}\\rr");
+  static const std::string header = win1250(
+      "\\bf{Škola}!\\hfil\\bf{r.}!\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!"
+      "\\hfil \\bf{séria}! \\hfil \\bf{súčet}\\rr");
   static const std::string nickHead = win1250("\\hfil \\bf{p.}!\\bf{prezývka}!");
   for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\footline {}", "$$", "\\table{}"})
     out.writeLine(line);
   const size_t n = semester.view.size();
   for (size_t i = 0; i < n; ++i) {
     if (i % kRowsPerTable == 0) {
-      out.write(report.settings.byNickname ? std::string_view(nickHead) : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
+      out.write(report.settings.byNickname ? std::string_view(nickHead)
+                                           : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
       out.writeLine(header);
     }
     out.write(texRow(*semester.view[i], report));

@@ -133,7 +133,8 @@ class Rope {
 
   // Position of the first key less than `key`, or the size if none is.
   size_t firstLess(uint32_t t, int32_t key) const {
-    return firstWhere(t, [key](int32_t k) { return k < key; }, [key](const Node& n) { return n.minKey < key; });
+    return firstWhere(
+        t, [key](int32_t k) { return k < key; }, [key](const Node& n) { return n.minKey < key; });
   }
 
   // The first k entries of t, and the rest.
@@ -171,12 +172,14 @@ class Rope {
 
   // Position of the first key greater than `key`, or the size if none is.
   size_t firstGreater(uint32_t t, int32_t key) const {
-    return firstWhere(t, [key](int32_t k) { return k > key; }, [key](const Node& n) { return n.maxKey > key; });
+    return firstWhere(
+        t, [key](int32_t k) { return k > key; }, [key](const Node& n) { return n.maxKey > key; });
   }
 
   // Position of the first key not greater than `key`, or the size if none is.
   size_t firstNotGreater(uint32_t t, int32_t key) const {
-    return firstWhere(t, [key](int32_t k) { return k <= key; }, [key](const Node& n) { return n.minKey <= key; });
+    return firstWhere(
+        t, [key](int32_t k) { return k <= key; }, [key](const Node& n) { return n.minKey <= key; });
   }
 
   // Writes the entries of t in order from out on.

@@ -3,32 +3,10 @@
 #include "scoring/ranking_view.h"
 
 #include <charconv>
-#include <utility>
+
+#include "scoring/ranking_sort.h"
 
 namespace {
-
-int32_t Key(const Solver* solver, int series) { return solver->runningTotal(series); }
-
-bool NonIncreasing(const std::vector<Solver*>& view, size_t lo, size_t hi, int series) {
-  for (size_t i = lo; i < hi; ++i)
-    if (Key(view[i], series) < Key(view[i + 1], series)) return false;
-  return true;
-}
-
-// Pivot at lo; keys strictly greater than the pivot's move to its left, in
-// the order met; equal keys stay on its right.
-size_t Partition(std::vector<Solver*>& view, size_t lo, size_t hi, int series) {
-  const int32_t pivot = Key(view[lo], series);
-  size_t m = lo;
-  for (size_t i = lo + 1; i <= hi; ++i) {
-    if (Key(view[i], series) > pivot) {
-      ++m;
-      std::swap(view[m], view[i]);
-    }
-  }
-  std::swap(view[lo], view[m]);
-  return m;
-}
 
 void AppendInt(std::string& out, int32_t value) {
   char buf[16];
@@ -46,35 +24,15 @@ void AppendRightInt(std::string& out, int32_t value, size_t width) {
 
 }  // namespace
 
-// A quicksort whose partitions fix the order of equal totals, which users
-// see in the list and in every report. The ranges are kept on an explicit
-// stack, smaller one first, so the depth stays logarithmic; a range that is
-// already non-increasing is one that the partitions would leave untouched,
-// so it is skipped after a linear check.
 void sortView(std::vector<Solver*>& view, int series) {
-  if (view.size() < 2) return;
-  std::vector<std::pair<size_t, size_t>> stack;
-  stack.emplace_back(0, view.size() - 1);
-  while (!stack.empty()) {
-    auto [lo, hi] = stack.back();
-    stack.pop_back();
-    if (hi <= lo || NonIncreasing(view, lo, hi, series)) continue;
-    const size_t p = Partition(view, lo, hi, series);
-    // Ranges left and right of the pivot are disjoint, so the order in which
-    // they are sorted does not change the result.
-    const bool hasLeft = p > lo;
-    const std::pair<size_t, size_t> left{lo, hasLeft ? p - 1 : lo};
-    const std::pair<size_t, size_t> right{p + 1, hi};
-    const size_t leftSize = hasLeft ? p - lo : 0;
-    const size_t rightSize = hi - p;
-    if (leftSize > rightSize) {
-      if (hasLeft) stack.push_back(left);
-      stack.push_back(right);
-    } else {
-      stack.push_back(right);
-      if (hasLeft) stack.push_back(left);
-    }
-  }
+  std::vector<int32_t> keys;
+  keys.reserve(view.size());
+  for (const Solver* solver : view) keys.push_back(solver->runningTotal(series));
+  const std::vector<uint32_t> order = rankingOrder(keys);
+  std::vector<Solver*> sorted;
+  sorted.reserve(view.size());
+  for (const uint32_t index : order) sorted.push_back(view[index]);
+  view.swap(sorted);
 }
 
 void viewInDatabaseOrder(Semester& semester) {
@@ -91,7 +49,8 @@ void buildView(Semester& semester, const ViewSettings& settings) {
   for (size_t i = 0; i < view.size(); ++i) {
     Solver* solver = view[i];
     solver->place = static_cast<int32_t>(i) + 1;
-    if (settings.byPoints && i > 0 && solver->runningTotal(settings.series) == view[i - 1]->runningTotal(settings.series))
+    if (settings.byPoints && i > 0 &&
+        solver->runningTotal(settings.series) == view[i - 1]->runningTotal(settings.series))
       solver->place = view[i - 1]->place;
   }
 }

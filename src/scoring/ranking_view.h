@@ -16,8 +16,8 @@ struct ViewSettings {
 };
 
 // Orders the view by running total after `series`, highest first. Equal
-// totals keep the order that the partitions of a quicksort leave them in:
-// users see that order in the list and in every report.
+// totals keep the order that the partitions of a quicksort leave them in
+// (see rankingOrder): users see that order in the list and in every report.
 void sortView(std::vector<Solver*>& view, int series);
 
 // Every solver in database order, without places.

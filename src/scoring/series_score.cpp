@@ -26,5 +26,6 @@ void recalculateSeries(Solver& solver, int series) {
   uint32_t sum = 0;
   for (size_t i = 0; i < 5; ++i) sum += static_cast<uint32_t>(counted[i]);
   solver.cell(series, kSeriesScoreColumn) = static_cast<int32_t>(sum);
-  solver.cell(series, kRunningTotalColumn) = static_cast<int32_t>(sum + static_cast<uint32_t>(solver.runningTotal(series - 1)));
+  solver.cell(series, kRunningTotalColumn) =
+      static_cast<int32_t>(sum + static_cast<uint32_t>(solver.runningTotal(series - 1)));
 }

@@ -13,11 +13,11 @@
 
 #include "app/lifecycle.h"
 #include "ui/error_handler.h"
-#include "ui/solver_database_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
+#include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
 
 namespace {
@@ -79,11 +79,11 @@ void MainWindow::buildControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
   seriesGroup_ = RadioGroup(client, "seriesGroup", "Séria:", {Text("&1. séria"), Text("&2. séria"), Text("&3. séria")},
-                           3, {32, 8, 201, 37}, seriesButtons_);
+                            3, {32, 8, 201, 37}, seriesButtons_);
   orderGroup_ = RadioGroup(client, "orderGroup", "Zoradené podľa:", {Text("&mena"), Text("&počtu bodov")}, 2,
                            {240, 8, 177, 37}, orderButtons_);
-  identificationGroup_ = RadioGroup(client, "identificationGroup", "Identifikácia:", {Text("mená"), Text("prezývky")}, 2,
-                           {424, 8, 145, 37}, identificationButtons_);
+  identificationGroup_ = RadioGroup(client, "identificationGroup", "Identifikácia:", {Text("mená"), Text("prezývky")},
+                                    2, {424, 8, 145, 37}, identificationButtons_);
   QStringList problems;
   for (int i = 1; i <= 9; ++i) problems << QString::number(i);
   problemGroup_ = RadioGroup(client, "problemGroup", "Úloha:", problems, 1, {592, 8, 49, 209}, problemButtons_);
@@ -127,7 +127,8 @@ void MainWindow::buildControls() {
   }
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key, void (MainWindow::*handler)()) {
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key,
+                             void (MainWindow::*handler)()) {
   QAction* action = menu->addAction(Text(caption));
   action->setObjectName(Text(name));
   if (key) action->setShortcut(QKeySequence(key));
@@ -156,13 +157,13 @@ void MainWindow::buildMenu() {
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
 
   QMenu* camp = menu("campMenu", "Sústredenie");
-  addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0,
-          &MainWindow::markCampByRules);
+  addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
 
   QMenu* tex = menu("texMenu", "TeX");
-  shownTexRankingAction_ = addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
+  shownTexRankingAction_ =
+      addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
   addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0, &MainWindow::saveAllTexRankings);
   addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
@@ -170,8 +171,7 @@ void MainWindow::buildMenu() {
 
   QMenu* text = menu("textMenu", "Text");
   addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);
-  addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0,
-          &MainWindow::saveAllListings);
+  addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0, &MainWindow::saveAllListings);
 
   semesterMenus_ = {solver, camp, tex, text};
 }

@@ -7,10 +7,10 @@
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
 #include "ui/main_window.h"
-#include "ui/solver_database_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
+#include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
 
 void MainWindow::connectHandlers() {

@@ -26,16 +26,14 @@ class PointsDelegate : public QStyledItemDelegate {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
       const int column = index.column();
       const int row = index.row();
-      QObject::connect(edit, &QLineEdit::textEdited, form_, [form = form_, column, row](const QString& text) {
-        form->cellTextEdited(column, row, text);
-      });
+      QObject::connect(edit, &QLineEdit::textEdited, form_,
+                       [form = form_, column, row](const QString& text) { form->cellTextEdited(column, row, text); });
     }
     return editor;
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
-      form_->cellTextEdited(index.column(), index.row(), edit->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) form_->cellTextEdited(index.column(), index.row(), edit->text());
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 
@@ -71,7 +69,7 @@ ProblemPointsDialog::ProblemPointsDialog(QWidget* parent) : QDialog(parent) {
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed);
+                         QAbstractItemView::EditKeyPressed);
   grid_->setItemDelegateForColumn(1, new PointsDelegate(this));
 
   okButton_ = new QPushButton(QStringLiteral("ok"), this);

@@ -24,7 +24,8 @@ QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString&
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!last.isEmpty()) dialog.selectFile(last);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().first();
   }
   if (!chosen.isEmpty()) last = chosen;
   return chosen;

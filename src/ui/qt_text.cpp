@@ -13,6 +13,6 @@ QString pathToQt(const std::filesystem::path& path) {
 
 std::filesystem::path pathFromQt(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                             static_cast<size_t>(utf8.size())));
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<size_t>(utf8.size())));
 }

@@ -123,8 +123,10 @@ void SolverDatabaseDialog::buildControls() {
     layout->addWidget(button, 0, i);
   }
 
-  const char* names[] = {"nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit", "birthNumberEdit", "idCardEdit", "phoneEdit"};
-  const char* captions[] = {"Prezývka:", "Adresa:", "Kor. adresa:", "E-mail:", "Www:", "Rodné číslo:", "ID karta:", "Telefón:"};
+  const char* names[] = {"nicknameEdit", "addressEdit",     "mailAddressEdit", "emailEdit",
+                         "webEdit",      "birthNumberEdit", "idCardEdit",      "phoneEdit"};
+  const char* captions[] = {
+      "Prezývka:", "Adresa:", "Kor. adresa:", "E-mail:", "Www:", "Rodné číslo:", "ID karta:", "Telefón:"};
   const int tops[] = {127, 157, 187, 217, 247, 276, 306, 336};
   for (size_t i = 0; i < 8; ++i) edits_[i + 2] = addEdit(names[i], captions[i], tops[i]);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The solver database dialog: modal, it shows one solver's personal data
 // at a time, starting at solver dialogIndex, and steps through all solvers
-// in database order. Every step and every closing writes the shown values
-// back; closing also rebuilds the main list.
+// in database order. Every step and every closing writes back what the user
+// changed in the fields; closing also rebuilds the main list.
 
 #include <array>
 #include <cstdint>

@@ -67,7 +67,7 @@ class CampRules : public CampTest, public ::testing::WithParamInterface<RuleCase
 TEST_P(CampRules, MarkTheBestThenDottedSchoolsAndShowTheCount) {
   const RuleCase& rule = GetParam();
   MakeSolvers(rule.solvers, rule.dottedPlaces);
-  appState().series = 1;  // the list's own series plays no part
+  appState().series = 1;                // the list's own series plays no part
   for (int run = 1; run <= 2; ++run) {  // marking twice changes nothing
     SCOPED_TRACE(run);
     markCampByRules();

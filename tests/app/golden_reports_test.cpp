@@ -3,15 +3,16 @@
 // which the list is shown, and one expected file per report it checks.
 
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
 #include "files/fs.h"
+#include "support/recording_sink.h"
 #include "support/report_files.h"
 #include "support/scratch_folder.h"
 #include "support/strict_dialogs.h"
-#include "support/recording_sink.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ struct Report {
 };
 
 const Report kReports[] = {
-    {"ranking.tex", saveShownTexRanking},        {"listing.txt", saveShownListing},
-    {"sheets.tex", saveSchoolSheets},             {"school_addresses.tex", saveSchoolAddresses},
-    {"solver_addresses.tex", saveSolverAddresses}, {"camp.tex", saveCampList},
+    {"ranking.tex", saveShownTexRanking},
+    {"listing.txt", saveShownListing},
+    {"sheets.tex", saveSchoolSheets},
+    {"school_addresses.tex", saveSchoolAddresses},
+    {"solver_addresses.tex", saveSolverAddresses},
+    {"camp.tex", saveCampList},
 };
 
 struct GoldenCase {
@@ -37,8 +41,9 @@ const GoldenCase kCases[] = {
     {"empty", "a semester without solvers; two schools, one dotted"},
     {"no_schools", "an empty school database"},
     {"one_solver", "one marked solver with missing and zero points"},
-    {"dotted_codes", "series 2 by points: a dotted code, a dot inside a code, an empty code, shared places, "
-                     "points 10 and -5, a school index outside the school list"},
+    {"dotted_codes",
+     "series 2 by points: a dotted code, a dot inside a code, an empty code, shared places, "
+     "points 10 and -5, a school index outside the school list"},
     {"tex_escapes", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
     {"nicknames", "by nickname, one nickname empty"},
     {"fifty", "exactly 50 rows: the second table stays empty"},
@@ -117,6 +122,25 @@ TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
     EXPECT_EQ(actual, expected);
   }
   EXPECT_GT(checked, 0) << "the case folder holds no expected report";
+}
+
+// The table and the folders on disk agree: a case folder that no test reads,
+// or an expected file that no report writes, would pass unnoticed.
+TEST(GoldenCases, EveryFolderIsInTheTableAndEveryFileIsUsed) {
+  std::set<std::string> known;
+  for (const GoldenCase& golden : kCases) known.insert(golden.folder);
+  std::set<std::string> used{"schools.sko", "semester.csv", "settings.txt"};
+  for (const Report& report : kReports) used.insert(report.expected);
+  for (const auto& entry : std::filesystem::directory_iterator(reportFixture(""))) {
+    const std::string folder = entry.path().filename().string();
+    if (folder == ".gitattributes") continue;  // keeps the fixtures' bytes on checkout
+    EXPECT_TRUE(entry.is_directory()) << folder;
+    EXPECT_TRUE(known.count(folder)) << "case folder missing from the table: " << folder;
+    if (!entry.is_directory()) continue;
+    for (const auto& file : std::filesystem::directory_iterator(entry.path()))
+      EXPECT_TRUE(used.count(file.path().filename().string()))
+          << "no report writes " << folder << "/" << file.path().filename().string();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenReports, ::testing::ValuesIn(kCases),

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
-#include "records/error.h"
 #include "app/state.h"
+#include "records/error.h"
 
 namespace fs = std::filesystem;
 

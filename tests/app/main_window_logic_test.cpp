@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "records/error.h"
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
 #include "files/fs.h"
+#include "records/error.h"
 #include "reports/reports.h"
+#include "support/builders.h"
+#include "support/recording_sink.h"
 #include "support/report_files.h"
 #include "support/scratch_folder.h"
 #include "support/strict_dialogs.h"
-#include "support/builders.h"
-#include "support/recording_sink.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,8 @@ struct Settings {
 Settings Current() { return {appState().series, appState().byPoints, appState().byNickname}; }
 
 std::ostream& operator<<(std::ostream& out, const Settings& s) {
-  return out << "series " << s.series << (s.byPoints ? ", by points" : ", by name") << (s.byNick ? ", nicknames" : ", names");
+  return out << "series " << s.series << (s.byPoints ? ", by points" : ", by name")
+             << (s.byNick ? ", nicknames" : ", names");
 }
 
 struct DialogCommand {
@@ -111,7 +112,8 @@ TEST_P(DialogReports, AChosenFileIsReplacedWithTheWholeReport) {
       EXPECT_EQ(bytes[i - 1], '\r') << "a line ending without CR at " << i;
     }
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1) << "a temporary file left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1)
+      << "a temporary file left";
 }
 
 TEST_P(DialogReports, AFolderThatDoesNotExistIsAnInvalidFilename) {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/main_window_logic.h"
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 
@@ -58,7 +58,8 @@ class PointsEntryTest : public CoreTest {
   void Choose(int32_t index) {
     semester->currentIndex = index;
     for (size_t line = 0; line < semester->view.size(); ++line)
-      if (semester->view[line] == &solver(static_cast<size_t>(index))) semester->currentLine = static_cast<int32_t>(line);
+      if (semester->view[line] == &solver(static_cast<size_t>(index)))
+        semester->currentLine = static_cast<int32_t>(line);
   }
 };
 
@@ -174,7 +175,7 @@ TEST_F(PointsEntryTest, UntouchedBoxesKeepPointsTheFileHeld) {
 // After a new order currentLine shows another solver; the confirmed solver's
 // own line is rewritten, not that one.
 TEST_F(PointsEntryTest, OkAfterANewOrderRewritesTheLineWhereTheSolverStands) {
-  Choose(2);  // in database order: line 2
+  Choose(2);       // in database order: line 2
   chooseOrder(1);  // A, C, B: C on line 1, B on line 2
   const std::string lineOfB = sink.lines[2];
   Confirm(2, {{9, "0"}});  // counted 0 either way: the score stays 12

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_logic.h"
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 
@@ -55,8 +55,8 @@ TEST_F(ProblemGridTest, EachKeystrokeStoresADigitOrADashAndNothingElse) {
     const char* shownAfterwards;
   };
   const Step steps[] = {
-      {"1", true, "1"},  {"12", false, "1"}, {"", false, "1"},  {"a", false, "1"},
-      {" ", false, "1"}, {"-", true, "-"},   {"7", true, "7"},  {"-1", false, "7"},
+      {"1", true, "1"},  {"12", false, "1"}, {"", false, "1"}, {"a", false, "1"},
+      {" ", false, "1"}, {"-", true, "-"},   {"7", true, "7"}, {"-1", false, "7"},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(setGridPoints(0, step.text), step.stored) << '"' << step.text << '"';

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 
@@ -12,8 +12,8 @@ class SolverEditTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     // Schools 1 and 3 share one long label.
-    appState().schools = {makeSchool("GAB", "Gymnázium"), makeSchool("ZSK", "Základná škola"), makeSchool("SPS", "Stredná"),
-                     makeSchool("ZS2", "Základná škola")};
+    appState().schools = {makeSchool("GAB", "Gymnázium"), makeSchool("ZSK", "Základná škola"),
+                          makeSchool("SPS", "Stredná"), makeSchool("ZS2", "Základná škola")};
   }
   static std::string Label(size_t school) { return appState().schools[school].longLabel(); }
 };
@@ -22,8 +22,8 @@ TEST_F(SolverEditTest, GradeItemsPutNineFirstAndClampTheRest) {
   struct Case {
     int32_t grade, item, writtenBack;
   };
-  for (const Case& c : {Case{9, 0, 9}, {1, 1, 1}, {4, 4, 4}, {0, 0, 9}, {5, 4, 4}, {8, 4, 4}, {-1, -1, -1},
-                        {-7, -1, -1}}) {
+  for (const Case& c :
+       {Case{9, 0, 9}, {1, 1, 1}, {4, 4, 4}, {0, 0, 9}, {5, 4, 4}, {8, 4, 4}, {-1, -1, -1}, {-7, -1, -1}}) {
     EXPECT_EQ(gradeItemOf(c.grade), c.item) << c.grade;
     EXPECT_EQ(gradeOfItem(gradeItemOf(c.grade)), c.writtenBack) << c.grade;
   }
@@ -60,9 +60,9 @@ TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
   solver.idCard = "EA123";
   solver.phone = "0900 111 222";
   const SolverEntry shown = entryOf(solver);
-  EXPECT_EQ(shown.texts, (std::array<std::string, 10>{win1250("Ján"), win1250("Šťastný"), "jano", win1250("Dlhá 5"),
-                                                     "P.O. Box 1", "jan@example.sk", "jan.sk", "010203/1234", "EA123",
-                                                     "0900 111 222"}));
+  EXPECT_EQ(shown.texts,
+            (std::array<std::string, 10>{win1250("Ján"), win1250("Šťastný"), "jano", win1250("Dlhá 5"), "P.O. Box 1",
+                                         "jan@example.sk", "jan.sk", "010203/1234", "EA123", "0900 111 222"}));
   EXPECT_EQ(shown.school, Label(2));
   EXPECT_EQ(shown.gradeItem, 3);
 
@@ -114,7 +114,8 @@ TEST_F(SolverEditTest, OnlyAnOpenSemesterSolverIsBrowsed) {
 }
 
 TEST_F(SolverEditTest, FieldsTakeWhatOneLineOfTheSemesterFileCanHold) {
-  for (char32_t ch : {U'a', U' ', U'-', U'@', U'ľ', U'Ž', U'€', U'„', U'\u0081'}) EXPECT_TRUE(fieldTakes(ch)) << int(ch);
+  for (char32_t ch : {U'a', U' ', U'-', U'@', U'ľ', U'Ž', U'€', U'„', U'\u0081'})
+    EXPECT_TRUE(fieldTakes(ch)) << int(ch);
   for (char32_t ch : {U';', U'\r', U'\n', U'\t', U'\0', U'\x1a', U'ñ', U'ж', U'\u2028', U'😀'})
     EXPECT_FALSE(fieldTakes(ch)) << int(ch);
 }

@@ -11,7 +11,8 @@ namespace {
 
 Semester WithTotals(const std::vector<int32_t>& totals) {
   Semester semester;
-  for (size_t i = 0; i < totals.size(); ++i) semester.solvers.push_back(makeSolver(std::string(1, static_cast<char>('A' + i)), totals[i]));
+  for (size_t i = 0; i < totals.size(); ++i)
+    semester.solvers.push_back(makeSolver(std::string(1, static_cast<char>('A' + i)), totals[i]));
   return semester;
 }
 
@@ -41,8 +42,8 @@ TEST_F(StateTest, PanelTexts) {
   info.showSchools(7);
   info.showCamp(23);
   info.showSemester(win1250("data/jeseň.csv"));
-  EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 41", "Školy: 7", "Sústredenie: 23",
-                                                    "Semester: data/jeseň.csv"}));
+  EXPECT_EQ(sink.panels,
+            (std::vector<std::string>{"Riešitelia: 41", "Školy: 7", "Sústredenie: 23", "Semester: data/jeseň.csv"}));
   info.clearAll();
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 0", "Školy: 7", "Sústredenie: 0", "Semester: "}));
   info.showProgress(0, 0);

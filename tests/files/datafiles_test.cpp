@@ -102,12 +102,12 @@ TEST_F(DataFilesTest, LineVariantsThatStillLoad) {
 
 TEST_F(DataFilesTest, BadNumbersStopTheLoadAndQuoteTheField) {
   const std::pair<std::string, const char*> cases[] = {
-      {kEma + "\r\n\r\n", "'' is not a valid integer value"},                  // a blank line at the end
-      {"\r\n" + kEma + "\r\n", "'' is not a valid integer value"},             // a blank line first
+      {kEma + "\r\n\r\n", "'' is not a valid integer value"},       // a blank line at the end
+      {"\r\n" + kEma + "\r\n", "'' is not a valid integer value"},  // a blank line first
       {Line("A;B;x7;1;;;;;;;;"), "'x7' is not a valid integer value"},
       {Line("A;B;7 ;1;;;;;;;;"), "'7 ' is not a valid integer value"},
       {Line(win1250("A;B;1;prvý;;;;;;;;")), "'prvý' is not a valid integer value"},
-      {"A;B;1;1;;;;;;;;;1;2;3\r\n", "'' is not a valid integer value"},     // too few fields
+      {"A;B;1;1;;;;;;;;;1;2;3\r\n", "'' is not a valid integer value"},  // too few fields
   };
   for (const auto& [bytes, message] : cases) {
     EXPECT_EQ(ReadError(bytes), win1250(message)) << bytes;
@@ -180,12 +180,13 @@ TEST_F(DataFilesTest, ASemicolonInATextShiftsTheFieldsWhenReadBack) {
 }
 
 TEST(SchoolFile, LinesBecomeSchoolsByNumber) {
-  TextReader in(win1250(".GAB;Gymnázium;Jura Hronca;Novohradská 3;Bratislava;821 09\r\n"
-                        "\r\n"
-                        "ZS;Základná;;Hlavná;Nitra;949 01;extra;more\r\n"
-                        "A;B;C;D;E;F;\r\n"
-                        "Kr.A;Short\r\n"
-                        "LF\nonly;x"));
+  TextReader in(
+      win1250(".GAB;Gymnázium;Jura Hronca;Novohradská 3;Bratislava;821 09\r\n"
+              "\r\n"
+              "ZS;Základná;;Hlavná;Nitra;949 01;extra;more\r\n"
+              "A;B;C;D;E;F;\r\n"
+              "Kr.A;Short\r\n"
+              "LF\nonly;x"));
   const std::vector<School> schools = readSchools(in);
   ASSERT_EQ(schools.size(), 6u);
   EXPECT_TRUE(schools[0].dotted());

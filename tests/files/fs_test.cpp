@@ -10,9 +10,9 @@
 #include <set>
 
 #ifdef __linux__
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -80,7 +80,8 @@ TEST(FileSystem, WriteErrors) {
 TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
   ScratchFolder dir;
   const fs::path file = dir / "zoln.csv";
-  const std::string before = "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+  const std::string before =
+      "Ema;Abel;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
   writeBytes(file, before);
 
   rlimit old{};

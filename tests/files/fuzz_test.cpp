@@ -36,8 +36,8 @@ bool IsNumberError(std::string_view text) {
 
 // Every stored field of a solver, for comparing records read twice.
 auto StoredFields(const Solver& s) {
-  return std::tie(s.firstName, s.surname, s.schoolIndex, s.grade, s.nickname, s.address, s.mailAddress, s.email,
-                  s.web, s.birthNumber, s.idCard, s.phone, s.scores);
+  return std::tie(s.firstName, s.surname, s.schoolIndex, s.grade, s.nickname, s.address, s.mailAddress, s.email, s.web,
+                  s.birthNumber, s.idCard, s.phone, s.scores);
 }
 
 std::string Save(const Semester& semester) {
@@ -144,9 +144,9 @@ class ReaderFuzz : public ::testing::Test {
     }
     ++loaded;
     for (const auto& solver : semester->solvers)
-      for (const std::string* text : {&solver.firstName, &solver.surname, &solver.nickname, &solver.address,
-                                      &solver.mailAddress, &solver.email, &solver.web, &solver.birthNumber,
-                                      &solver.idCard, &solver.phone})
+      for (const std::string* text :
+           {&solver.firstName, &solver.surname, &solver.nickname, &solver.address, &solver.mailAddress, &solver.email,
+            &solver.web, &solver.birthNumber, &solver.idCard, &solver.phone})
         ASSERT_TRUE(HoldsNoSeparator(*text)) << "a field holds a separator";
 
     const std::string written = Save(*semester);
@@ -212,9 +212,9 @@ TEST(ReaderFuzzStream, AStreamThatBreaksOffRaisesAnError) {
     FailingInBuf buffer(bytes, limit);
     std::istream in(&buffer);
     if (limit < bytes.size()) {
-      EXPECT_THROW(TextReader::fromStream(in), SeminarError) << "limit " << limit << " of " << bytes.size();
+      EXPECT_THROW(TextReader(readAllBytes(in)), SeminarError) << "limit " << limit << " of " << bytes.size();
     } else {
-      TextReader reader = TextReader::fromStream(in);
+      TextReader reader = TextReader(readAllBytes(in));
       EXPECT_EQ(reader.rest(), TextReader(bytes).rest());
     }
   }

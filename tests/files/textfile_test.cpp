@@ -41,8 +41,14 @@ TEST(TextReader, FieldAndLineRules) {
       {"empty fields", ";;x\r\n", "||x|/"},
       {"blank line", "\r\n\r\nz", "|||/|||/z|||/"},
       {"extra fields are skipped", "1;2;3;4;5;6\r\n7", "1|2|3|4/7|||/"},
-      {"1A ends the file", "a;b\r\nc\x1A" "d\r\ne", "a|b||/c|||/"},
-      {"1A at the start", "\x1A" "abc", ""},
+      {"1A ends the file",
+       "a;b\r\nc\x1A"
+       "d\r\ne",
+       "a|b||/c|||/"},
+      {"1A at the start",
+       "\x1A"
+       "abc",
+       ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Fields(c.bytes), c.fields) << c.name;
 }
@@ -60,8 +66,16 @@ TEST(TextReader, AtALineEndAFieldIsEmptyAndNothingIsConsumed) {
 
 TEST(readNumber, AcceptedForms) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"-", -1},           {"-1", -1},     {"0", 0},      {"7", 7},   {" 7", 7},
-      {"   +12", 12},      {"-5", -5},     {"007", 7},    {"+0", 0},  {"2147483647", 2147483647},
+      {"-", -1},
+      {"-1", -1},
+      {"0", 0},
+      {"7", 7},
+      {" 7", 7},
+      {"   +12", 12},
+      {"-5", -5},
+      {"007", 7},
+      {"+0", 0},
+      {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
   };
   for (const auto& [text, value] : cases) {
@@ -71,8 +85,22 @@ TEST(readNumber, AcceptedForms) {
 }
 
 TEST(readNumber, RejectedFormsQuoteTheField) {
-  const std::string cases[] = {"",    "7 ",   "abc", "+",   "--1", "+-1", "- 1",  "1.5", "2147483648", "-2147483649",
-                               "$1F", "0x10", "\t7", "1e3", "99999999999999999999", std::string("7\0x", 3)};
+  const std::string cases[] = {"",
+                               "7 ",
+                               "abc",
+                               "+",
+                               "--1",
+                               "+-1",
+                               "- 1",
+                               "1.5",
+                               "2147483648",
+                               "-2147483649",
+                               "$1F",
+                               "0x10",
+                               "\t7",
+                               "1e3",
+                               "99999999999999999999",
+                               std::string("7\0x", 3)};
   for (const std::string& text : cases) {
     TextReader in(text + ";next");
     try {
@@ -88,10 +116,10 @@ TEST(TextReader, AStreamThatFailsRaisesAnError) {
   std::string bytes(100000, 'x');
   FailingInBuf buffer(bytes, 70000);
   std::istream in(&buffer);
-  EXPECT_THROW(TextReader::fromStream(in), SeminarError);
+  EXPECT_THROW(TextReader(readAllBytes(in)), SeminarError);
 
   std::istringstream good("a;b\r\n");
-  TextReader reader = TextReader::fromStream(good);
+  TextReader reader = TextReader(readAllBytes(good));
   EXPECT_EQ(readField(reader), "a");
 }
 

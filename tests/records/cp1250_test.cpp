@@ -33,13 +33,13 @@ TEST(Cp1250, UnassignedBytesMapToTheirC1Controls) {
 }
 
 TEST(Cp1250, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
-  EXPECT_EQ(utf8ToCp1250("a\xE2\x82\xACz"), "a\x80z");     // the euro sign is held
-  EXPECT_EQ(utf8ToCp1250("ñ"), "?");                         // Spanish n with tilde is not
+  EXPECT_EQ(utf8ToCp1250("a\xE2\x82\xACz"), "a\x80z");  // the euro sign is held
+  EXPECT_EQ(utf8ToCp1250("ñ"), "?");                    // Spanish n with tilde is not
   EXPECT_EQ(utf8ToCp1250("日本"), "??");
-  EXPECT_EQ(utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");        // outside the BMP
-  EXPECT_EQ(utf8ToCp1250("\xC3"), "?");                      // cut sequence
-  EXPECT_EQ(utf8ToCp1250("\xC0\xAF"), "?");                  // overlong form
-  EXPECT_EQ(utf8ToCp1250("\xED\xA0\x80x"), "?x");            // a surrogate
-  EXPECT_EQ(utf8ToCp1250("\x80x"), "?x");                    // a stray continuation byte
+  EXPECT_EQ(utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");  // outside the BMP
+  EXPECT_EQ(utf8ToCp1250("\xC3"), "?");                // cut sequence
+  EXPECT_EQ(utf8ToCp1250("\xC0\xAF"), "?");            // overlong form
+  EXPECT_EQ(utf8ToCp1250("\xED\xA0\x80x"), "?x");      // a surrogate
+  EXPECT_EQ(utf8ToCp1250("\x80x"), "?x");              // a stray continuation byte
   EXPECT_FALSE(unicodeToCp1250(U'ñ').has_value());
 }

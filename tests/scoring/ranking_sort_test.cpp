@@ -123,13 +123,11 @@ const Pattern kPatterns[] = {
        }
        return inputs;
      }},
-    {"RankingOrderWithAppendedRows",
-     RankedThen([](std::mt19937& random, std::vector<int32_t>& keys, uint32_t spread) {
+    {"RankingOrderWithAppendedRows", RankedThen([](std::mt19937& random, std::vector<int32_t>& keys, uint32_t spread) {
        const size_t appended = 1 + random() % 10;
        for (size_t i = 0; i < appended; ++i) keys.push_back(static_cast<int32_t>(random() % (spread + 2)) - 1);
      })},
-    {"RankingOrderWithCorrectedRows",
-     RankedThen([](std::mt19937& random, std::vector<int32_t>& keys, uint32_t) {
+    {"RankingOrderWithCorrectedRows", RankedThen([](std::mt19937& random, std::vector<int32_t>& keys, uint32_t) {
        const size_t corrected = 1 + random() % 10;
        for (size_t i = 0; i < corrected; ++i) keys[random() % keys.size()] += static_cast<int32_t>(random() % 21) - 10;
      })},

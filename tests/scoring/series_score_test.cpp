@@ -22,9 +22,16 @@ TEST(Scoring, SeriesScoreIsTheBestFiveAfterTheSchoolYearRules) {
   const std::array<int32_t, 9> example{5, 3, -1, 9, 0, 7, -1, 2, 4};
   const std::array<int32_t, 9> eights{8, 8, 8, 1, 1, 1, 1, 1, 1};
   const Case cases[] = {
-      {1, example, 28}, {2, example, 25}, {3, example, 22}, {4, example, 22}, {9, example, 22},
+      {1, example, 28},
+      {2, example, 25},
+      {3, example, 22},
+      {4, example, 22},
+      {9, example, 22},
       {0, example, 28},  // a year below 2 keeps every problem
-      {1, eights, 26},  {2, eights, 19},  {3, eights, 5},   {9, eights, 5},
+      {1, eights, 26},
+      {2, eights, 19},
+      {3, eights, 5},
+      {9, eights, 5},
       {9, {7, 8, 9, -1, -1, -1, -1, -1, -1}, 0},  // year 9 counts as year 3 or more
       {2, {9, 8, 7, -1, -1, -1, -1, -1, -1}, 15},
       {1, {6, 0, 0, 0, 0, 0, 0, 0, 5}, 11},

@@ -7,18 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 
 class RecordingSink : public DisplaySink {
  public:
   std::vector<std::string> panels{"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};  // as UTF-8
-  std::vector<std::string> lines;                                                           // as bytes
+  std::vector<std::string> lines;                                                          // as bytes
   std::vector<std::pair<int32_t, int32_t>> progress;                                       // position, maximum
-  int enabled = -1;                                                                         // -1: never told
+  int enabled = -1;                                                                        // -1: never told
   int setLineCalls = 0;
 
-  void setPanel(int panel, const std::string& text) override { panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text); }
+  void setPanel(int panel, const std::string& text) override {
+    panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text);
+  }
   void setProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
   void setLine(int32_t i, const std::string& text) override {
     ++setLineCalls;

@@ -17,7 +17,7 @@
 namespace {
 
 School MakeSchool(const char* code, const char* name, const char* name2, const char* street, const char* town,
-             const char* postCode) {
+                  const char* postCode) {
   School school;
   school.code = win1250(code);
   school.name = win1250(name);

@@ -8,12 +8,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
 #include "ui_support.h"
 
-class Form1GesturesTest : public QObject {
+class MainWindowGesturesTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -62,11 +62,11 @@ class Form1GesturesTest : public QObject {
 
   void theRightButtonOpensThePointsEntryForTheCurrentSolver() {
     Enter(4);
-    Form3()->hide();
+    PointsDialog()->hide();
     Click(Qt::LeftButton, 7);
     QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Center(12));
     QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Center(12));
-    QVERIFY(Form3()->isVisible());
+    QVERIFY(PointsDialog()->isVisible());
     QCOMPARE(appState().dialogIndex, 4);
     QCOMPARE(List()->currentRow(), 7);  // the right button selects nothing
   }
@@ -74,11 +74,11 @@ class Form1GesturesTest : public QObject {
   void theRightButtonWithNoCurrentSolverOpensNothing() {
     Click(Qt::LeftButton, 39);
     window_->key(Qt::Key_Return);
-    Form3()->hide();
+    PointsDialog()->hide();
     window_->key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
     QCOMPARE(List()->count(), 39);
     QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
-    QVERIFY(!Form3()->isVisible());
+    QVERIFY(!PointsDialog()->isVisible());
   }
 
   void aDoubleClickOpensTheDatabaseAtTheSolver() {
@@ -102,13 +102,13 @@ class Form1GesturesTest : public QObject {
   void enterOpensThePointsEntryOnlyWithASelectedLine() {
     List()->setFocus();
     window_->key(Qt::Key_Return);
-    QVERIFY(!Form3()->isVisible());
+    QVERIFY(!PointsDialog()->isVisible());
     Enter(2);
-    QVERIFY(Form3()->isVisible());
+    QVERIFY(PointsDialog()->isVisible());
     QCOMPARE(appState().semester->currentIndex, 2);
     // "Zavri" hides it.
     window_->key(Qt::Key_F9);
-    QVERIFY(!Form3()->isVisible());
+    QVERIFY(!PointsDialog()->isVisible());
   }
 
   void theKeypadStarRunsTheDisplayedTexRanking() {
@@ -157,7 +157,7 @@ class Form1GesturesTest : public QObject {
   QString Line(int i) const { return List()->item(i)->text(); }
   QGroupBox* Group(const char* name) const { return window_->form->findChild<QGroupBox*>(name); }
   QRadioButton* Radio(const char* group, int i) const { return Group(group)->findChildren<QRadioButton*>()[i]; }
-  PointsEntryDialog* Form3() const { return window_->form->findChild<PointsEntryDialog*>(); }
+  PointsEntryDialog* PointsDialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
   QPoint Center(int line) const { return List()->visualItemRect(List()->item(line)).center(); }
   void Click(Qt::MouseButton button, int line, Qt::KeyboardModifiers modifiers = {}) const {
     List()->scrollToItem(List()->item(line));
@@ -174,5 +174,5 @@ class Form1GesturesTest : public QObject {
   std::unique_ptr<Window> window_;
 };
 
-QTEST_MAIN(Form1GesturesTest)
+QTEST_MAIN(MainWindowGesturesTest)
 #include "main_window_gestures_test.moc"

@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-class Form1LifecycleTest : public QObject {
+class MainWindowLifecycleTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -258,9 +258,10 @@ class Form1LifecycleTest : public QObject {
       for (const QAction* action : window.form->findChild<QMenu*>(menu)->actions())
         QCOMPARE(action->isEnabled(), enabled);
     }
-    for (const QAction* action : window.form->findChild<QMenu*>("semesterMenu")->actions()) QVERIFY(action->isEnabled());
+    for (const QAction* action : window.form->findChild<QMenu*>("semesterMenu")->actions())
+      QVERIFY(action->isEnabled());
   }
 };
 
-QTEST_MAIN(Form1LifecycleTest)
+QTEST_MAIN(MainWindowLifecycleTest)
 #include "main_window_lifecycle_test.moc"

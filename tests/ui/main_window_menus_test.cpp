@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "app/state.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "reports/reports.h"
-#include "app/state.h"
 #include "ui_support.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 }  // namespace
 
-class Form1MenusTest : public QObject {
+class MainWindowMenusTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -73,12 +73,16 @@ class Form1MenusTest : public QObject {
       std::function<std::string()> expected;
     };
     const Item items[] = {
-        {"saveShownTexRanking", [&] { return Bytes([&](TextWriter& out) { writeTexRanking(reportContext(semester), out); }); }},
+        {"saveShownTexRanking",
+         [&] { return Bytes([&](TextWriter& out) { writeTexRanking(reportContext(semester), out); }); }},
         {"saveSolverAddresses", [&] { return Bytes([&](TextWriter& out) { writeSolverAddresses(semester, out); }); }},
-        {"saveSchoolAddresses", [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(appState().schools, out); }); }},
-        {"saveShownListing", [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
+        {"saveSchoolAddresses",
+         [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(appState().schools, out); }); }},
+        {"saveShownListing",
+         [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
         // These two set their own choices before asking for the file.
-        {"saveSchoolSheets", [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(reportContext(semester), out); }); }},
+        {"saveSchoolSheets",
+         [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(reportContext(semester), out); }); }},
         {"saveCampList", [&] { return Bytes([&](TextWriter& out) { writeCampList(reportContext(semester), out); }); }},
     };
     for (const Item& item : items) {
@@ -122,5 +126,5 @@ class Form1MenusTest : public QObject {
   std::unique_ptr<Window> window_;
 };
 
-QTEST_MAIN(Form1MenusTest)
+QTEST_MAIN(MainWindowMenusTest)
 #include "main_window_menus_test.moc"

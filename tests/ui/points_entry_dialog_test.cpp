@@ -28,7 +28,7 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-class Form3Test : public QObject {
+class PointsEntryDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -100,7 +100,7 @@ class Form3Test : public QObject {
 
   void inTheOrderByPointsAnUnchangedScoreRewritesOnlyTheLine() {
     Radio("orderGroup", 1)->click();
-    OpenFor(1);  // Ivan
+    OpenFor(1);    // Ivan
     Type(1, "7");  // not counted in year 3
     const QString before = Line(0) + Line(2);
     QTest::mouseClick(Ok(), Qt::LeftButton);
@@ -193,7 +193,9 @@ class Form3Test : public QObject {
   QListWidget* List() const { return window_->list(); }
   QString Line(int i) const { return List()->item(i)->text(); }
   PointsEntryDialog* Dialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
-  QLineEdit* Box(int problem) const { return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem)); }
+  QLineEdit* Box(int problem) const {
+    return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem));
+  }
   QPushButton* Ok() const { return Dialog()->findChild<QPushButton*>(QStringLiteral("okButton")); }
   QLabel* Label(const char* name) const { return Dialog()->findChild<QLabel*>(QString::fromLatin1(name)); }
   QRadioButton* Radio(const char* group, int i) const {
@@ -237,5 +239,5 @@ class Form3Test : public QObject {
   std::unique_ptr<Window> window_;
 };
 
-QTEST_MAIN(Form3Test)
+QTEST_MAIN(PointsEntryDialogTest)
 #include "points_entry_dialog_test.moc"

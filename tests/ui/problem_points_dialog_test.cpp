@@ -24,7 +24,7 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 // The sample seminar: Abel 28, Šťastný 9, Bors 28 after series 1.
-class Form4Test : public QObject {
+class ProblemPointsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -43,7 +43,7 @@ class Form4Test : public QObject {
   }
 
   void rowsFollowTheDatabaseOrderWhateverTheList() {
-    Radio("orderGroup", 1)->click();  // the list: Abel, Bors, Šťastný
+    Radio("orderGroup", 1)->click();           // the list: Abel, Bors, Šťastný
     Radio("identificationGroup", 1)->click();  // nicknames
     InGrid(4, [this] {
       QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu: "));
@@ -203,5 +203,5 @@ class Form4Test : public QObject {
   std::unique_ptr<Window> window_;
 };
 
-QTEST_MAIN(Form4Test)
+QTEST_MAIN(ProblemPointsDialogTest)
 #include "problem_points_dialog_test.moc"

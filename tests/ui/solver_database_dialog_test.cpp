@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/state.h"
 #include "files/datafiles.h"
 #include "records/cp1250.h"
-#include "app/state.h"
 #include "ui/solver_database_dialog.h"
 #include "ui_support.h"
 
@@ -45,7 +45,7 @@ QString Shown(const std::string& cp1250) { return QString::fromStdString(cp1250T
 
 }  // namespace
 
-class Form2Test : public QObject {
+class SolverDatabaseDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -69,9 +69,10 @@ class Form2Test : public QObject {
     InDialog([this] {
       QCOMPARE(dialog_->windowTitle(), Utf8("Databáza riešiteľov:"));
       QCOMPARE(dialog_->size(), QSize(380, 397));
-      const QStringList texts{"Ema", "Abel", "ema", Utf8("Dlhá 5"), "P.O. Box 1", "ema@example.sk", "ema.sk",
-                              "015505/1234", "EA1", "0900 111"};
-      const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit", "birthNumberEdit", "idCardEdit", "phoneEdit"};
+      const QStringList texts{"Ema",    "Abel",        "ema", Utf8("Dlhá 5"), "P.O. Box 1", "ema@example.sk",
+                              "ema.sk", "015505/1234", "EA1", "0900 111"};
+      const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit",    "addressEdit", "mailAddressEdit",
+                             "emailEdit",     "webEdit",     "birthNumberEdit", "idCardEdit",  "phoneEdit"};
       for (int i = 0; i < texts.size(); ++i) QCOMPARE(Edit(edits[i])->text(), texts[i]);
       QCOMPARE(School()->currentText(), Shown(appState().schools[0].longLabel()));
       QCOMPARE(Grades()->checkedId(), 1);
@@ -147,7 +148,8 @@ class Form2Test : public QObject {
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
       QCOMPARE(Edit("surnameEdit")->text(), Utf8("Abel"));
       QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
-      for (QWidget* field : std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(0)})
+      for (QWidget* field :
+           std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(0)})
         QVERIFY(field->isEnabled());
       Edit("surnameEdit")->selectAll();
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
@@ -212,8 +214,10 @@ class Form2Test : public QObject {
         visited << (focus->objectName().isEmpty() ? focus->accessibleName() : focus->objectName());
         QTest::keyClick(focus, Qt::Key_Tab);
       }
-      QCOMPARE(visited, (QStringList{"firstNameEdit", "surnameEdit", "schoolCombo", "9", "nicknameEdit", "addressEdit", "mailAddressEdit", "emailEdit", "webEdit",
-                                     "birthNumberEdit", "idCardEdit", "phoneEdit", "previousButton", "nextButton", "okButton", "editCheck", "firstNameEdit"}));
+      QCOMPARE(visited,
+               (QStringList{"firstNameEdit", "surnameEdit", "schoolCombo", "9", "nicknameEdit", "addressEdit",
+                            "mailAddressEdit", "emailEdit", "webEdit", "birthNumberEdit", "idCardEdit", "phoneEdit",
+                            "previousButton", "nextButton", "okButton", "editCheck", "firstNameEdit"}));
       QTest::keyClick(Edit("emailEdit"), Qt::Key_Return);
       QVERIFY(!dialog_->isVisible());
     });
@@ -298,5 +302,5 @@ class Form2Test : public QObject {
   bool ran_ = false;
 };
 
-QTEST_MAIN(Form2Test)
+QTEST_MAIN(SolverDatabaseDialogTest)
 #include "solver_database_dialog_test.moc"

@@ -12,8 +12,8 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "records/cp1250.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 
 namespace fs = std::filesystem;
 
@@ -55,8 +55,9 @@ ModalCloser::ModalCloser() {
 Window::Window() {
   dialogs.messageHook = [this](const QString& text) { messages << text; };
   dialogs.unexpectedDialogHook = [](const char* kind) {
-    QTest::qFail(qPrintable(QStringLiteral("a %1 dialog was shown that the test did not expect").arg(QLatin1String(kind))),
-                 __FILE__, __LINE__);
+    QTest::qFail(
+        qPrintable(QStringLiteral("a %1 dialog was shown that the test did not expect").arg(QLatin1String(kind))),
+        __FILE__, __LINE__);
   };
   form = std::make_unique<MainWindow>(dialogs);
 }

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "support/sample_semester.h"
+#include "support/scratch_folder.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
-#include "support/scratch_folder.h"
 
 class QAction;
 class QListWidget;

@@ -15,11 +15,9 @@
 
 #include "files/textfile.h"
 #include "records/records.h"
+#include "reports/tex_text.h"
 
 class Dialogs;
-
-// Data text as TeX that prints every character as it is.
-std::string TexText(std::string_view data);
 
 // TeX ranking tables.
 // The code of a school; a dotted code shows a centred dot in place of its

@@ -3,9 +3,16 @@
 // school, Slovak and Czech letters, and names and e-mails holding every
 // character that TeX would not print as itself.
 //
+// Into FOLDER/bytes the same reports of a seminar whose text fields hold,
+// spread over its solvers and schools, every byte from 01 to FF; into
+// FOLDER/long those of seminars whose every text field is a 300-character
+// word, 10,000 characters without a space, or 10,000 characters with spaces.
+//
 //   seminar_write_tex_reports FOLDER
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 
 #include "records/cp1250.h"
@@ -79,8 +86,101 @@ void MakeSeminar() {
   App().CurSemester = std::move(semester);
 }
 
-void Write(const std::filesystem::path& folder, const char* name, const ReportWriter& report) {
+void Write(const std::filesystem::path& folder, const std::string& name, const ReportWriter& report) {
   WriteReportFile(folder / name, report);
+}
+
+// Every kind of report of the open seminar, each file name after prefix.
+// Without campByRules every solver goes to the camp.
+void writeReports(const std::filesystem::path& folder, const std::string& prefix, bool campByRules) {
+  std::filesystem::create_directories(folder);
+  AppState& app = App();
+  Semester& semester = *app.CurSemester;
+
+  app.CurSeries = 3;
+  app.ByPoints = true;
+  app.ByNick = false;
+  semester.Redisplay();
+  Write(folder, prefix + "ranking_names.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
+  app.ByNick = true;
+  app.CurSeries = 2;
+  semester.Redisplay();
+  Write(folder, prefix + "ranking_nicks.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
+
+  app.ByNick = false;
+  semester.Redisplay();
+  Write(folder, prefix + "school_sheets.tex", [&](TextWriter& out) { WriteSchoolSheets(semester, out); });
+  Write(folder, prefix + "school_addresses.tex", [&](TextWriter& out) { WriteSchoolAddresses(out); });
+  Write(folder, prefix + "solver_addresses.tex", [&](TextWriter& out) { WriteSolverAddresses(semester, out); });
+
+  if (campByRules)
+    semester.MarkByRules();
+  else
+    for (Riesitel& solver : semester.Solvers) solver.CampMark = true;
+  app.CurSeries = 3;
+  semester.Redisplay();
+  Write(folder, prefix + "camp.tex", [&](TextWriter& out) { WriteCampList(semester, out); });
+}
+
+// A seminar of solvers, each at a school of its own, whose text fields all
+// hold the text that text(k) gives for solver and school k.
+template <typename Text>
+void makeUniformSeminar(int count, Text text) {
+  App().Schools.clear();
+  auto semester = std::make_unique<Semester>();
+  for (int k = 0; k < count; ++k) {
+    Skola school;
+    school.Code = text(k);
+    school.Dotted = !school.Code.empty() && school.Code.front() == '.';
+    school.Name = school.Name2 = school.Street = school.Town = school.PostCode = text(k);
+    App().Schools.push_back(school);
+    Riesitel solver = Riesitel::CreateBlank();
+    solver.FirstName = solver.Surname = solver.Nickname = text(k);
+    solver.Address = solver.MailAddress = solver.Email = solver.BirthNumber = text(k);
+    solver.Grade = 1 + k % 9;
+    solver.SchoolIndex = k;
+    for (int problem = 1; problem <= 9; ++problem) solver.Cell(1, problem) = (k + problem) % 10;
+    solver.Recalc(1);
+    semester->Solvers.push_back(std::move(solver));
+  }
+  App().CurSemester = std::move(semester);
+}
+
+// Bytes 01 to FF, five to a solver and school: short enough that no table
+// cell is cut, so that every byte must show.
+void writeByteReports(const std::filesystem::path& folder) {
+  constexpr int kPerText = 5;
+  makeUniformSeminar((255 + kPerText - 1) / kPerText, [](int k) {
+    std::string text;
+    for (int byte = 1 + k * kPerText; byte <= std::min(255, (k + 1) * kPerText); ++byte)
+      text += static_cast<char>(byte);
+    return text;
+  });
+  writeReports(folder, "", false);
+}
+
+// A text of the given length made of letters and of characters that TeX
+// gets in another form, with a space after every word of wordLength
+// characters when wordLength is not 0.
+std::string longText(size_t length, size_t wordLength) {
+  static const std::string letters = Win1250("Ďurčo&Šťastný_{Ľ}<x>|\\žaba$@!#%~^\"ÄôŔ");
+  std::string text;
+  while (text.size() < length) {
+    if (wordLength != 0 && text.size() % (wordLength + 1) == wordLength)
+      text += ' ';
+    else
+      text += letters[text.size() % letters.size()];
+  }
+  return text;
+}
+
+void writeLongReports(const std::filesystem::path& folder) {
+  makeUniformSeminar(2, [](int) { return longText(300, 0); });
+  writeReports(folder, "word300_", false);
+  makeUniformSeminar(2, [](int) { return longText(10000, 0); });
+  writeReports(folder, "nospace10k_", false);
+  makeUniformSeminar(2, [](int) { return longText(10000, 9); });
+  writeReports(folder, "spaces10k_", false);
 }
 
 }  // namespace
@@ -94,28 +194,9 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(folder);
     MakeSeminar();
-    AppState& app = App();
-    Semester& semester = *app.CurSemester;
-
-    app.CurSeries = 3;
-    app.ByPoints = true;
-    semester.Redisplay();
-    Write(folder, "ranking_names.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
-    app.ByNick = true;
-    app.CurSeries = 2;
-    semester.Redisplay();
-    Write(folder, "ranking_nicks.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
-
-    app.ByNick = false;
-    semester.Redisplay();
-    Write(folder, "school_sheets.tex", [&](TextWriter& out) { WriteSchoolSheets(semester, out); });
-    Write(folder, "school_addresses.tex", [&](TextWriter& out) { WriteSchoolAddresses(out); });
-    Write(folder, "solver_addresses.tex", [&](TextWriter& out) { WriteSolverAddresses(semester, out); });
-
-    semester.MarkByRules();
-    app.CurSeries = 3;
-    semester.Redisplay();
-    Write(folder, "camp.tex", [&](TextWriter& out) { WriteCampList(semester, out); });
+    writeReports(folder, "", true);
+    writeByteReports(folder / "bytes");
+    writeLongReports(folder / "long");
   } catch (const SeminarError& error) {
     std::fprintf(stderr, "%s\n", Cp1250ToUtf8(error.Text()).c_str());
     return 1;

@@ -45,7 +45,7 @@ void appendControlPlaceholder(std::string& tex, unsigned char byte) {
 
 }  // namespace
 
-std::string TexText(std::string_view data) {
+std::string texText(std::string_view data) {
   std::string tex;
   tex.reserve(data.size());
   for (const char c : data) {

@@ -8,4 +8,4 @@
 // character (bytes 00 to 1F and 7F), which TeX would take as a command, print
 // as another glyph, drop or refuse, prints as ^^ and its two hex digits in
 // typewriter type.
-std::string TexText(std::string_view data);
+std::string texText(std::string_view data);

@@ -25,23 +25,23 @@ const Escape kEscapes[] = {
     {"\\input{/etc/passwd}", "{\\tt\\char92}input{\\tt\\char123}/etc/passwd{\\tt\\char125}"},
 };
 
-TEST(TexText, WritesSpecialCharactersSoThatTheyPrintAsThemselves) {
-  for (const Escape& escape : kEscapes) EXPECT_EQ(TexText(Win1250(escape.data)), Win1250(escape.tex)) << escape.data;
+TEST(texText, WritesSpecialCharactersSoThatTheyPrintAsThemselves) {
+  for (const Escape& escape : kEscapes) EXPECT_EQ(texText(win1250(escape.data)), win1250(escape.tex)) << escape.data;
 }
 
 // Every control byte, and only those, is written as ^^ and its hex digits.
-TEST(TexText, WritesControlBytesAsTheirHexDigits) {
+TEST(texText, WritesControlBytesAsTheirHexDigits) {
   for (int byte = 0; byte < 0x100; ++byte) {
     const std::string data(1, static_cast<char>(byte));
     const bool control = byte < 0x20 || byte == 0x7F;
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02x", byte);
     if (control)
-      EXPECT_EQ(TexText(data), std::string("{\\tt\\char94\\char94 ") + hex + "}") << hex;
+      EXPECT_EQ(texText(data), std::string("{\\tt\\char94\\char94 ") + hex + "}") << hex;
     else
-      EXPECT_EQ(TexText(data).find("\\char94\\char94"), std::string::npos) << hex;
+      EXPECT_EQ(texText(data).find("\\char94\\char94"), std::string::npos) << hex;
   }
-  EXPECT_EQ(TexText(std::string("a\tb\n\0c\r\x1a", 8)),
+  EXPECT_EQ(texText(std::string("a\tb\n\0c\r\x1a", 8)),
             "a{\\tt\\char94\\char94 09}b{\\tt\\char94\\char94 0a}{\\tt\\char94\\char94 00}c"
             "{\\tt\\char94\\char94 0d}{\\tt\\char94\\char94 1a}");
 }
@@ -49,30 +49,30 @@ TEST(TexText, WritesControlBytesAsTheirHexDigits) {
 class TexForms : public CoreTest {};
 
 TEST_F(TexForms, ANicknameWithTheCellSeparatorStaysInItsCell) {
-  App().Schools = {MakeSchool("GAB")};
-  Riesitel solver = MakeSolver("Abel", 7);
-  solver.Nickname = "a!b";
-  App().ByNick = true;
-  solver.Rank = 1;
-  EXPECT_EQ(TexRow(solver, 1).substr(0, 25), "\\hfil 1.!a{\\char33}b!GAB!");
+  appState().Schools = {makeSchool("GAB")};
+  Solver solver = makeSolver("Abel", 7);
+  solver.nickname = "a!b";
+  appState().byNickname = true;
+  solver.place = 1;
+  EXPECT_EQ(texRow(solver, 1).substr(0, 25), "\\hfil 1.!a{\\char33}b!GAB!");
 }
 
 TEST_F(TexForms, CodesShowADotAsACentredDotAndEscapeTheRest) {
-  EXPECT_EQ(TexCode(nullptr), "");
-  const Skola dotted = MakeSchool(".Z&S");
-  EXPECT_EQ(TexCode(&dotted), "$\\cdot$Z\\&S");
-  const Skola dotOnly = MakeSchool(".");
-  EXPECT_EQ(TexCode(&dotOnly), "$\\cdot$");
-  const Skola inner = MakeSchool("G.A_B");
-  EXPECT_EQ(TexCode(&inner), "G.A{\\tt\\char95}B");
+  EXPECT_EQ(texCode(nullptr), "");
+  const School dotted = makeSchool(".Z&S");
+  EXPECT_EQ(texCode(&dotted), "$\\cdot$Z\\&S");
+  const School dotOnly = makeSchool(".");
+  EXPECT_EQ(texCode(&dotOnly), "$\\cdot$");
+  const School inner = makeSchool("G.A_B");
+  EXPECT_EQ(texCode(&inner), "G.A{\\tt\\char95}B");
 }
 
 TEST_F(TexForms, EmailsKeepTheirAtSigns) {
-  Riesitel solver;
-  solver.Email = "a_b@c@d.sk";
-  EXPECT_EQ(TexEmail(solver), "a{\\tt\\char95}b\\@c\\@d.sk");
-  solver.Email.clear();
-  EXPECT_EQ(TexEmail(solver), "");
+  Solver solver;
+  solver.email = "a_b@c@d.sk";
+  EXPECT_EQ(texEmail(solver), "a{\\tt\\char95}b\\@c\\@d.sk");
+  solver.email.clear();
+  EXPECT_EQ(texEmail(solver), "");
 }
 
 }  // namespace

@@ -22,21 +22,21 @@
 
 namespace {
 
-Skola School(const char* code, const char* name, const char* name2, const char* street, const char* town,
+School School(const char* code, const char* name, const char* name2, const char* street, const char* town,
              const char* postCode) {
-  Skola school;
-  school.Code = Win1250(code);
-  school.Dotted = !school.Code.empty() && school.Code.front() == '.';
-  school.Name = Win1250(name);
-  school.Name2 = Win1250(name2);
-  school.Street = Win1250(street);
-  school.Town = Win1250(town);
-  school.PostCode = Win1250(postCode);
+  School school;
+  school.code = win1250(code);
+  school.dotted = !school.code.empty() && school.code.front() == '.';
+  school.name = win1250(name);
+  school.name2 = win1250(name2);
+  school.street = win1250(street);
+  school.town = win1250(town);
+  school.postCode = win1250(postCode);
   return school;
 }
 
 void MakeSeminar() {
-  App().Schools = {
+  appState().Schools = {
       School("GAB", "Gymnázium", "Jura Hronca", "Novohradská 3", "Bratislava", "821 09"),
       School(".ZŠ", "Základná škola", "", "Ďumbierska 17", "Žilina", "010 01"),
       School("S&P#1", "Škola {100%} $pec_ial", "<A|B>", "Ľudová ~5^2", "Čierna \\ Ťahanovce", "040 01"),
@@ -57,93 +57,93 @@ void MakeSeminar() {
   };
   auto semester = std::make_unique<Semester>();
   for (int i = 0; i < 57; ++i) {
-    Riesitel solver = Riesitel::CreateBlank();
+    Solver solver = Solver::blank();
     if (i < 5) {
-      solver.FirstName = Win1250(named[i].first);
-      solver.Surname = Win1250(named[i].surname);
-      solver.Nickname = Win1250(named[i].nick);
-      solver.Email = Win1250(named[i].email);
+      solver.firstName = win1250(named[i].first);
+      solver.surname = win1250(named[i].surname);
+      solver.nickname = win1250(named[i].nick);
+      solver.email = win1250(named[i].email);
     } else {
-      solver.FirstName = Win1250("Riešiteľ");
-      solver.Surname = Win1250("Čísielko ") + std::to_string(i);
-      solver.Nickname = "r" + std::to_string(i);
-      solver.Email = "r" + std::to_string(i) + "@example.sk";
+      solver.firstName = win1250("Riešiteľ");
+      solver.surname = win1250("Čísielko ") + std::to_string(i);
+      solver.nickname = "r" + std::to_string(i);
+      solver.email = "r" + std::to_string(i) + "@example.sk";
     }
-    solver.Address = Win1250("Dlhá ") + std::to_string(i + 1) + Win1250(", Nitra");
-    solver.MailAddress = Win1250("Krátka ") + std::to_string(i + 2) + Win1250(", Košice");
-    solver.BirthNumber = "0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10);
-    solver.Grade = (i % 5 == 0) ? 9 : i % 5;
-    solver.SchoolIndex = i % 4;
+    solver.address = win1250("Dlhá ") + std::to_string(i + 1) + win1250(", Nitra");
+    solver.mailAddress = win1250("Krátka ") + std::to_string(i + 2) + win1250(", Košice");
+    solver.birthNumber = "0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10);
+    solver.grade = (i % 5 == 0) ? 9 : i % 5;
+    solver.schoolIndex = i % 4;
     for (int series = 1; series <= 3; ++series) {
       for (int problem = 1; problem <= 9; ++problem) {
         const int value = (i * 7 + series * 3 + problem * 5) % 11 - 1;
-        solver.Cell(series, problem) = value > 9 ? -1 : value;
+        solver.cell(series, problem) = value > 9 ? -1 : value;
       }
-      solver.Recalc(series);
+      solver.recalculate(series);
     }
-    semester->Solvers.push_back(std::move(solver));
+    semester->solvers.push_back(std::move(solver));
   }
-  App().CurSemester = std::move(semester);
+  appState().semester = std::move(semester);
 }
 
 void Write(const std::filesystem::path& folder, const std::string& name, const ReportWriter& report) {
-  WriteReportFile(folder / name, report);
+  writeReportFile(folder / name, report);
 }
 
 // Every kind of report of the open seminar, each file name after prefix.
 // Without campByRules every solver goes to the camp.
 void writeReports(const std::filesystem::path& folder, const std::string& prefix, bool campByRules) {
   std::filesystem::create_directories(folder);
-  AppState& app = App();
-  Semester& semester = *app.CurSemester;
+  AppState& app = appState();
+  Semester& semester = *app.semester;
 
-  app.CurSeries = 3;
-  app.ByPoints = true;
-  app.ByNick = false;
-  semester.Redisplay();
-  Write(folder, prefix + "ranking_names.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
-  app.ByNick = true;
-  app.CurSeries = 2;
-  semester.Redisplay();
-  Write(folder, prefix + "ranking_nicks.tex", [&](TextWriter& out) { WriteTexRanking(semester, out); });
+  app.series = 3;
+  app.byPoints = true;
+  app.byNickname = false;
+  semester.redisplay();
+  Write(folder, prefix + "ranking_names.tex", [&](TextWriter& out) { writeTexRanking(semester, out); });
+  app.byNickname = true;
+  app.series = 2;
+  semester.redisplay();
+  Write(folder, prefix + "ranking_nicks.tex", [&](TextWriter& out) { writeTexRanking(semester, out); });
 
-  app.ByNick = false;
-  semester.Redisplay();
-  Write(folder, prefix + "school_sheets.tex", [&](TextWriter& out) { WriteSchoolSheets(semester, out); });
-  Write(folder, prefix + "school_addresses.tex", [&](TextWriter& out) { WriteSchoolAddresses(out); });
-  Write(folder, prefix + "solver_addresses.tex", [&](TextWriter& out) { WriteSolverAddresses(semester, out); });
+  app.byNickname = false;
+  semester.redisplay();
+  Write(folder, prefix + "school_sheets.tex", [&](TextWriter& out) { writeSchoolSheets(semester, out); });
+  Write(folder, prefix + "school_addresses.tex", [&](TextWriter& out) { writeSchoolAddresses(out); });
+  Write(folder, prefix + "solver_addresses.tex", [&](TextWriter& out) { writeSolverAddresses(semester, out); });
 
   if (campByRules)
-    semester.MarkByRules();
+    semester.markByRules();
   else
-    for (Riesitel& solver : semester.Solvers) solver.CampMark = true;
-  app.CurSeries = 3;
-  semester.Redisplay();
-  Write(folder, prefix + "camp.tex", [&](TextWriter& out) { WriteCampList(semester, out); });
+    for (Solver& solver : semester.solvers) solver.campMark = true;
+  app.series = 3;
+  semester.redisplay();
+  Write(folder, prefix + "camp.tex", [&](TextWriter& out) { writeCampList(semester, out); });
 }
 
 // A seminar of solvers, each at a school of its own, whose text fields all
 // hold the text that text(k) gives for solver and school k.
 template <typename Text>
 void makeUniformSeminar(int count, Text text) {
-  App().Schools.clear();
+  appState().Schools.clear();
   auto semester = std::make_unique<Semester>();
   for (int k = 0; k < count; ++k) {
-    Skola school;
-    school.Code = text(k);
-    school.Dotted = !school.Code.empty() && school.Code.front() == '.';
-    school.Name = school.Name2 = school.Street = school.Town = school.PostCode = text(k);
-    App().Schools.push_back(school);
-    Riesitel solver = Riesitel::CreateBlank();
-    solver.FirstName = solver.Surname = solver.Nickname = text(k);
-    solver.Address = solver.MailAddress = solver.Email = solver.BirthNumber = text(k);
-    solver.Grade = 1 + k % 9;
-    solver.SchoolIndex = k;
-    for (int problem = 1; problem <= 9; ++problem) solver.Cell(1, problem) = (k + problem) % 10;
-    solver.Recalc(1);
-    semester->Solvers.push_back(std::move(solver));
+    School school;
+    school.code = text(k);
+    school.dotted = !school.code.empty() && school.code.front() == '.';
+    school.name = school.name2 = school.street = school.town = school.postCode = text(k);
+    appState().Schools.push_back(school);
+    Solver solver = Solver::blank();
+    solver.firstName = solver.surname = solver.nickname = text(k);
+    solver.address = solver.mailAddress = solver.email = solver.birthNumber = text(k);
+    solver.grade = 1 + k % 9;
+    solver.schoolIndex = k;
+    for (int problem = 1; problem <= 9; ++problem) solver.cell(1, problem) = (k + problem) % 10;
+    solver.recalculate(1);
+    semester->solvers.push_back(std::move(solver));
   }
-  App().CurSemester = std::move(semester);
+  appState().semester = std::move(semester);
 }
 
 // Bytes 01 to FF, five to a solver and school: short enough that no table
@@ -163,7 +163,7 @@ void writeByteReports(const std::filesystem::path& folder) {
 // gets in another form, with a space after every word of wordLength
 // characters when wordLength is not 0.
 std::string longText(size_t length, size_t wordLength) {
-  static const std::string letters = Win1250("Ďurčo&Šťastný_{Ľ}<x>|\\žaba$@!#%~^\"ÄôŔ");
+  static const std::string letters = win1250("Ďurčo&Šťastný_{Ľ}<x>|\\žaba$@!#%~^\"ÄôŔ");
   std::string text;
   while (text.size() < length) {
     if (wordLength != 0 && text.size() % (wordLength + 1) == wordLength)
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     writeByteReports(folder / "bytes");
     writeLongReports(folder / "long");
   } catch (const SeminarError& error) {
-    std::fprintf(stderr, "%s\n", Cp1250ToUtf8(error.Text()).c_str());
+    std::fprintf(stderr, "%s\n", cp1250ToUtf8(error.text()).c_str());
     return 1;
   }
   return 0;

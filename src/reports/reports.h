@@ -14,6 +14,7 @@
 
 #include "files/textfile.h"
 #include "records/records.h"
+#include "reports/tex_text.h"
 #include "scoring/ranking_view.h"
 
 // What a report is written from: the semester with its view as built, the
@@ -23,9 +24,6 @@ struct ReportContext {
   const SchoolList& schools;
   ViewSettings settings;
 };
-
-// Data text as TeX that prints every character as it is.
-std::string texText(std::string_view data);
 
 // TeX ranking tables.
 // The code of a school; a dotted code shows a centred dot in place of its

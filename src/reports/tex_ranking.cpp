@@ -9,61 +9,7 @@ namespace {
 // A table holds at most this many rows; then the page is broken.
 constexpr size_t kRowsPerTable = 50;
 
-// How TeX is made to print a character that it would otherwise take as a
-// command, a group, a math shift, a comment, an active character or the
-// tables' cell separator; nothing for a character printed as itself.
-std::string_view TexFormOf(char c) {
-  switch (c) {
-    case '\\':
-      return "{\\tt\\char92}";
-    case '{':
-      return "{\\tt\\char123}";
-    case '}':
-      return "{\\tt\\char125}";
-    case '_':
-      return "{\\tt\\char95}";
-    case '^':
-      return "{\\tt\\char94}";
-    case '~':
-      return "{\\tt\\char126}";
-    case '"':
-      return "{\\tt\\char34}";
-    case '$':
-      return "\\$";
-    case '&':
-      return "\\&";
-    case '#':
-      return "\\#";
-    case '%':
-      return "\\%";
-    // The text fonts have other glyphs in these places.
-    case '<':
-      return "$<$";
-    case '>':
-      return "$>$";
-    case '|':
-      return "$|$";
-    case '!':
-      return "{\\char33}";
-    default:
-      return {};
-  }
-}
-
 }  // namespace
-
-std::string texText(std::string_view data) {
-  std::string tex;
-  tex.reserve(data.size());
-  for (const char c : data) {
-    const std::string_view form = TexFormOf(c);
-    if (form.empty())
-      tex += c;
-    else
-      tex += form;
-  }
-  return tex;
-}
 
 std::string texCode(const School* school) {
   if (!school) return {};

@@ -1,5 +1,8 @@
 // Data texts in TeX: every character TeX would not print as itself.
 
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "reports/reports.h"
@@ -36,6 +39,23 @@ const Escape kEscapes[] = {
 
 TEST(TexText, WritesSpecialCharactersSoThatTheyPrintAsThemselves) {
   for (const Escape& escape : kEscapes) EXPECT_EQ(texText(win1250(escape.data)), win1250(escape.tex)) << escape.data;
+}
+
+// Every control byte, and only those, is written as ^^ and its hex digits.
+TEST(TexText, WritesControlBytesAsTheirHexDigits) {
+  for (int byte = 0; byte < 0x100; ++byte) {
+    const std::string data(1, static_cast<char>(byte));
+    const bool control = byte < 0x20 || byte == 0x7F;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    if (control)
+      EXPECT_EQ(texText(data), std::string("{\\tt\\char94\\char94 ") + hex + "}") << hex;
+    else
+      EXPECT_EQ(texText(data).find("\\char94\\char94"), std::string::npos) << hex;
+  }
+  EXPECT_EQ(texText(std::string("a\tb\n\0c\r\x1a", 8)),
+            "a{\\tt\\char94\\char94 09}b{\\tt\\char94\\char94 0a}{\\tt\\char94\\char94 00}c"
+            "{\\tt\\char94\\char94 0d}{\\tt\\char94\\char94 1a}");
 }
 
 class TexForms : public ::testing::Test {};

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles the seminar's TeX reports to PDF and checks the PDFs' text.
 
-    check_reports.py --tool tex/seminar-pdf REPORTS_DIR [--work DIR]
+    check_reports.py --tool tex/seminar-pdf REPORTS_DIR [--work DIR] [--long]
 
 Every *.tex file in REPORTS_DIR (Windows-1250, as the program writes them)
 is turned into a PDF with seminar-pdf.  A report fails when TeX stops with an
@@ -13,6 +13,12 @@ rows.  A second check compiles every letter and sign of the code page and
 compares the PDF's text with the code page's Unicode.  pdftotext splits
 accented letters into base and combining mark, so its text is compared in
 NFC.  Missing tools fail the run: the test command installs them.
+
+A control byte and a byte the code page leaves unassigned must show as ^^
+and its two hex digits; TeX prints the apostrophe and the grave accent as
+closing and opening quotes.  With --long the reports hold texts too long for
+their columns: a table's texts are cut, so only an ellipsis is looked for in
+its PDF, while an address list must still show all of its text.
 """
 import argparse
 import os
@@ -36,13 +42,21 @@ ESCAPES = [
 SILENT = re.compile(r'\\input\s+\S+|\\[vh]offset\s*=?\s*\S+|\\[vh]size\s*=?\s*\S+'
                     r'|\\footline\s*\{\}|\\vfil\\eject|\\end\b|\\noindent|\\multispan\{\d+\}'
                     r'|\\hfil|\\rr|\\newline|\\bf\b|\\table|\\caption|\$\$')
+# A control byte as the reports write it.
+PLACEHOLDER = re.compile(r'\{\\tt\\char94\\char94 ([0-9a-f]{2})\}')
+UNASSIGNED = {0x81, 0x83, 0x88, 0x90, 0x98}
 MARGIN_PT = 14.0  # words must keep half a centimetre from the page's edges
 
 
 def comparable(text):
     """Text as compared: NFC, no white space, no hyphens (TeX may break words)."""
-    text = unicodedata.normalize('NFC', text)
+    text = unicodedata.normalize('NFC', text).replace('\u2019', "'").replace('\u2018', '`')
     return re.sub(r'[\s\-\u00ad]', '', text)
+
+
+def decode(data):
+    """Windows-1250 text with the unassigned bytes as TeX shows them."""
+    return ''.join('^^%02x' % b if b in UNASSIGNED else bytes([b]).decode('cp1250') for b in data)
 
 
 def expected_texts(source):
@@ -50,6 +64,7 @@ def expected_texts(source):
     texts = []
     for line in source.split('\r\n'):
         line = line.replace('--', '\u2013')  # a missing point value: en dash
+        line = PLACEHOLDER.sub(lambda m: '^^' + m.group(1), line)
         for i, (tex, char) in enumerate(ESCAPES):
             line = line.replace(tex, '\0%d\0' % i)
         line = SILENT.sub('', line)
@@ -65,7 +80,10 @@ def run(cmd, **kw):
 
 
 def pdf_text(pdf):
-    return run(['pdftotext', '-layout', '-enc', 'UTF-8', pdf, '-']).stdout.decode('utf-8')
+    """The PDF's text without the page numbers, so that a text may go on
+    over a page break."""
+    pages = run(['pdftotext', '-raw', '-enc', 'UTF-8', pdf, '-']).stdout.decode('utf-8').split('\f')
+    return '\n'.join(re.sub(r'\n\d+\s*$', '\n', page) for page in pages)
 
 
 def words_off_page(pdf):
@@ -134,14 +152,17 @@ def compile_report(tool, tex, work):
     return os.path.join(work, name + '.pdf'), problems
 
 
-def check_report(tool, tex, work):
-    source = open(tex, 'rb').read().decode('cp1250')
+def check_report(tool, tex, work, long_texts=False):
+    source = decode(open(tex, 'rb').read())
     pdf, problems = compile_report(tool, tex, work)
     if problems:
         return problems
     text = comparable(pdf_text(pdf))
     at = 0
-    for want in expected_texts(source):
+    cut = long_texts and '\\table' in source
+    if cut and '\u2026' not in text:
+        problems.append('no text cut with an ellipsis')
+    for want in [] if cut else expected_texts(source):
         found = text.find(comparable(want), at)
         if found < 0:
             problems.append('not in the PDF (in order): %r' % want)
@@ -188,6 +209,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--tool', required=True, help='the seminar-pdf script')
     ap.add_argument('--work', help='folder for the PDFs and logs (default: a temporary one)')
+    ap.add_argument('--long', action='store_true', help='the reports hold texts too long for their columns')
     ap.add_argument('reports', help='folder of .tex reports')
     args = ap.parse_args()
     missing = [t for t in ('pdftex', 'pdftotext') if shutil.which(t) is None]
@@ -203,7 +225,7 @@ def main():
     failed = 0
     results = [('code page letters', check_letters(args.tool, work))]
     for name in reports:
-        results.append((name, check_report(args.tool, os.path.join(args.reports, name), work)))
+        results.append((name, check_report(args.tool, os.path.join(args.reports, name), work, args.long)))
     for name, problems in results:
         print('%-32s %s' % (name, 'ok' if not problems else 'FAILED'))
         for p in problems:

@@ -3,10 +3,18 @@
 // school, Slovak and Czech letters, and names and e-mails holding every
 // character that TeX would not print as itself.
 //
+// Into FOLDER/bytes the same reports of a seminar whose text fields hold,
+// spread over its solvers and schools, every byte from 01 to FF; into
+// FOLDER/long those of seminars whose every text field is a 300-character
+// word, 10,000 characters without a space, or 10,000 characters with spaces.
+//
 //   seminar_write_tex_reports FOLDER
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -81,8 +89,94 @@ std::unique_ptr<Semester> MakeSeminar() {
   return semester;
 }
 
-void Write(const std::filesystem::path& folder, const char* name, const ReportWriter& report) {
+void Write(const std::filesystem::path& folder, const std::string& name, const ReportWriter& report) {
   writeReportFile(folder / name, report);
+}
+
+// Every kind of report of the seminar, each file name after prefix.
+// Without campByRules every solver goes to the camp.
+void writeReports(Semester& semester, const std::filesystem::path& folder, const std::string& prefix,
+                  bool campByRules) {
+  std::filesystem::create_directories(folder);
+  ViewSettings settings{3, true, false};
+  const auto report = [&] {
+    buildView(semester, settings);
+    return ReportContext{semester, schools, settings};
+  };
+
+  Write(folder, prefix + "ranking_names.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
+  settings.byNickname = true;
+  settings.series = 2;
+  Write(folder, prefix + "ranking_nicks.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
+
+  settings.byNickname = false;
+  Write(folder, prefix + "school_sheets.tex", [&](TextWriter& out) { writeSchoolSheets(report(), out); });
+  Write(folder, prefix + "school_addresses.tex", [&](TextWriter& out) { writeSchoolAddresses(schools, out); });
+  Write(folder, prefix + "solver_addresses.tex", [&](TextWriter& out) { writeSolverAddresses(semester, out); });
+
+  if (campByRules)
+    markForCamp(semester, schools);
+  else
+    for (Solver& solver : semester.solvers) solver.campMark = true;
+  settings.series = 3;
+  Write(folder, prefix + "camp.tex", [&](TextWriter& out) { writeCampList(report(), out); });
+}
+
+// A seminar of solvers, each at a school of its own, whose text fields all
+// hold the text that text(k) gives for solver and school k.
+template <typename Text>
+std::unique_ptr<Semester> makeUniformSeminar(int count, Text text) {
+  schools.clear();
+  auto semester = std::make_unique<Semester>();
+  for (int k = 0; k < count; ++k) {
+    School school;
+    school.code = text(k);
+    school.name = school.name2 = school.street = school.town = school.postCode = text(k);
+    schools.push_back(school);
+    Solver solver = Solver::blank();
+    solver.firstName = solver.surname = solver.nickname = text(k);
+    solver.address = solver.mailAddress = solver.email = solver.birthNumber = text(k);
+    solver.grade = 1 + k % 9;
+    solver.schoolIndex = k;
+    for (int problem = 1; problem <= 9; ++problem) solver.cell(1, problem) = (k + problem) % 10;
+    recalculateSeries(solver, 1);
+    semester->solvers.push_back(std::move(solver));
+  }
+  return semester;
+}
+
+// Bytes 01 to FF, five to a solver and school: short enough that no table
+// cell is cut, so that every byte must show.
+void writeByteReports(const std::filesystem::path& folder) {
+  constexpr int kPerText = 5;
+  const auto semester = makeUniformSeminar((255 + kPerText - 1) / kPerText, [](int k) {
+    std::string text;
+    for (int byte = 1 + k * kPerText; byte <= std::min(255, (k + 1) * kPerText); ++byte)
+      text += static_cast<char>(byte);
+    return text;
+  });
+  writeReports(*semester, folder, "", false);
+}
+
+// A text of the given length made of letters and of characters that TeX
+// gets in another form, with a space after every word of wordLength
+// characters when wordLength is not 0.
+std::string longText(size_t length, size_t wordLength) {
+  static const std::string letters = win1250("Ďurčo&Šťastný_{Ľ}<x>|\\žaba$@!#%~^\"ÄôŔ");
+  std::string text;
+  while (text.size() < length) {
+    if (wordLength != 0 && text.size() % (wordLength + 1) == wordLength)
+      text += ' ';
+    else
+      text += letters[text.size() % letters.size()];
+  }
+  return text;
+}
+
+void writeLongReports(const std::filesystem::path& folder) {
+  writeReports(*makeUniformSeminar(2, [](int) { return longText(300, 0); }), folder, "word300_", false);
+  writeReports(*makeUniformSeminar(2, [](int) { return longText(10000, 0); }), folder, "nospace10k_", false);
+  writeReports(*makeUniformSeminar(2, [](int) { return longText(10000, 9); }), folder, "spaces10k_", false);
 }
 
 }  // namespace
@@ -95,27 +189,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   try {
     std::filesystem::create_directories(folder);
-    const auto made = MakeSeminar();
-    Semester& semester = *made;
-    ViewSettings settings{3, true, false};
-    const auto report = [&] {
-      buildView(semester, settings);
-      return ReportContext{semester, schools, settings};
-    };
-
-    Write(folder, "ranking_names.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
-    settings.byNickname = true;
-    settings.series = 2;
-    Write(folder, "ranking_nicks.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
-
-    settings.byNickname = false;
-    Write(folder, "school_sheets.tex", [&](TextWriter& out) { writeSchoolSheets(report(), out); });
-    Write(folder, "school_addresses.tex", [&](TextWriter& out) { writeSchoolAddresses(schools, out); });
-    Write(folder, "solver_addresses.tex", [&](TextWriter& out) { writeSolverAddresses(semester, out); });
-
-    markForCamp(semester, schools);
-    settings.series = 3;
-    Write(folder, "camp.tex", [&](TextWriter& out) { writeCampList(report(), out); });
+    writeReports(*MakeSeminar(), folder, "", true);
+    writeByteReports(folder / "bytes");
+    writeLongReports(folder / "long");
   } catch (const SeminarError& error) {
     std::fprintf(stderr, "%s\n", cp1250ToUtf8(error.text()).c_str());
     return 1;

@@ -219,6 +219,12 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix='seminar-tex-')
     os.makedirs(work, exist_ok=True)
     reports = sorted(f for f in os.listdir(args.reports) if f.endswith('.tex'))
+    # School sheets of an empty school database are an empty file: there is
+    # no document to compile.
+    empty = [f for f in reports if os.path.getsize(os.path.join(args.reports, f)) == 0]
+    reports = [f for f in reports if f not in empty]
+    for name in empty:
+        print('%-32s empty, nothing to compile' % name)
     if not reports:
         print('no .tex reports in ' + args.reports)
         return 1

@@ -71,18 +71,19 @@ bool Window::show() {
 namespace {
 
 // The window shows what the logic set once the handler that set it has
-// returned to the event loop.
-void RunQueued() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+// returned to the event loop: its frame is a call queued to the window
+// itself. Only that runs here, not what a test queued.
+void RunQueued(QWidget* window) { QCoreApplication::sendPostedEvents(window, QEvent::MetaCall); }
 
 }  // namespace
 
 int ShownList::count() const {
-  RunQueued();
+  RunQueued(view_->window());
   return view_->model()->rowCount();
 }
 
 QString ShownList::text(int row) const {
-  RunQueued();
+  RunQueued(view_->window());
   return view_->model()->index(row, 0).data().toString();
 }
 
@@ -95,17 +96,17 @@ QStringList ShownList::texts() const {
 int ShownList::currentRow() const { return view_->currentIndex().row(); }
 
 void ShownList::setCurrentRow(int row) const {
-  RunQueued();
+  RunQueued(view_->window());
   view_->setCurrentIndex(view_->model()->index(row, 0));
 }
 
 QRect ShownList::rect(int row) const {
-  RunQueued();
+  RunQueued(view_->window());
   return view_->visualRect(view_->model()->index(row, 0));
 }
 
 void ShownList::scrollTo(int row) const {
-  RunQueued();
+  RunQueued(view_->window());
   view_->scrollTo(view_->model()->index(row, 0));
 }
 
@@ -123,7 +124,7 @@ bool Window::triggerAction(const char* name) const {
 }
 
 QString Window::panel(int i) const {
-  RunQueued();
+  RunQueued(form.get());
   return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text();
 }
 

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/state.h"
 #include "files/datafiles.h"
 #include "files/textfile.h"
+#include "reports/reports.h"
 #include "semester_data.h"
 
 namespace {
@@ -91,13 +93,40 @@ void BM_WriteSemester(benchmark::State& state) {
   const Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
   size_t written = 0;
   for (auto _ : state) {
-    std::ostringstream bytes;
+    PartsBuffer parts;
+    std::ostream bytes(&parts);
     TextWriter out(bytes);
     writeSemester(semester, out);
-    written = bytes.view().size();
+    written = 0;
+    for (const std::string_view part : parts.parts()) written += part.size();
     benchmark::DoNotOptimize(written);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(written));
+}
+
+// A report as the menu writes it, to a file in the temporary folder through
+// the safe replace (flushed to the disk): 0 the text listing, 1 the TeX
+// ranking, of series 3 by points.
+void BM_WriteReportFile(benchmark::State& state) {
+  Scene scene;
+  Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(1)), bench_data::Totals::Mixed);
+  appState().byPoints = true;
+  appState().series = 3;
+  buildView(semester, appState().viewSettings());
+  const ReportContext context{semester, appState().schools, appState().viewSettings()};
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("seminar_bench_report_" + std::to_string(state.range(0)) + ".txt");
+  for (auto _ : state) {
+    writeReportFile(path, [&](TextWriter& out) {
+      if (state.range(0) == 0)
+        writeListing(context, out);
+      else
+        writeTexRanking(context, out);
+    });
+  }
+  std::error_code ignored;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path, ignored)));
+  std::filesystem::remove(path, ignored);
 }
 
 // redisplay ordered by points: view, sort, places, every line and the
@@ -139,6 +168,7 @@ BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_WriteSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsMixed)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsAllEqual)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReportFile)->Args({0, 100000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,10 +5,15 @@
 // would compute them.
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/datafiles.h"
+#include "files/fs.h"
+#include "files/textfile.h"
 #include "records/cp1250.h"
 #include "records/records.h"
 #include "scoring/series_score.h"
@@ -83,6 +88,23 @@ inline Semester MakeSemester(size_t count, Totals totals, uint32_t seed = 2024) 
     semester.solvers.push_back(std::move(solver));
   }
   return semester;
+}
+
+// A seminar folder as the program finds it at start-up: data/zoln.sko with
+// the 50 schools and data/zoln.csv with `count` solvers of mixed totals.
+inline void WriteSeminarFolder(const std::filesystem::path& folder, size_t count) {
+  std::filesystem::create_directories(folder / "data");
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  for (const School& school : MakeSchools()) {
+    for (const std::string* field : {&school.code, &school.name, &school.name2, &school.street, &school.town}) {
+      out.write(*field);
+      out.write(";");
+    }
+    out.writeLine(school.postCode);
+  }
+  writeWholeFile(folder / "data" / "zoln.sko", bytes.view());
+  saveSemesterFile(MakeSemester(count, Totals::Mixed), folder / "data" / "zoln.csv");
 }
 
 }  // namespace bench_data

@@ -8,11 +8,29 @@
 
 namespace {
 
+// Shows how many solvers a read got through, once it has ended either way;
+// the panel shows no count until the first solver is read.
+class ReadCount {
+ public:
+  ~ReadCount() {
+    if (count_ > 0) appState().panels.showSolvers(count_);
+  }
+  SolverCountSink sink() {
+    return [this](int32_t count) { count_ = count; };
+  }
+
+ private:
+  int32_t count_ = 0;
+};
+
 // Reads the semester at fileName and shows it. A failed read throws before
 // semester is set, so the program stays with no semester.
 void showSemesterFile() {
   AppState& app = appState();
-  app.semester = loadSemesterFile(app.fileName, [&app](int32_t count) { app.panels.showSolvers(count); });
+  {
+    ReadCount read;
+    app.semester = loadSemesterFile(app.fileName, read.sink());
+  }
   enableSemesterControls();
   redisplay(*app.semester);
   app.panels.showSemester(pathText(app.fileName));

@@ -19,8 +19,7 @@ class NullSink final : public DisplaySink {
 NullSink nullSink;
 DisplaySink* boundSink = &nullSink;
 
-// The labels are converted once: reading a semester shows the count after
-// every solver.
+// The labels are converted once: progress and counts are shown often.
 void Panel(int panel, const std::string& value) {
   static const std::string labels[] = {win1250("Riešitelia: "), win1250("Školy: "), win1250("Sústredenie: "),
                                        win1250("Semester: ")};

@@ -118,10 +118,11 @@ std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, co
 }
 
 void saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
-  std::ostringstream bytes;
+  PartsBuffer parts;
+  std::ostream bytes(&parts);
   TextWriter out(bytes);
   writeSemester(semester, out);
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
-  writeWholeFile(path, bytes.view(), {.keepBackup = true});
+  writeWholeFile(path, parts.parts(), {.keepBackup = true});
 }

@@ -218,7 +218,7 @@ class Temporary {
 
 // Writes the bytes into a new file, with the permissions of modeOf, and
 // flushes it to the disk.
-void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& modeOf) {
+void writeNewFile(const fs::path& path, std::span<const std::string_view> parts, const fs::path& modeOf) {
   if (const int forced = forcedError(SaveStep::Open)) failReplace(forced);
   const int fd = OpenNew(path);
   if (fd < 0) failReplace(errno);
@@ -226,13 +226,15 @@ void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& 
     CloseFile(fd);
     FailWrite(error);
   };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    if (const int forced = forcedError(SaveStep::Write)) discard(forced);
-    const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) discard(written < 0 ? errno : ENOSPC);
-    done += static_cast<size_t>(written);
+  for (const std::string_view bytes : parts) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      if (const int forced = forcedError(SaveStep::Write)) discard(forced);
+      const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) discard(written < 0 ? errno : ENOSPC);
+      done += static_cast<size_t>(written);
+    }
   }
   KeepMode(fd, modeOf);
   if (const int forced = forcedError(SaveStep::Sync)) discard(forced);
@@ -251,8 +253,11 @@ void writeNewFile(const fs::path& path, std::string_view bytes, const fs::path& 
 void keepBackup(const fs::path& target) {
   Temporary backup(target);
   const int linkError = forcedError(SaveStep::Link);
-  if (linkError != 0 || linkFile(target, backup.path()) != 0)
-    writeNewFile(backup.path(), readWholeFile(target), target);
+  if (linkError != 0 || linkFile(target, backup.path()) != 0) {
+    const std::string bytes = readWholeFile(target);
+    const std::string_view whole[] = {bytes};
+    writeNewFile(backup.path(), whole, target);
+  }
   backup.renameOver(backupOf(target), SaveStep::Backup);
 }
 
@@ -306,6 +311,11 @@ std::string readWholeFile(const fs::path& path) {
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
+  const std::string_view whole[] = {bytes};
+  writeWholeFile(path, whole, options);
+}
+
+void writeWholeFile(const fs::path& path, std::span<const std::string_view> parts, const WriteOptions& options) {
   if (path.filename().empty() || !IsFolder(FolderOf(path))) Fail("Invalid filename");
   const fs::path target = finalTarget(path);
   if (!IsFolder(FolderOf(target))) Fail("Invalid filename");
@@ -313,7 +323,7 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
   ignoreFileSizeSignal();
 
   Temporary fresh(target);
-  writeNewFile(fresh.path(), bytes, target);
+  writeNewFile(fresh.path(), parts, target);
   // The backup goes first: should the rename below fail, the old file is
   // still in place and NAME.bak holds the same.
   if (options.keepBackup && fileExists(target)) keepBackup(target);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ struct WriteOptions {
 // successful save removes temporary files that earlier interrupted saves of
 // the same file left behind, once they are older than kLeftoverAge.
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+// The same for bytes held in parts, written one after the other, so that a
+// large file never has to be copied into one piece first.
+void writeWholeFile(const std::filesystem::path& path, std::span<const std::string_view> parts,
+                    const WriteOptions& options = {});
 
 // A temporary file of a save is only taken for a leftover after this long
 // without a change: no save of ours writes or links one for that long, so a

@@ -1,5 +1,6 @@
 #include "files/textfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -76,4 +77,41 @@ int32_t readNumber(TextReader& in) {
 void TextWriter::write(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!out_) throw SeminarError("Disk full");
+}
+
+std::vector<std::string_view> PartsBuffer::parts() const {
+  std::vector<std::string_view> all;
+  all.reserve(parts_.size());
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const bool last = i + 1 == parts_.size();
+    all.emplace_back(parts_[i].get(), last ? static_cast<size_t>(pptr() - pbase()) : kPartSize);
+  }
+  return all;
+}
+
+void PartsBuffer::startPart() {
+  parts_.push_back(std::make_unique_for_overwrite<char[]>(kPartSize));
+  char* start = parts_.back().get();
+  setp(start, start + kPartSize);
+}
+
+PartsBuffer::int_type PartsBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  startPart();
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+std::streamsize PartsBuffer::xsputn(const char* bytes, std::streamsize count) {
+  std::streamsize done = 0;
+  while (done < count) {
+    if (pptr() == epptr()) startPart();
+    const auto room = static_cast<std::streamsize>(epptr() - pptr());
+    const std::streamsize now = std::min(room, count - done);
+    std::memcpy(pptr(), bytes + done, static_cast<size_t>(now));
+    pbump(static_cast<int>(now));
+    done += now;
+  }
+  return done;
 }

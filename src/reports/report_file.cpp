@@ -1,11 +1,12 @@
-#include <sstream>
+#include <ostream>
 
 #include "files/fs.h"
 #include "reports/reports.h"
 
 void writeReportFile(const std::filesystem::path& path, const ReportWriter& report) {
-  std::ostringstream bytes;
+  PartsBuffer parts;
+  std::ostream bytes(&parts);
   TextWriter out(bytes);
   report(out);
-  writeWholeFile(path, bytes.view());
+  writeWholeFile(path, parts.parts());
 }

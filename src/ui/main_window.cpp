@@ -28,6 +28,10 @@ constexpr int kMinimumHeight = 300;
 // The list fills the window's height but for the controls above and the
 // status bar below.
 constexpr int kHeightAroundList = 150;
+// A screen's refresh period: what the logic shows more often than this
+// nobody sees.
+constexpr qint64 kFrameMilliseconds = 16;
+constexpr uint32_t kChangesPerClockReading = 64;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -179,35 +183,78 @@ void MainWindow::buildMenu() {
 void MainWindow::run(const std::function<void()>& handler) { guarded(dialogs_, handler); }
 
 void MainWindow::setPanel(int panel, const std::string& text) {
-  if (panel >= 0 && panel < 4) panels_[panel]->setText(toQt(text));
+  if (panel < 0 || panel >= 4) return;
+  panelTexts_[panel] = text;
+  panelPending_[panel] = true;
+  displayChanged();
 }
 
-// A bar whose maximum is 0 has nothing left to do: it shows full rather
-// than the toolkit's busy animation.
 void MainWindow::setProgress(int32_t position, int32_t maximum) {
-  if (maximum > 0) {
-    progressBar_->setMaximum(maximum);
-    progressBar_->setValue(position);
-  } else {
-    progressBar_->setMaximum(1);
-    progressBar_->setValue(1);
-  }
+  progressPosition_ = position;
+  progressMaximum_ = maximum;
+  progressPending_ = true;
+  displayChanged();
 }
 
 void MainWindow::setLine(int32_t i, const std::string& text) {
-  if (i >= 0 && i < list_->count())
-    list_->item(i)->setText(toQt(text));
-  else
-    addLine(text);
+  list_->lines().setLine(i, text);
+  displayChanged();
 }
 
-void MainWindow::addLine(const std::string& text) { list_->addItem(toQt(text)); }
-
-void MainWindow::deleteLine(int32_t i) {
-  if (i >= 0 && i < list_->count()) delete list_->takeItem(i);
+void MainWindow::addLine(const std::string& text) {
+  list_->lines().addLine(text);
+  displayChanged();
 }
 
-void MainWindow::clearLines() { list_->clear(); }
+// Removing lines reaches the view at once, so that the selection the next
+// command reads already follows it.
+void MainWindow::deleteLine(int32_t i) { list_->lines().deleteLine(i); }
+
+void MainWindow::clearLines() { list_->lines().clear(); }
+
+// Reading the clock costs more than storing a line, so a long run of
+// changes looks at it only now and then.
+void MainWindow::displayChanged() {
+  if (!framePending_) {
+    framePending_ = true;
+    changesSinceClock_ = 0;
+    pendingSince_.start();
+  } else if (++changesSinceClock_ % kChangesPerClockReading == 0 && pendingSince_.elapsed() >= kFrameMilliseconds) {
+    showFrame();
+    return;
+  }
+  if (!framePosted_) {
+    framePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          framePosted_ = false;
+          showFrame();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+// A bar whose maximum is 0 has nothing left to do: it shows full rather
+// than the toolkit's busy animation. The bar repaints at once when its
+// filled width changes, and that paints the list's changes with it.
+void MainWindow::showFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
+  list_->lines().publish();
+  for (int i = 0; i < 4; ++i) {
+    if (!panelPending_[i]) continue;
+    panelPending_[i] = false;
+    const QString text = toQt(panelTexts_[i]);
+    if (panels_[i]->text() != text) panels_[i]->setText(text);
+  }
+  if (progressPending_) {
+    progressPending_ = false;
+    const bool working = progressMaximum_ > 0;
+    progressBar_->setMaximum(working ? progressMaximum_ : 1);
+    progressBar_->setValue(working ? progressPosition_ : 1);
+  }
+}
 
 void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
 void MainWindow::disableSemesterControls() { setSemesterControlsEnabled(false); }

@@ -5,10 +5,12 @@
 // panels, the progress bar, the list lines and the enabling of everything
 // that needs an open semester.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 #include "app/main_window_logic.h"
 #include "app/state.h"
@@ -60,6 +62,11 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // program goes on.
   void run(const std::function<void()>& handler);
   void openWindow(Opens opens);
+  // What the logic shows reaches the widgets in frames: at the latest once
+  // the running handler returns, and while it runs at most once per
+  // kFrameMilliseconds, so the bar still moves during a long redisplay.
+  void displayChanged();
+  void showFrame();
 
   // Handlers, one per menu item.
   void runStartUp();
@@ -99,6 +106,17 @@ class MainWindow : public QMainWindow, public DisplaySink {
   QLabel* panels_[4] = {};
   QList<QMenu*> semesterMenus_;
   QAction* shownTexRankingAction_ = nullptr;
+
+  // What the logic set last and the widgets do not show yet.
+  std::string panelTexts_[4];
+  bool panelPending_[4] = {};
+  int32_t progressPosition_ = 0;
+  int32_t progressMaximum_ = 0;
+  bool progressPending_ = false;
+  bool framePending_ = false;  // something waits for the next frame
+  bool framePosted_ = false;   // a frame is queued for when the handler returns
+  uint32_t changesSinceClock_ = 0;
+  QElapsedTimer pendingSince_;
 
   SolverDatabaseDialog* solverDatabaseDialog_ = nullptr;
   QPointer<PointsEntryDialog> pointsEntryDialog_;

@@ -3,16 +3,74 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-SolverList::SolverList(QWidget* parent) : QListWidget(parent) {
+#include "ui/qt_text.h"
+
+int SolverLines::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+
+QVariant SolverLines::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_) return {};
+  return toQt(lines_[static_cast<size_t>(index.row())]);
+}
+
+void SolverLines::setLine(int32_t i, const std::string& text) {
+  if (i < 0 || i >= lineCount()) {
+    addLine(text);
+    return;
+  }
+  lines_[static_cast<size_t>(i)] = text;
+  if (i < shown_) {
+    changedFirst_ = std::min(changedFirst_, static_cast<int>(i));
+    changedLast_ = std::max(changedLast_, static_cast<int>(i));
+  }
+}
+
+void SolverLines::addLine(const std::string& text) { lines_.push_back(text); }
+
+void SolverLines::deleteLine(int32_t i) {
+  if (i < 0 || i >= lineCount()) return;
+  publish();
+  beginRemoveRows(QModelIndex(), i, i);
+  lines_.erase(lines_.begin() + i);
+  --shown_;
+  endRemoveRows();
+}
+
+void SolverLines::clear() {
+  beginResetModel();
+  lines_.clear();
+  shown_ = 0;
+  changedFirst_ = INT_MAX;
+  changedLast_ = -1;
+  endResetModel();
+}
+
+bool SolverLines::publish() {
+  const bool changed = changedLast_ >= 0;
+  if (changed) {
+    const int first = changedFirst_;
+    const int last = changedLast_;
+    changedFirst_ = INT_MAX;
+    changedLast_ = -1;
+    emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+  }
+  const int total = static_cast<int>(lines_.size());
+  if (total == shown_) return changed;
+  beginInsertRows(QModelIndex(), shown_, total - 1);
+  shown_ = total;
+  endInsertRows();
+  return true;
+}
+
+SolverList::SolverList(QWidget* parent) : QListView(parent), lines_(new SolverLines(this)) {
+  setModel(lines_);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setSortingEnabled(false);
   setUniformItemSizes(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 int32_t SolverList::selectedLine() const {
-  const QList<QListWidgetItem*> selected = selectedItems();
-  return selected.isEmpty() ? -1 : row(selected.first());
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void SolverList::mousePressEvent(QMouseEvent* event) { reportPress(event, false); }
@@ -22,7 +80,7 @@ void SolverList::mousePressEvent(QMouseEvent* event) { reportPress(event, false)
 void SolverList::mouseDoubleClickEvent(QMouseEvent* event) { reportPress(event, true); }
 
 void SolverList::reportPress(QMouseEvent* event, bool doubleClick) {
-  if (event->button() == Qt::LeftButton) QListWidget::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) QListView::mousePressEvent(event);
   ListPress press;
   press.rightButton = event->buttons().testFlag(Qt::RightButton);
   press.leftButton = event->buttons().testFlag(Qt::LeftButton);
@@ -41,5 +99,5 @@ void SolverList::keyPressEvent(QKeyEvent* event) {
     emit keypadStarPressed();
     return;
   }
-  QListWidget::keyPressEvent(event);
+  QListView::keyPressEvent(event);
 }

@@ -1,17 +1,54 @@
 #pragma once
-// The list of solvers. Only the left button selects a line; every press
-// reaches the window after the list has handled it, with the buttons held,
-// the Alt key and whether it is the second press of a double click.
+// The list of solvers: a view over the lines the logic sets. Only the left
+// button selects a line; every press reaches the window after the list has
+// handled it, with the buttons held, the Alt key and whether it is the
+// second press of a double click.
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
+
+#include <climits>
+#include <string>
+#include <vector>
 
 #include "app/main_window_logic.h"
 
-class SolverList : public QListWidget {
+// The list's lines as Windows-1250 bytes. A line is turned into the
+// toolkit's text only when the view draws it. Changes to lines the view
+// already has, and lines added at the end, reach the view together on
+// publish(): a redisplay of every line costs the view one dataChanged range
+// and one insertion, not one repaint per line. Removing lines reaches it at
+// once, after whatever was pending.
+class SolverLines : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  // The lines the logic has set, shown or not yet.
+  int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
+  // Replaces line i, or appends when there are exactly i lines.
+  void setLine(int32_t i, const std::string& text);
+  void addLine(const std::string& text);
+  void deleteLine(int32_t i);
+  void clear();
+  // Tells the view what changed since the last time; false when nothing did.
+  bool publish();
+
+ private:
+  std::vector<std::string> lines_;
+  int shown_ = 0;  // the rows the view knows of
+  int changedFirst_ = INT_MAX;
+  int changedLast_ = -1;
+};
+
+class SolverList : public QListView {
   Q_OBJECT
 
  public:
   explicit SolverList(QWidget* parent);
+  SolverLines& lines() const { return *lines_; }
   // The selected line, or -1.
   int32_t selectedLine() const;
 
@@ -27,4 +64,6 @@ class SolverList : public QListWidget {
 
  private:
   void reportPress(QMouseEvent* event, bool doubleClick);
+
+  SolverLines* lines_;
 };

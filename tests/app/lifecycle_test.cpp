@@ -73,6 +73,7 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
   EXPECT_EQ(cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
   EXPECT_EQ(Panel(0), "Riešitelia: 3");
+  EXPECT_EQ(sink.panelCalls[0], 1);  // the count once the read has ended, not after every solver
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
@@ -90,6 +91,7 @@ TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   EXPECT_EQ(Panel(0), "Riešitelia: 1");
   EXPECT_EQ(Panel(1), "Školy: 3");
   EXPECT_EQ(Panel(3), "Semester:");
+  EXPECT_EQ(sink.panelCalls[0], 1);
 }
 
 TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {

@@ -62,6 +62,11 @@ TEST(FileSystem, WriteCreatesOrReplacesExactlyAndLeavesNoTemporaryFile) {
   EXPECT_EQ(readBytes(file), "");
   writeWholeFile(file, std::string(300000, 'x'));
   EXPECT_EQ(readBytes(file).size(), 300000u);
+  // Bytes in parts are written one part after the other, empty ones too.
+  const std::string big(300000, 'y');
+  const std::string_view parts[] = {"first", "", "\r\n", big, "last"};
+  writeWholeFile(file, parts);
+  EXPECT_EQ(readBytes(file), "first\r\n" + big + "last");
   EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 

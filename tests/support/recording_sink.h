@@ -17,9 +17,11 @@ class RecordingSink : public DisplaySink {
   std::vector<std::pair<int32_t, int32_t>> progress;                                       // position, maximum
   int enabled = -1;                                                                        // -1: never told
   int setLineCalls = 0;
+  std::vector<int> panelCalls = std::vector<int>(4);
 
   void setPanel(int panel, const std::string& text) override {
     panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text);
+    ++panelCalls.at(static_cast<size_t>(panel));
   }
   void setProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
   void setLine(int32_t i, const std::string& text) override {

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,7 +11,20 @@
 #include "app/state.h"
 #include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
+#include "ui/qt_text.h"
 #include "ui_support.h"
+
+namespace {
+
+struct Step {
+  int key;  // with Alt; 0: click the button
+  const char* group;
+  int button;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class MainWindowGesturesTest : public QObject {
   Q_OBJECT
@@ -23,7 +36,7 @@ class MainWindowGesturesTest : public QObject {
     folder_->copyDemo();
     window_ = std::make_unique<Window>();
     QVERIFY(window_->show());
-    QCOMPARE(List()->count(), 40);
+    QCOMPARE(List().count(), 40);
   }
   void cleanup() {
     window_.reset();
@@ -45,6 +58,48 @@ class MainWindowGesturesTest : public QObject {
     QVERIFY(Line(0).mid(5).startsWith(QString::fromStdString(cp1250ToUtf8(nick))));
   }
 
+  // Each step is an accelerator (or, for the identification, which has
+  // none, a click) and the button it checks. Lines once kept an old place
+  // number: by points after series 2, "4. Záhradník" stood under
+  // "3. Šalát" with the same total.
+  void theListHoldsExactlyTheLinesOfEachView_data() {
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::newRow("series 2, then by points")
+        << QList<Step>{{Qt::Key_2, "seriesGroup", 1}, {Qt::Key_P, "orderGroup", 1}};
+    QTest::newRow("by points, series 3, 2, 1") << QList<Step>{{Qt::Key_P, "orderGroup", 1},
+                                                              {Qt::Key_3, "seriesGroup", 2},
+                                                              {Qt::Key_2, "seriesGroup", 1},
+                                                              {Qt::Key_1, "seriesGroup", 0}};
+    QTest::newRow("nicknames by points, then names by name") << QList<Step>{{0, "identificationGroup", 1},
+                                                                            {Qt::Key_P, "orderGroup", 1},
+                                                                            {Qt::Key_3, "seriesGroup", 2},
+                                                                            {0, "identificationGroup", 0},
+                                                                            {Qt::Key_M, "orderGroup", 0}};
+  }
+  void theListHoldsExactlyTheLinesOfEachView() {
+    QFETCH(QList<Step>, steps);
+    QSignalSpy changed(List()->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(List()->model(), &QAbstractItemModel::rowsInserted);
+    for (const Step& step : steps) {
+      if (step.key)
+        window_->key(step.key, Qt::AltModifier);
+      else
+        Radio(step.group, step.button)->click();
+      QTRY_VERIFY(Radio(step.group, step.button)->isChecked());
+      QStringList logic;
+      for (const Solver* solver : appState().semester->view) logic << toQt(listLineOf(*solver));
+      QCOMPARE(List().texts(), logic);
+    }
+    // A redisplay reaches the view as one range of every line, not line by
+    // line.
+    QCOMPARE(changed.count(), steps.size());
+    for (const QList<QVariant>& range : changed) {
+      QCOMPARE(range[0].value<QModelIndex>().row(), 0);
+      QCOMPARE(range[1].value<QModelIndex>().row(), 39);
+    }
+    QCOMPARE(inserted.count(), 0);
+  }
+
   void aProblemOpensTheGridAndStaysUnchosen() {
     ModalCloser closer;
     for (int twice = 0; twice < 2; ++twice) Radio("problemGroup", 2)->click();
@@ -56,7 +111,7 @@ class MainWindowGesturesTest : public QObject {
   void aPlainLeftClickSelectsWithoutMakingCurrent() {
     Enter(5);  // solver 5 is current
     Click(Qt::LeftButton, 9);
-    QCOMPARE(List()->currentRow(), 9);
+    QCOMPARE(List().currentRow(), 9);
     QCOMPARE(appState().semester->currentIndex, 5);
   }
 
@@ -68,7 +123,7 @@ class MainWindowGesturesTest : public QObject {
     QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Center(12));
     QVERIFY(PointsDialog()->isVisible());
     QCOMPARE(appState().dialogIndex, 4);
-    QCOMPARE(List()->currentRow(), 7);  // the right button selects nothing
+    QCOMPARE(List().currentRow(), 7);  // the right button selects nothing
   }
 
   void theRightButtonWithNoCurrentSolverOpensNothing() {
@@ -76,7 +131,7 @@ class MainWindowGesturesTest : public QObject {
     window_->key(Qt::Key_Return);
     PointsDialog()->hide();
     window_->key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
-    QCOMPARE(List()->count(), 39);
+    QCOMPARE(List().count(), 39);
     QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
     QVERIFY(!PointsDialog()->isVisible());
   }
@@ -115,9 +170,9 @@ class MainWindowGesturesTest : public QObject {
     QSignalSpy ran(window_->action("saveShownTexRanking"), &QAction::triggered);
     window_->dialogs.nextSaveAnswers = {QString()};  // the report's file name: cancelled
     List()->setFocus();
-    QTest::keyClick(List(), Qt::Key_Asterisk);
+    QTest::keyClick(List().view(), Qt::Key_Asterisk);
     QCOMPARE(ran.count(), 0);
-    QTest::keyClick(List(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    QTest::keyClick(List().view(), Qt::Key_Asterisk, Qt::KeypadModifier);
     QCOMPARE(ran.count(), 1);
     QVERIFY(window_->dialogs.nextSaveAnswers.isEmpty());
   }
@@ -126,19 +181,19 @@ class MainWindowGesturesTest : public QObject {
     const std::string third = appState().semester->solvers[3].surname;
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_Insert);
-    QCOMPARE(List()->count(), 41);
+    QCOMPARE(List().count(), 41);
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
     QCOMPARE(appState().semester->solvers[4].surname, third);
     QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
     window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
-    QCOMPARE(List()->count(), 40);
+    QCOMPARE(List().count(), 40);
     QCOMPARE(appState().semester->solvers[3].surname, third);
     // Ordered by points both do nothing.
     Radio("orderGroup", 1)->click();
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_Insert);
     window_->key(Qt::Key_Delete);
-    QCOMPARE(List()->count(), 40);
+    QCOMPARE(List().count(), 40);
   }
 
   void theDatabaseCommandOpensTheDialogAtTheSelectedSolver() {
@@ -153,14 +208,14 @@ class MainWindowGesturesTest : public QObject {
   }
 
  private:
-  QListWidget* List() const { return window_->list(); }
-  QString Line(int i) const { return List()->item(i)->text(); }
+  ShownList List() const { return window_->list(); }
+  QString Line(int i) const { return List().text(i); }
   QGroupBox* Group(const char* name) const { return window_->form->findChild<QGroupBox*>(name); }
   QRadioButton* Radio(const char* group, int i) const { return Group(group)->findChildren<QRadioButton*>()[i]; }
   PointsEntryDialog* PointsDialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
-  QPoint Center(int line) const { return List()->visualItemRect(List()->item(line)).center(); }
+  QPoint Center(int line) const { return List().rect(line).center(); }
   void Click(Qt::MouseButton button, int line, Qt::KeyboardModifiers modifiers = {}) const {
-    List()->scrollToItem(List()->item(line));
+    List().scrollTo(line);
     QTest::mouseClick(List()->viewport(), button, modifiers, Center(line));
   }
   // Selects a line in database order and makes it current with Enter.

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -41,7 +41,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.panel(1), QString::fromUtf8("Školy: 3"));
     QCOMPARE(window.panel(2), QString::fromUtf8("Sústredenie: "));
     QCOMPARE(window.panel(3), QString::fromUtf8("Semester:"));
-    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(window.list().count(), 0);
     CheckSemesterControls(window, false);
     window.dialogs.nextSaveAnswers = {QStringLiteral("data/new.csv")};
     window.key(Qt::Key_F2);
@@ -58,8 +58,8 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.show());
-    QCOMPARE(window.list()->count(), 3);
-    QCOMPARE(window.list()->item(1)->text().left(16), QString::fromUtf8("  2. Šťastný Ján"));
+    QCOMPARE(window.list().count(), 3);
+    QCOMPARE(window.list().text(1).left(16), QString::fromUtf8("  2. Šťastný Ján"));
     QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 3"));
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
@@ -81,7 +81,7 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(!form.ended());
     QCOMPARE(appState().semester, nullptr);
     QCOMPARE(appState().schools.size(), 3u);
-    QVERIFY(!form.findChild<QListWidget*>()->isEnabled());
+    QVERIFY(!form.findChild<QListView*>()->isEnabled());
   }
 
   void openCloseAndSaveThroughTheirShortcuts() {
@@ -96,11 +96,11 @@ class MainWindowLifecycleTest : public QObject {
 
     window.dialogs.nextOpenAnswers = {otherName};
     window.key(Qt::Key_F3);
-    QCOMPARE(window.list()->count(), 1);
+    QCOMPARE(window.list().count(), 1);
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + otherName);
 
     window.key(Qt::Key_F9);
-    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(window.list().count(), 0);
     QCOMPARE(window.panel(3), QStringLiteral("Semester: "));
     CheckSemesterControls(window, false);
 
@@ -110,7 +110,7 @@ class MainWindowLifecycleTest : public QObject {
 
     window.dialogs.nextOpenAnswers = {QStringLiteral("data/zoln.csv")};
     window.key(Qt::Key_F3);
-    QCOMPARE(window.list()->count(), 3);
+    QCOMPARE(window.list().count(), 3);
     window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
     QVERIFY(window.triggerAction("saveSemesterAs"));
     QCOMPARE(window.panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
@@ -130,7 +130,7 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.triggerAction("saveSemesterAs"));
     QCOMPARE(window.messages, QStringList{QStringLiteral("Invalid filename")});
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
-    QCOMPARE(window.list()->count(), 3);
+    QCOMPARE(window.list().count(), 3);
     window.key(Qt::Key_F2);  // now to the failed name again
     QCOMPARE(window.messages.size(), 2);
   }
@@ -141,7 +141,7 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.show());
-    window.list()->setCurrentRow(0);
+    window.list().setCurrentRow(0);
     QVERIFY(window.triggerAction("addSolver"));  // a change never saved
     window.key(Qt::Key_F10);
     QVERIFY(!window.form->isVisible());

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "app/state.h"
@@ -40,7 +40,7 @@ class MainWindowMenusTest : public QObject {
     folder_->copyDemo();
     window_ = std::make_unique<Window>();
     QVERIFY(window_->show());
-    QCOMPARE(List()->count(), 40);
+    QCOMPARE(List().count(), 40);
   }
   void cleanup() {
     window_.reset();
@@ -56,12 +56,12 @@ class MainWindowMenusTest : public QObject {
     const int marked = panel.section(' ', 1).toInt();
     QVERIFY(marked >= 20);
     int stars = 0;
-    for (int i = 0; i < List()->count(); ++i) stars += List()->item(i)->text().at(4) == '*';
+    for (int i = 0; i < List().count(); ++i) stars += List().text(i).at(4) == '*';
     QCOMPARE(stars, marked);
 
     QVERIFY(window_->triggerAction("unmarkAllCamp"));
     QCOMPARE(window_->panel(2), QString::fromUtf8("Sústredenie: 0"));
-    for (int i = 0; i < List()->count(); ++i) QCOMPARE(List()->item(i)->text().at(4), QChar(' '));
+    for (int i = 0; i < List().count(); ++i) QCOMPARE(List().text(i).at(4), QChar(' '));
   }
 
   // Each report that asks for its file writes what its writer produces from
@@ -103,7 +103,7 @@ class MainWindowMenusTest : public QObject {
   // The batches write six files each into out/ and put the list back as it
   // was; without out/ the message box says so and the program goes on.
   void theAllRankingsItemsWriteSixFilesEach() {
-    const QString firstLine = List()->item(0)->text();
+    const QString firstLine = List().text(0);
     for (const char* action : {"saveAllTexRankings", "saveAllListings"})
       QVERIFY2(window_->triggerAction(action), action);
     for (const char* kind : {"name", "nick"})
@@ -112,7 +112,7 @@ class MainWindowMenusTest : public QObject {
           const auto file = folder_->path() / "out" / (kind + std::to_string(series) + extension);
           QVERIFY2(std::filesystem::file_size(file) > 0, qPrintable(QString::fromStdString(file.string())));
         }
-    QCOMPARE(List()->item(0)->text(), firstLine);
+    QCOMPARE(List().text(0), firstLine);
 
     std::filesystem::remove_all(folder_->path() / "out");
     QVERIFY(window_->triggerAction("saveAllTexRankings"));
@@ -120,7 +120,7 @@ class MainWindowMenusTest : public QObject {
   }
 
  private:
-  QListWidget* List() const { return window_->list(); }
+  ShownList List() const { return window_->list(); }
 
   std::unique_ptr<SeminarFolder> folder_;
   std::unique_ptr<Window> window_;

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -39,7 +39,7 @@ class PointsEntryDialogTest : public QObject {
     folder_->write("data/zoln.csv", kPointsSemester);
     window_ = std::make_unique<Window>();
     QVERIFY(window_->show());
-    QCOMPARE(List()->count(), 3);
+    QCOMPARE(List().count(), 3);
   }
   void cleanup() {
     window_.reset();
@@ -60,7 +60,7 @@ class PointsEntryDialogTest : public QObject {
     for (QWidget* control : Dialog()->findChildren<QWidget*>()) QVERIFY(!control->accessibleName().isEmpty());
     // The main window goes on taking input while the dialog is open.
     Click(2);
-    QCOMPARE(List()->currentRow(), 2);
+    QCOMPARE(List().currentRow(), 2);
     QVERIFY(Dialog()->isVisible());
   }
 
@@ -173,7 +173,7 @@ class PointsEntryDialogTest : public QObject {
       Activate(window_->form.get());
       Click(line);
       window_->key(Qt::Key_Delete);
-      QCOMPARE(List()->count(), line);
+      QCOMPARE(List().count(), line);
       Activate(Dialog());
       if (line > 0) {  // the solver after the deleted one: none, as the last went
         QCOMPARE(Dialog()->windowTitle(), QString());
@@ -186,12 +186,12 @@ class PointsEntryDialogTest : public QObject {
     QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
     QTest::mouseClick(Ok(), Qt::LeftButton);
     QVERIFY(!Dialog()->isVisible());
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(List().count(), 0);
   }
 
  private:
-  QListWidget* List() const { return window_->list(); }
-  QString Line(int i) const { return List()->item(i)->text(); }
+  ShownList List() const { return window_->list(); }
+  QString Line(int i) const { return List().text(i); }
   PointsEntryDialog* Dialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
   QLineEdit* Box(int problem) const {
     return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem));
@@ -207,14 +207,14 @@ class PointsEntryDialogTest : public QObject {
     return texts;
   }
   void Click(int line) const {
-    const QPoint center = List()->visualItemRect(List()->item(line)).center();
+    const QPoint center = List().rect(line).center();
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
   }
   // Selects a line and presses Enter in the list: the dialog comes up
   // active with that line's solver.
   void OpenFor(int line) const {
     Click(line);
-    QTest::keyClick(List(), Qt::Key_Return);
+    QTest::keyClick(List().view(), Qt::Key_Return);
     QVERIFY(Dialog()->isVisible());
     QVERIFY(WaitUntilActive(Dialog()));
   }

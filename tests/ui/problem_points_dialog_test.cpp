@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -137,23 +137,23 @@ class ProblemPointsDialogTest : public QObject {
   // and closing it shows the empty list.
   void aSemesterWithoutSolversGivesAnEmptyGrid() {
     for (int line = 2; line >= 0; --line) {
-      const QPoint center = List()->visualItemRect(List()->item(line)).center();
+      const QPoint center = List().rect(line).center();
       QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
       window_->key(Qt::Key_Delete);
     }
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(List().count(), 0);
     InGrid(3, [this] {
       QCOMPARE(Table()->rowCount(), 0);
       QTest::keyClick(Table(), Qt::Key_5);
       QVERIFY(!Editor());
       QCOMPARE(Grid()->windowTitle(), Utf8("Body za 3. úlohu: "));
     });
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(List().count(), 0);
   }
 
  private:
-  QListWidget* List() const { return window_->list(); }
-  QString Line(int i) const { return List()->item(i)->text(); }
+  ShownList List() const { return window_->list(); }
+  QString Line(int i) const { return List().text(i); }
   ProblemPointsDialog* Grid() const { return window_->form->findChild<ProblemPointsDialog*>(); }
   QTableWidget* Table() const { return Grid()->findChild<QTableWidget*>(QStringLiteral("pointsGrid")); }
   QPushButton* Ok() const { return Grid()->findChild<QPushButton*>(QStringLiteral("okButton")); }

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -57,7 +57,7 @@ class SolverDatabaseDialogTest : public QObject {
     for (const char* solver : kSolvers) semester += std::string(solver) + kNoPoints;
     folder_->write("data/zoln.csv", semester);
     OpenWindow();
-    QCOMPARE(List()->count(), 4);
+    QCOMPARE(List().count(), 4);
   }
   void cleanup() {
     window_.reset();
@@ -101,7 +101,7 @@ class SolverDatabaseDialogTest : public QObject {
 
   void aDoubleClickOpensTheDialogAtThatSolver() {
     Expect([this] { QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ivan")); });
-    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(2)).center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List().rect(2).center());
     QVERIFY(ran_);
   }
 
@@ -168,7 +168,7 @@ class SolverDatabaseDialogTest : public QObject {
     QCOMPARE(solvers[0].grade, 9);
     QCOMPARE(solvers[0].schoolIndex, 2);
     QCOMPARE(solvers[1].schoolIndex, 1);  // untouched, it would have become 3
-    QVERIFY(List()->item(0)->text().contains(Utf8("Zemanová Ema")));
+    QVERIFY(List().text(0).contains(Utf8("Zemanová Ema")));
     // "Uprav" stays ticked for the next showing.
     InDialog([this] { QVERIFY(Edit("firstNameEdit")->isEnabled()); });
   }
@@ -252,7 +252,7 @@ class SolverDatabaseDialogTest : public QObject {
       QCOMPARE(School()->count(), 4);
     });
     QVERIFY(appState().semester->solvers.empty());
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(List().count(), 0);
   }
 
  private:
@@ -289,7 +289,7 @@ class SolverDatabaseDialogTest : public QObject {
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
   }
 
-  QListWidget* List() const { return window_->list(); }
+  ShownList List() const { return window_->list(); }
   QLineEdit* Edit(const char* name) const { return dialog_->findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
   QComboBox* School() const { return dialog_->findChild<QComboBox*>("schoolCombo"); }

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -68,7 +68,49 @@ bool Window::show() {
   return QTest::qWaitForWindowActive(form.get());
 }
 
-QListWidget* Window::list() const { return form->findChild<QListWidget*>(QStringLiteral("solverList")); }
+namespace {
+
+// The window shows what the logic set once the handler that set it has
+// returned to the event loop: its frame is a call queued to the window
+// itself. Only that runs here, not what a test queued.
+void RunQueued(QWidget* window) { QCoreApplication::sendPostedEvents(window, QEvent::MetaCall); }
+
+}  // namespace
+
+int ShownList::count() const {
+  RunQueued(view_->window());
+  return view_->model()->rowCount();
+}
+
+QString ShownList::text(int row) const {
+  RunQueued(view_->window());
+  return view_->model()->index(row, 0).data().toString();
+}
+
+QStringList ShownList::texts() const {
+  QStringList all;
+  for (int row = 0; row < count(); ++row) all << text(row);
+  return all;
+}
+
+int ShownList::currentRow() const { return view_->currentIndex().row(); }
+
+void ShownList::setCurrentRow(int row) const {
+  RunQueued(view_->window());
+  view_->setCurrentIndex(view_->model()->index(row, 0));
+}
+
+QRect ShownList::rect(int row) const {
+  RunQueued(view_->window());
+  return view_->visualRect(view_->model()->index(row, 0));
+}
+
+void ShownList::scrollTo(int row) const {
+  RunQueued(view_->window());
+  view_->scrollTo(view_->model()->index(row, 0));
+}
+
+ShownList Window::list() const { return ShownList(form->findChild<QListView*>(QStringLiteral("solverList"))); }
 
 QAction* Window::action(const char* name) const {
   auto* found = form->findChild<QAction*>(QString::fromUtf8(name));
@@ -81,7 +123,10 @@ bool Window::triggerAction(const char* name) const {
   return found != nullptr;
 }
 
-QString Window::panel(int i) const { return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text(); }
+QString Window::panel(int i) const {
+  RunQueued(form.get());
+  return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text();
+}
 
 void Window::key(int key, Qt::KeyboardModifiers modifiers) const {
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();

@@ -17,7 +17,7 @@
 #include "ui/qt_dialogs.h"
 
 class QAction;
-class QListWidget;
+class QListView;
 
 // A fresh scratch folder with data/ and out/, the working directory until
 // the object goes.
@@ -42,6 +42,27 @@ class ModalCloser : public QObject {
   QTimer timer_;
 };
 
+// The solver list as a person sees it: what the view would paint once the
+// event loop has run, row by row from its model.
+class ShownList {
+ public:
+  explicit ShownList(QListView* view) : view_(view) {}
+  QListView* view() const { return view_; }
+  QListView* operator->() const { return view_; }
+  int count() const;
+  QString text(int row) const;
+  QStringList texts() const;
+  int currentRow() const;
+  void setCurrentRow(int row) const;
+  // The line's rectangle in the viewport.
+  QRect rect(int row) const;
+  void scrollTo(int row) const;
+  QPoint center(int row) const { return rect(row).center(); }
+
+ private:
+  QListView* view_;
+};
+
 // The main window on the current folder, shown and active, with the
 // messages collected instead of shown.
 struct Window {
@@ -51,7 +72,7 @@ struct Window {
 
   Window();
   bool show();
-  QListWidget* list() const;
+  ShownList list() const;
   // The menu item of that name, if it exists and is enabled.
   QAction* action(const char* name) const;
   // Triggers it; false when it is missing or disabled.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Drives the whole batch through the real window under Xvfb with xdotool and
+# prints the time of each step, for generated semesters of each size:
+# start-up to the shown list, order by points (Alt+P), all six text
+# rankings, all six TeX rankings, F2 (save), F10 (quit); and the program's
+# peak memory (/usr/bin/time -v).
+#
+#   bash bench/batch.sh [BUILD_DIR] [SIZES...]     default: build/bench 73 10000 100000
+#
+# BUILD_DIR must hold src/ui/seminar and bench/seminar_bench_folder (a
+# Release build, see bench/README.md). A step ends when the window has
+# handled it: the solver database dialog (F4), asked for right after the
+# step, comes up only once the step's handler has returned; the time of
+# that probe alone is printed as "probe".
+set -euo pipefail
+
+build=$(realpath "${1:-build/bench}")
+shift || true
+sizes=("${@:-73 10000 100000}")
+read -r -a sizes <<<"${sizes[*]}"
+
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool /usr/bin/time:time; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+export DISPLAY=:87
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+now() { date +%s.%N; }
+since() { echo "$(now) - $1" | bc; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+waitFor() { # a visible window with this title; prints its id
+  local id=""
+  until id=$(visible "$1") && [[ -n $id ]]; do sleep 0.005; done
+  echo "$id"
+}
+waitGone() { while [[ -n $(visible "$1") ]]; do sleep 0.005; done; }
+
+main=""
+probe() { # F4 to the main window; returns once the dialog is up, then closes it
+  xdotool windowfocus --sync "$main" key F4
+  local dialog
+  dialog=$(waitFor "Databáza riešiteľov")
+  xdotool windowfocus --sync "$dialog" key Escape
+  waitGone "Databáza riešiteľov"
+}
+step() { # name, then the xdotool keys
+  local name=$1 start
+  shift
+  start=$(now)
+  xdotool windowfocus --sync "$main" key "$@"
+  probe
+  printf '  %-28s %8.3f s\n' "$name" "$(since "$start")"
+}
+
+for n in "${sizes[@]}"; do
+  folder="$work/$n"
+  "$build/bench/seminar_bench_folder" "$n" "$folder"
+  mkdir -p "$folder/out"
+  echo "$n solvers ($(stat -c %s "$folder/data/zoln.csv") bytes):"
+  cd "$folder"
+  batch=$(now)
+  /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
+  program=$!
+  main=$(waitFor ":: seminar")
+  printf '  %-28s %8.3f s\n' "start-up to the shown list" "$(since "$batch")"
+  start=$(now)
+  probe
+  printf '  %-28s %8.3f s\n' "probe (F4, Escape)" "$(since "$start")"
+  step "order by points (Alt+P)" alt+p
+  # The menus have no accelerators: Alt alone enters the menu bar.
+  step "six text rankings" alt Right Right Right Right Down Down Return
+  step "six TeX rankings" alt Right Right Right Down Down Return
+  step "save (F2)" F2
+  start=$(now)
+  xdotool windowfocus --sync "$main" key F10
+  wait "$program"
+  printf '  %-28s %8.3f s\n' "quit (F10)" "$(since "$start")"
+  printf '  %-28s %8.3f s\n' "whole batch" "$(since "$batch")"
+  printf '  %-28s %8.1f MiB\n' "peak memory" \
+    "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
+  cd - >/dev/null
+done

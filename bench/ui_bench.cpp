@@ -1,0 +1,200 @@
+// The window's share of the time: a redisplay into the real main window on
+// the offscreen platform, beside bare fills of a list in the same run, and
+// start-up to the shown list. Prints the ratio of the redisplay to a bare
+// QListWidget::addItems of the same lines at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "app/state.h"
+#include "semester_data.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_text.h"
+#ifndef SEMINAR_BENCH_QLISTWIDGET_LIST
+#include "ui/solver_list.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A generated seminar folder of that many solvers, made the working
+// directory, written once per size and removed at exit.
+class SeminarFolders {
+ public:
+  ~SeminarFolders() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    for (const auto& [count, folder] : folders_) fs::remove_all(folder, ignored);
+  }
+  void enter(size_t count) {
+    auto& folder = folders_[count];
+    if (folder.empty()) {
+      folder =
+          fs::temp_directory_path() / ("seminar_ui_bench_" + std::to_string(::getpid()) + "_" + std::to_string(count));
+      bench_data::WriteSeminarFolder(folder, count);
+    }
+    fs::current_path(folder);
+  }
+
+ private:
+  std::map<size_t, fs::path> folders_;
+};
+
+SeminarFolders folders;
+
+// The main window on a folder of n solvers, shown, ordered by points in
+// series 3 (each redisplay then sorts, places and replaces every line).
+struct ShownWindow {
+  QtDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+  explicit ShownWindow(size_t count) {
+    resetApp();
+    folders.enter(count);
+    window = std::make_unique<MainWindow>(dialogs);
+    window->show();
+    QApplication::processEvents();
+    appState().byPoints = true;
+    appState().series = 3;
+    redisplayOpenSemester();
+    QApplication::processEvents();
+  }
+  ~ShownWindow() {
+    window.reset();
+    resetApp();
+  }
+};
+
+QStringList ShownLines() {
+  QStringList lines;
+  for (const Solver* solver : appState().semester->view) lines << toQt(listLineOf(*solver));
+  return lines;
+}
+
+// redisplay with the window bound, then the event loop once: what the
+// window publishes and paints.
+void BM_RedisplayIntoWindow(benchmark::State& state) {
+  ShownWindow shown(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    redisplay(*appState().semester);
+    QApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same lines, already made, into a QListWidget of the list's size and
+// font in a shown window, then the event loop once.
+void BM_BareFillQListWidget(benchmark::State& state) {
+  ShownWindow shown(static_cast<size_t>(state.range(0)));
+  const QStringList lines = ShownLines();
+  auto* list = new QListWidget(shown.window.get());
+  QWidget* solverList = shown.window->findChild<QWidget*>(QStringLiteral("solverList"));
+  list->setParent(solverList->parentWidget());
+  list->setGeometry(solverList->geometry());
+  list->setFont(solverList->font());
+  list->setUniformItemSizes(true);
+  list->show();
+  solverList->hide();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    list->clear();
+    list->addItems(lines);
+    QApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#ifndef SEMINAR_BENCH_QLISTWIDGET_LIST
+// The window's own list filled with the same lines at once, without the
+// logic: the least a redisplay into it can cost.
+void BM_BareFillSolverList(benchmark::State& state) {
+  ShownWindow shown(static_cast<size_t>(state.range(0)));
+  std::vector<std::string> lines;
+  for (const Solver* solver : appState().semester->view) lines.push_back(listLineOf(*solver));
+  auto* list = shown.window->findChild<SolverList*>(QStringLiteral("solverList"));
+  for (auto _ : state) {
+    SolverLines& model = list->lines();
+    model.clear();
+    for (const std::string& line : lines) model.addLine(line);
+    model.publish();
+    QApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareFillSolverList)->Arg(10000)->Unit(benchmark::kMillisecond);
+#endif
+
+// From creating the window (which reads the school database and the
+// semester) to the list shown and painted.
+void BM_StartUpToShownList(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  folders.enter(count);
+  for (auto _ : state) {
+    QtDialogs dialogs;
+    auto window = std::make_unique<MainWindow>(dialogs);
+    window->show();
+    QApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    resetApp();
+    state.ResumeTiming();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Remembers each benchmark's real time (the median when repeated) to print
+// the ratios the budgets are stated in.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatios() const {
+    const auto redisplay = times_.find("BM_RedisplayIntoWindow");
+    if (redisplay == times_.end()) return;
+    for (const char* bare : {"BM_BareFillQListWidget", "BM_BareFillSolverList"}) {
+      const auto fill = times_.find(bare);
+      if (fill == times_.end()) continue;
+      std::printf("redisplay / %s: %.2fx (budget: 1.5x and under 8 ms; redisplay %.2f ms)\n", bare + 3,
+                  redisplay->second / fill->second, redisplay->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+BENCHMARK(BM_RedisplayIntoWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFillQListWidget)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToShownList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -40,8 +40,10 @@ bool setGridPoints(int32_t row, std::string_view text) {
   Solver* solver = solverAt(row);
   const auto points = typedPoints(text);
   if (!solver || !points || !ProblemChosen()) return false;
+  const ScoreGrid before = solver->scores;
   solver->cell(appState().series, appState().problem) = *points;
   recalculateSeries(*solver, appState().series);
+  if (solver->scores != before) setChanged(true);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "app/lifecycle.h"
@@ -54,7 +55,8 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QS
 
 MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(QStringLiteral(":: seminar [tulo]"));
+  // "[*]" becomes "*" while the semester has unsaved changes.
+  setWindowTitle(QStringLiteral(":: seminar [tulo][*]"));
   QFont controls = font();
   controls.setPixelSize(11);
   setFont(controls);
@@ -145,6 +147,7 @@ void MainWindow::buildMenu() {
     return m;
   };
   QMenu* semester = menu("semesterMenu", "Semester");
+  addItem(semester, "newSemester", "Nový", 0, &MainWindow::newSemester);
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, &MainWindow::openSemester);
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, &MainWindow::saveSemester);
   addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, &MainWindow::saveSemesterAs);
@@ -210,7 +213,28 @@ void MainWindow::deleteLine(int32_t i) {
 void MainWindow::clearLines() { list_->clear(); }
 
 void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
-void MainWindow::disableSemesterControls() { setSemesterControlsEnabled(false); }
+
+// The points entry dialog goes with the semester it shows.
+void MainWindow::disableSemesterControls() {
+  if (pointsEntryDialog_) pointsEntryDialog_->hide();
+  setSemesterControlsEnabled(false);
+}
+
+void MainWindow::showChanged(bool changed) { setWindowModified(changed); }
+
+// A passing note; the panels come back after it.
+void MainWindow::showStatus(const std::string& text) { statusBar()->showMessage(toQt(text), 5000); }
+
+// The buttons follow the state silently: their handlers would redisplay.
+void MainWindow::showViewSettings(const ViewSettings& settings) {
+  const std::pair<QButtonGroup*, int> choices[] = {{seriesButtons_, settings.series - 1},
+                                                   {orderButtons_, settings.byPoints ? 1 : 0},
+                                                   {identificationButtons_, settings.byNickname ? 1 : 0}};
+  for (const auto& [buttons, id] : choices) {
+    const QSignalBlocker blocker(buttons);
+    if (QAbstractButton* button = buttons->button(id)) button->setChecked(true);
+  }
+}
 
 // The "Semester" menu stays enabled: its commands check for a semester.
 void MainWindow::setSemesterControlsEnabled(bool enabled) {

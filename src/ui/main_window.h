@@ -45,6 +45,9 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void clearLines() override;
   void enableSemesterControls() override;
   void disableSemesterControls() override;
+  void showChanged(bool changed) override;
+  void showStatus(const std::string& text) override;
+  void showViewSettings(const ViewSettings& settings) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +67,7 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // Handlers, one per menu item.
   void runStartUp();
   void fitListToHeight();
+  void newSemester();
   void openSemester();
   void saveSemester();
   void saveSemesterAs();

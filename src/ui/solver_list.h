@@ -1,5 +1,5 @@
 #pragma once
-// The list of solvers. Only the left button selects a line; every press
+// The list of solvers. The left and right buttons select a line; every press
 // reaches the window after the list has handled it, with the buttons held,
 // the Alt key and whether it is the second press of a double click.
 

@@ -71,7 +71,8 @@ TEST_F(ProblemGridTest, AStoredValueRecomputesTheCurrentSeriesAtOnce) {
   ASSERT_TRUE(setGridPoints(2, "8"));
   EXPECT_EQ(solver(2).seriesScore(2), 8);
   EXPECT_EQ(solver(2).runningTotal(2), 15);  // 7 after series 1
-  EXPECT_EQ(solver(2).runningTotal(3), 7);   // later series wait for their own entry
+  EXPECT_EQ(solver(2).seriesScore(3), 0);
+  EXPECT_EQ(solver(2).runningTotal(3), 15);  // the later series follow at once
   // Not stored: nothing is recomputed.
   solver(1).cell(2, 10) = 99;
   EXPECT_FALSE(setGridPoints(1, "34"));

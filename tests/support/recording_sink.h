@@ -17,6 +17,9 @@ class RecordingSink : public DisplaySink {
   std::vector<std::pair<int32_t, int32_t>> progress;                                       // position, maximum
   int enabled = -1;                                                                        // -1: never told
   int setLineCalls = 0;
+  int changed = -1;                 // -1: never told
+  std::vector<std::string> status;  // as UTF-8
+  ViewSettings settings{};          // as last shown
 
   void setPanel(int panel, const std::string& text) override {
     panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text);
@@ -36,6 +39,9 @@ class RecordingSink : public DisplaySink {
   void clearLines() override { lines.clear(); }
   void enableSemesterControls() override { enabled = 1; }
   void disableSemesterControls() override { enabled = 0; }
+  void showChanged(bool value) override { changed = value ? 1 : 0; }
+  void showStatus(const std::string& text) override { status.push_back(cp1250ToUtf8(text)); }
+  void showViewSettings(const ViewSettings& shown) override { settings = shown; }
 };
 
 // Every core test starts from the start-up state with a recording display.

@@ -136,6 +136,7 @@ class ProblemPointsDialogTest : public QObject {
   // With every solver deleted the grid has no rows: nothing to type into,
   // and closing it shows the empty list.
   void aSemesterWithoutSolversGivesAnEmptyGrid() {
+    window_->dialogs.nextYesNoAnswers = {true, true, true};
     for (int line = 2; line >= 0; --line) {
       const QPoint center = List()->visualItemRect(List()->item(line)).center();
       QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);

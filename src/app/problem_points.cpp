@@ -17,8 +17,9 @@ std::string PointsOf(const Solver& solver) {
 }  // namespace
 
 std::string gridCaption() {
-  static const std::string tail = win1250(". úlohu: ");
-  return "Body za " + std::to_string(appState().problem) + tail;
+  static const std::string problem = win1250(". úlohu ");
+  static const std::string series = win1250(". série: ");
+  return "Body za " + std::to_string(appState().problem) + problem + std::to_string(appState().series) + series;
 }
 
 std::vector<GridRow> gridRows() {

@@ -39,7 +39,7 @@ TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
   EXPECT_EQ(rows[1].name, "B X");
   EXPECT_EQ(rows[0].points, "-");
   EXPECT_EQ(rows[1].points, "12");
-  EXPECT_EQ(cp1250ToUtf8(gridCaption()), "Body za 3. úlohu: ");
+  EXPECT_EQ(cp1250ToUtf8(gridCaption()), "Body za 3. úlohu 2. série: ");
 
   chooseIdentification(1);
   rows = gridRows();

@@ -108,8 +108,12 @@ Opens listMouseDown(const ListPress& press, int32_t selectedLine) {
     app.dialogIndex = app.semester->currentIndex;
     return Opens::SolverDatabase;
   }
-  if (press.alt && press.leftButton && selectCurrent(selectedLine)) toggleCampMark();
+  if (press.alt && press.leftButton) toggleCampMarkOf(selectedLine);
   return Opens::Nothing;
+}
+
+void toggleCampMarkOf(int32_t selectedLine) {
+  if (selectCurrent(selectedLine)) toggleCampMark();
 }
 
 Opens enterInList(int32_t selectedLine) {

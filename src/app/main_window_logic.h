@@ -44,5 +44,9 @@ struct ListPress {
 // The right button makes the line under the pointer current first.
 Opens listMouseDown(const ListPress& press, int32_t selectedLine);
 
+// Alt with the left button, and its menu item: the camp mark of the
+// selected solver, who becomes current.
+void toggleCampMarkOf(int32_t selectedLine);
+
 // Enter in the list opens the points entry dialog for the selected solver.
 Opens enterInList(int32_t selectedLine);

@@ -156,6 +156,10 @@ void MainWindow::buildMenu() {
 
   QMenu* solver = menu("solverMenu", "Riešiteľ");
   addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
+  // The gestures of the list, so that each can be found and done without
+  // the mouse. Enter stays the list's own key: as a shortcut of the window
+  // it would take Enter from every other control.
+  addItem(solver, "openPointsEntry", "Body\tEnter", 0, &MainWindow::openPointsEntry);
   addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, &MainWindow::addSolver);
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
 
@@ -163,10 +167,12 @@ void MainWindow::buildMenu() {
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
+  addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6, &MainWindow::toggleCampMark);
 
   QMenu* tex = menu("texMenu", "TeX");
   shownTexRankingAction_ =
       addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
+  shownTexRankingAction_->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk));
   addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0, &MainWindow::saveAllTexRankings);
   addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);

@@ -74,6 +74,8 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void closeSemester();
   void quit();
   void openSolverDatabase();
+  void openPointsEntry();
+  void toggleCampMark();
   void addSolver();
   void deleteSolver();
   void markCampByRules();

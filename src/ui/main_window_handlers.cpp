@@ -95,6 +95,8 @@ void MainWindow::closeSemester() { ::closeSemester(dialogs_); }
 void MainWindow::quit() { close(); }
 
 void MainWindow::openSolverDatabase() { openWindow(databaseCommand(list_->selectedLine())); }
+void MainWindow::openPointsEntry() { openWindow(enterInList(list_->selectedLine())); }
+void MainWindow::toggleCampMark() { ::toggleCampMarkOf(list_->selectedLine()); }
 void MainWindow::addSolver() { ::addSolver(list_->selectedLine()); }
 void MainWindow::deleteSolver() { ::deleteSolver(dialogs_, list_->selectedLine()); }
 

@@ -113,6 +113,24 @@ class MainWindowGesturesTest : public QObject {
     QVERIFY(!appState().semester->solvers[3].campMark);
   }
 
+  // Every gesture of the list is a menu item too: the points of the
+  // selected line, and its camp mark by F6.
+  void theGesturesAreMenuItems() {
+    Click(Qt::LeftButton, 6);
+    QVERIFY(window_->triggerAction("openPointsEntry"));
+    QVERIFY(PointsDialog()->isVisible());
+    QCOMPARE(appState().semester->currentIndex, 6);
+    PointsDialog()->hide();
+    QVERIFY(window_->show());
+    Click(Qt::LeftButton, 3);
+    window_->key(Qt::Key_F6);
+    QCOMPARE(appState().semester->currentIndex, 3);
+    QVERIFY(appState().semester->solvers[3].campMark);
+    QCOMPARE(Line(3).at(4), QLatin1Char('*'));
+    window_->key(Qt::Key_F6);
+    QVERIFY(!appState().semester->solvers[3].campMark);
+  }
+
   void enterOpensThePointsEntryOnlyWithASelectedLine() {
     List()->setFocus();
     window_->key(Qt::Key_Return);

@@ -43,6 +43,9 @@ class KeepingSink final : public DisplaySink {
   void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
   void clearLines() override { lines.clear(); }
   void enableSemesterControls() override {}
+  void showChanged(bool) override {}
+  void showStatus(const std::string&) override {}
+  void showViewSettings(const ViewSettings&) override {}
   void disableSemesterControls() override {}
 };
 

@@ -16,13 +16,24 @@ class Dialogs;
 // program ends without doing anything else.
 bool startUp(Dialogs& dialogs);
 
-// "Zavri": forgets the open semester and empties the display. The window
-// hides its points entry dialog first.
-void closeSemester();
+// Before anything that drops the open semester: with unsaved changes asks
+// "Uložiť zmeny v NAME?" and saves on Save. True when the semester may go;
+// false on Cancel. A failed save throws, and the semester stays.
+bool mayDropChanges(Dialogs& dialogs);
 
-// "Otvor ...": closes the open semester, then reads the file the user names.
-// A cancelled dialog or a name of no existing file leaves no semester open.
+// "Zavri": after mayDropChanges, forgets the open semester and empties the
+// display. False when the user kept it. The window hides its points entry
+// dialog first.
+bool closeSemester(Dialogs& dialogs);
+
+// "Otvor ...": asks for the file first, and a cancelled dialog changes
+// nothing; then, after mayDropChanges, closes the open semester and reads
+// the file. A name of no existing file leaves no semester open.
 void openSemester(Dialogs& dialogs);
+
+// "Nový": an empty semester under a name chosen in the save dialog, after
+// mayDropChanges. Nothing is written until it is saved.
+void newSemester(Dialogs& dialogs);
 
 // "Ulož": writes the open semester to fileName.
 void saveSemester();
@@ -31,9 +42,14 @@ void saveSemester();
 // which then becomes fileName.
 void saveSemesterAs(Dialogs& dialogs);
 
-// The end of the program, after the window has destroyed its points entry
-// dialog: releases the semester and the schools. Nothing is saved.
+// The end of the program, after mayDropChanges and after the window has
+// destroyed its points entry dialog: releases the semester and the
+// schools. Nothing is saved.
 void shutDown();
+
+// Throws a SeminarError when writing a report to path would replace the
+// open semester's file, the default semester or the school database.
+void refuseDataFile(const std::filesystem::path& path);
 
 // A path as Windows-1250 text for the status bar.
 std::string pathText(const std::filesystem::path& path);

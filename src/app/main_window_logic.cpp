@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/dialogs.h"
 #include "app/menu_commands.h"
 #include "app/state.h"
+#include "records/cp1250.h"
 
 namespace {
 
@@ -46,20 +48,38 @@ void chooseIdentification(int32_t item) {
 void chooseProblem(int32_t item) { appState().problem = item + 1; }
 
 void addSolver(int32_t selectedLine) {
-  if (!MayChangeSolvers(selectedLine)) return;
-  Semester& semester = *appState().semester;
+  Semester* open = appState().semester.get();
+  if (!open) return;
+  if (appState().byPoints) {
+    showStatus(win1250("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
+    return;
+  }
+  // The first solver of an empty semester needs no line to go before.
+  if (open->solvers.empty()) {
+    open->currentIndex = 0;
+    open->currentLine = 0;
+  } else if (!selectCurrent(selectedLine)) {
+    showStatus(win1250("Vyberte riadok, na ktorý sa má nový riešiteľ pridať."));
+    return;
+  }
+  Semester& semester = *open;
   semester.insertNew();
   addLine(listLineOf(semester.solvers[static_cast<size_t>(semester.currentIndex)]));
   appState().panels.showSolvers(SolverCount());
+  setChanged(true);
   redisplay(semester);
 }
 
-void deleteSolver(int32_t selectedLine) {
+void deleteSolver(Dialogs& dialogs, int32_t selectedLine) {
   if (!MayChangeSolvers(selectedLine)) return;
   Semester& semester = *appState().semester;
+  const Solver& solver = semester.solvers[static_cast<size_t>(semester.currentIndex)];
+  static const std::string question = win1250("Zmazať riešiteľa ");
+  if (!dialogs.askYesNo(question + solver.firstName + " " + solver.surname + "?")) return;
   semester.deleteCurrent();
   appState().panels.showSolvers(SolverCount());
   deleteLine(SolverCount());
+  setChanged(true);
   redisplay(semester);
 }
 
@@ -74,9 +94,11 @@ Opens listMouseDown(const ListPress& press, int32_t selectedLine) {
   AppState& app = appState();
   if (!app.semester) return Opens::Nothing;
   if (press.rightButton) {
-    // The points entry dialog shows the current solver; while currentIndex
-    // names none (an empty semester, or the last solver just deleted) the
-    // press does nothing at all.
+    // The line under the pointer, selected by the list before, becomes
+    // current, as a left click would make it. The points entry dialog
+    // shows the current solver; while currentIndex names none (an empty
+    // semester, or the last solver just deleted) the press does nothing.
+    selectCurrent(selectedLine);
     if (!solverAt(app.semester->currentIndex)) return Opens::Nothing;
     app.dialogIndex = app.semester->currentIndex;
     return Opens::PointsEntry;
@@ -86,8 +108,12 @@ Opens listMouseDown(const ListPress& press, int32_t selectedLine) {
     app.dialogIndex = app.semester->currentIndex;
     return Opens::SolverDatabase;
   }
-  if (press.alt && press.leftButton && selectCurrent(selectedLine)) toggleCampMark();
+  if (press.alt && press.leftButton) toggleCampMarkOf(selectedLine);
   return Opens::Nothing;
+}
+
+void toggleCampMarkOf(int32_t selectedLine) {
+  if (selectCurrent(selectedLine)) toggleCampMark();
 }
 
 Opens enterInList(int32_t selectedLine) {

@@ -19,10 +19,12 @@ void chooseOrder(int32_t item);
 void chooseIdentification(int32_t item);
 void chooseProblem(int32_t item);
 
-// "Pridaj" and "Zmaž !": only with a line selected and the list in
-// database order; otherwise nothing happens.
+// "Pridaj" and "Zmaž !": only with the list in database order and a line
+// selected, where the change goes; "Pridaj" into an empty semester needs no
+// line. Where "Pridaj" cannot act the status bar says why. "Zmaž !" asks
+// "Zmazať riešiteľa NAME?" first.
 void addSolver(int32_t selectedLine);
-void deleteSolver(int32_t selectedLine);
+void deleteSolver(Dialogs& dialogs, int32_t selectedLine);
 
 enum class Opens { Nothing, PointsEntry, SolverDatabase };
 
@@ -39,7 +41,12 @@ struct ListPress {
   bool doubleClick = false;
   bool alt = false;
 };
+// The right button makes the line under the pointer current first.
 Opens listMouseDown(const ListPress& press, int32_t selectedLine);
+
+// Alt with the left button, and its menu item: the camp mark of the
+// selected solver, who becomes current.
+void toggleCampMarkOf(int32_t selectedLine);
 
 // Enter in the list opens the points entry dialog for the selected solver.
 Opens enterInList(int32_t selectedLine);

@@ -1,6 +1,7 @@
 #include "app/menu_commands.h"
 
 #include "app/dialogs.h"
+#include "app/lifecycle.h"
 #include "app/state.h"
 #include "scoring/camp.h"
 
@@ -94,8 +95,9 @@ void saveAllListings() {
 }
 
 void saveReportAs(Dialogs& dialogs, const ReportWriter& report) {
-  const std::filesystem::path path = dialogs.askSaveFile();
+  const std::filesystem::path path = dialogs.askSaveFile(SaveFor::Report);
   if (path.empty()) return;
+  refuseDataFile(path);
   writeReportFile(path, report);
 }
 

@@ -31,8 +31,8 @@ void saveShownListing(Dialogs& dialogs);  // "Zobrazený výpis"
 void saveAllListings();                   // "Všetky poradia (mená + prezývky)"
 
 // The steps the commands share.
-// Asks for the file with the shared save dialog; a cancelled dialog or an
-// empty name writes nothing.
+// Asks for the file with the save dialog; a cancelled dialog or an empty
+// name writes nothing, and a data file of the program is refused.
 void saveReportAs(Dialogs& dialogs, const ReportWriter& report);
 // A ranking or listing of the semester as the current settings show it,
 // redisplayed first.

@@ -57,11 +57,13 @@ void confirmPoints(int32_t index, const PointsTexts& typed, const PointsTexts& s
   if (!solver) return;
   const int32_t series = appState().series;
   const int32_t before = solver->seriesScore(series);
+  const ScoreGrid scoresBefore = solver->scores;
   for (int problem = 1; problem <= kProblems; ++problem) {
     const auto i = static_cast<size_t>(problem - 1);
     if (typed[i] != shown[i]) storeTypedPoints(*solver, problem, typed[i]);
   }
   recalculateSeries(*solver, series);
+  if (solver->scores != scoresBefore) setChanged(true);
   Semester& semester = *appState().semester;
   if (appState().byPoints && solver->seriesScore(series) != before)
     redisplay(semester);

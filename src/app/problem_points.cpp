@@ -17,8 +17,9 @@ std::string PointsOf(const Solver& solver) {
 }  // namespace
 
 std::string gridCaption() {
-  static const std::string tail = win1250(". úlohu: ");
-  return "Body za " + std::to_string(appState().problem) + tail;
+  static const std::string problem = win1250(". úlohu ");
+  static const std::string series = win1250(". série: ");
+  return "Body za " + std::to_string(appState().problem) + problem + std::to_string(appState().series) + series;
 }
 
 std::vector<GridRow> gridRows() {
@@ -40,8 +41,10 @@ bool setGridPoints(int32_t row, std::string_view text) {
   Solver* solver = solverAt(row);
   const auto points = typedPoints(text);
   if (!solver || !points || !ProblemChosen()) return false;
+  const ScoreGrid before = solver->scores;
   solver->cell(appState().series, appState().problem) = *points;
   recalculateSeries(*solver, appState().series);
+  if (solver->scores != before) setChanged(true);
   return true;
 }
 

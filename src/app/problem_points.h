@@ -13,7 +13,7 @@ struct GridRow {
   std::string points;  // pointsText of problem problem
 };
 
-// "Body za 3. úlohu: ".
+// "Body za 3. úlohu 2. série: ".
 std::string gridCaption();
 
 // The rows of the open semester; none without a semester or solvers.

@@ -42,11 +42,16 @@ SolverEntry entryOf(const Solver& solver) {
 }
 
 void writeBack(Solver& solver, const SolverEntry& entry) {
+  const SolverEntry before = entryOf(solver);
+  const int32_t schoolBefore = solver.schoolIndex;
+  const int32_t gradeBefore = solver.grade;
   solver.firstName = entry.texts[0];
   solver.surname = entry.texts[1];
   solver.schoolIndex = schoolIndexOf(entry.school, solver.schoolIndex);
   solver.grade = gradeOfItem(entry.gradeItem);
   for (size_t i = 2; i < kSolverTextFields.size(); ++i) solver.*kSolverTextFields[i] = entry.texts[i];
+  if (entry.texts != before.texts || solver.schoolIndex != schoolBefore || solver.grade != gradeBefore)
+    setChanged(true);
 }
 
 int32_t browseStart(int32_t dialogIndex, int32_t count) {

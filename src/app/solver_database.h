@@ -35,7 +35,8 @@ int32_t schoolIndexOf(const std::string& label, int32_t current);
 
 SolverEntry entryOf(const Solver& solver);
 // Writes every field back: the school by its label, the grade by its item.
-// Points and scores stay as they are.
+// Points and scores stay as they are. A value that really changed marks
+// the semester as changed.
 void writeBack(Solver& solver, const SolverEntry& entry);
 
 // The solver the dialog starts at: the one dialogIndex names, the nearest

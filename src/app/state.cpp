@@ -14,6 +14,9 @@ class NullSink final : public DisplaySink {
   void clearLines() override {}
   void enableSemesterControls() override {}
   void disableSemesterControls() override {}
+  void showChanged(bool) override {}
+  void showStatus(const std::string&) override {}
+  void showViewSettings(const ViewSettings&) override {}
 };
 
 NullSink nullSink;
@@ -35,6 +38,11 @@ AppState& appState() {
 
 void resetApp() { appState() = AppState{}; }
 
+void setChanged(bool changed) {
+  appState().changed = changed;
+  boundDisplay().showChanged(changed);
+}
+
 Solver* solverAt(int32_t index) {
   Semester* semester = appState().semester.get();
   if (!semester || index < 0 || static_cast<size_t>(index) >= semester->solvers.size()) return nullptr;
@@ -53,6 +61,7 @@ ReportContext reportContext(const Semester& semester) {
 
 void redisplay(Semester& semester) {
   const AppState& app = appState();
+  boundDisplay().showViewSettings(app.viewSettings());
   buildView(semester, app.viewSettings());
   const auto n = static_cast<int32_t>(semester.view.size());
   for (int32_t i = 0; i < n; ++i) {
@@ -89,3 +98,4 @@ void deleteLine(int32_t i) { boundDisplay().deleteLine(i); }
 void clearLines() { boundDisplay().clearLines(); }
 void enableSemesterControls() { boundDisplay().enableSemesterControls(); }
 void disableSemesterControls() { boundDisplay().disableSemesterControls(); }
+void showStatus(const std::string& text) { boundDisplay().showStatus(text); }

@@ -27,6 +27,13 @@ class DisplaySink {
   virtual void clearLines() = 0;
   virtual void enableSemesterControls() = 0;
   virtual void disableSemesterControls() = 0;
+  // Whether the semester has changes that are not saved yet.
+  virtual void showChanged(bool changed) = 0;
+  // A passing note: why a command did nothing.
+  virtual void showStatus(const std::string& text) = 0;
+  // The series, order and identification the list shows now, for the
+  // choices that select them.
+  virtual void showViewSettings(const ViewSettings& settings) = 0;
 };
 
 // The status bar's four panels: solvers, schools, camp, semester file.
@@ -54,6 +61,9 @@ struct AppState {
   int32_t problem = 0;      // the problem chosen for the points grid, 1..9; 0: none yet
   int32_t dialogIndex = 0;  // the solver the solver database dialog starts at
   std::filesystem::path fileName = kDefaultSemesterFile;
+  // The semester changed since it was read or saved: points, solver data,
+  // solvers added or deleted. Camp marks are never stored and do not count.
+  bool changed = false;
 
   ViewSettings viewSettings() const { return {series, byPoints, byNickname}; }
 };
@@ -73,6 +83,8 @@ ReportContext reportContext(const Semester& semester);
 void redisplay(Semester& semester);
 // The same for the open semester; nothing when none is open.
 void redisplayOpenSemester();
+// Sets appState().changed and shows it.
+void setChanged(bool changed);
 // Back to the values at start-up; the bound display stays.
 void resetApp();
 
@@ -86,3 +98,4 @@ void deleteLine(int32_t i);
 void clearLines();
 void enableSemesterControls();
 void disableSemesterControls();
+void showStatus(const std::string& text);

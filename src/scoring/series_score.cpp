@@ -26,6 +26,9 @@ void recalculateSeries(Solver& solver, int series) {
   uint32_t sum = 0;
   for (size_t i = 0; i < 5; ++i) sum += static_cast<uint32_t>(counted[i]);
   solver.cell(series, kSeriesScoreColumn) = static_cast<int32_t>(sum);
-  solver.cell(series, kRunningTotalColumn) =
-      static_cast<int32_t>(sum + static_cast<uint32_t>(solver.runningTotal(series - 1)));
+  // Each running total builds on the one before, so the later series follow
+  // with their own series scores as they stand.
+  for (int later = series; later <= static_cast<int>(solver.scores.size()); ++later)
+    solver.cell(later, kRunningTotalColumn) = static_cast<int32_t>(
+        static_cast<uint32_t>(solver.seriesScore(later)) + static_cast<uint32_t>(solver.runningTotal(later - 1)));
 }

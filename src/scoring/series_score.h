@@ -10,5 +10,6 @@
 // problems 1-3 from the third grade on and problem 1 in the second.
 int32_t countedPoints(const Solver& solver, int series, int problem);
 
-// Stores the series score and running total of one series.
+// Stores the series score and running total of one series, and the running
+// totals of the series after it (their series scores stay).
 void recalculateSeries(Solver& solver, int series);

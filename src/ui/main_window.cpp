@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "app/lifecycle.h"
@@ -58,7 +59,8 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QS
 
 MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(QStringLiteral(":: seminar [tulo]"));
+  // "[*]" becomes "*" while the semester has unsaved changes.
+  setWindowTitle(QStringLiteral(":: seminar [tulo][*]"));
   QFont controls = font();
   controls.setPixelSize(11);
   setFont(controls);
@@ -149,6 +151,7 @@ void MainWindow::buildMenu() {
     return m;
   };
   QMenu* semester = menu("semesterMenu", "Semester");
+  addItem(semester, "newSemester", "Nový", 0, &MainWindow::newSemester);
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, &MainWindow::openSemester);
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, &MainWindow::saveSemester);
   addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, &MainWindow::saveSemesterAs);
@@ -157,6 +160,10 @@ void MainWindow::buildMenu() {
 
   QMenu* solver = menu("solverMenu", "Riešiteľ");
   addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
+  // The gestures of the list, so that each can be found and done without
+  // the mouse. Enter stays the list's own key: as a shortcut of the window
+  // it would take Enter from every other control.
+  addItem(solver, "openPointsEntry", "Body\tEnter", 0, &MainWindow::openPointsEntry);
   addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, &MainWindow::addSolver);
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
 
@@ -164,10 +171,12 @@ void MainWindow::buildMenu() {
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
+  addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6, &MainWindow::toggleCampMark);
 
   QMenu* tex = menu("texMenu", "TeX");
   shownTexRankingAction_ =
       addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
+  shownTexRankingAction_->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk));
   addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0, &MainWindow::saveAllTexRankings);
   addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
@@ -257,7 +266,28 @@ void MainWindow::showFrame() {
 }
 
 void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
-void MainWindow::disableSemesterControls() { setSemesterControlsEnabled(false); }
+
+// The points entry dialog goes with the semester it shows.
+void MainWindow::disableSemesterControls() {
+  if (pointsEntryDialog_) pointsEntryDialog_->hide();
+  setSemesterControlsEnabled(false);
+}
+
+void MainWindow::showChanged(bool changed) { setWindowModified(changed); }
+
+// A passing note; the panels come back after it.
+void MainWindow::showStatus(const std::string& text) { statusBar()->showMessage(toQt(text), 5000); }
+
+// The buttons follow the state silently: their handlers would redisplay.
+void MainWindow::showViewSettings(const ViewSettings& settings) {
+  const std::pair<QButtonGroup*, int> choices[] = {{seriesButtons_, settings.series - 1},
+                                                   {orderButtons_, settings.byPoints ? 1 : 0},
+                                                   {identificationButtons_, settings.byNickname ? 1 : 0}};
+  for (const auto& [buttons, id] : choices) {
+    const QSignalBlocker blocker(buttons);
+    if (QAbstractButton* button = buttons->button(id)) button->setChecked(true);
+  }
+}
 
 // The "Semester" menu stays enabled: its commands check for a semester.
 void MainWindow::setSemesterControlsEnabled(bool enabled) {

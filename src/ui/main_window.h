@@ -47,6 +47,9 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void clearLines() override;
   void enableSemesterControls() override;
   void disableSemesterControls() override;
+  void showChanged(bool changed) override;
+  void showStatus(const std::string& text) override;
+  void showViewSettings(const ViewSettings& settings) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,12 +74,15 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // Handlers, one per menu item.
   void runStartUp();
   void fitListToHeight();
+  void newSemester();
   void openSemester();
   void saveSemester();
   void saveSemesterAs();
   void closeSemester();
   void quit();
   void openSolverDatabase();
+  void openPointsEntry();
+  void toggleCampMark();
   void addSolver();
   void deleteSolver();
   void markCampByRules();

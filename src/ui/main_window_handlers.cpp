@@ -69,32 +69,36 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   fitListToHeight();
 }
 
-// The points entry dialog goes first, so that it never shows a solver
-// that has been released.
+// Unsaved changes are asked about first; Cancel, or a save that failed,
+// keeps the window. The points entry dialog goes before the semester, so
+// that it never shows a solver that has been released.
 void MainWindow::closeEvent(QCloseEvent* event) {
+  bool mayEnd = false;
+  run([this, &mayEnd] { mayEnd = mayDropChanges(dialogs_); });
+  if (!mayEnd) {
+    event->ignore();
+    return;
+  }
   delete pointsEntryDialog_;
   run(::shutDown);
   event->accept();
 }
 
-void MainWindow::openSemester() {
-  if (pointsEntryDialog_) pointsEntryDialog_->hide();
-  ::openSemester(dialogs_);
-}
+void MainWindow::newSemester() { ::newSemester(dialogs_); }
+void MainWindow::openSemester() { ::openSemester(dialogs_); }
 
 void MainWindow::saveSemester() { ::saveSemester(); }
 void MainWindow::saveSemesterAs() { ::saveSemesterAs(dialogs_); }
 
-void MainWindow::closeSemester() {
-  if (pointsEntryDialog_) pointsEntryDialog_->hide();
-  ::closeSemester();
-}
+void MainWindow::closeSemester() { ::closeSemester(dialogs_); }
 
 void MainWindow::quit() { close(); }
 
 void MainWindow::openSolverDatabase() { openWindow(databaseCommand(list_->selectedLine())); }
+void MainWindow::openPointsEntry() { openWindow(enterInList(list_->selectedLine())); }
+void MainWindow::toggleCampMark() { ::toggleCampMarkOf(list_->selectedLine()); }
 void MainWindow::addSolver() { ::addSolver(list_->selectedLine()); }
-void MainWindow::deleteSolver() { ::deleteSolver(list_->selectedLine()); }
+void MainWindow::deleteSolver() { ::deleteSolver(dialogs_, list_->selectedLine()); }
 
 void MainWindow::markCampByRules() { ::markCampByRules(); }
 void MainWindow::unmarkAllCamp() { ::unmarkAllCamp(); }

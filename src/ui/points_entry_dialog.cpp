@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/state.h"
 #include "ui/qt_text.h"
@@ -45,6 +46,7 @@ PointsEntryDialog::PointsEntryDialog(QWidget* parent)
     edit->setAccessibleName(QStringLiteral("%1.").arg(i + 1));
     edit->setFont(large);
     edit->setGeometry(184 + 44 * i, 8, 30, 24);
+    edit->installEventFilter(this);
     edits_[i] = edit;
   }
 
@@ -68,6 +70,18 @@ void PointsEntryDialog::showEvent(QShowEvent* event) {
   showCurrentSolver();
 }
 
+// A box takes its whole text as selected whenever it gets the focus, so
+// that a typed value replaces it instead of joining "-" or the old digit.
+// After a click the selection comes once the press has placed the cursor.
+bool PointsEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+      QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus()) edit->selectAll();
+      });
+  return QDialog::eventFilter(watched, event);
+}
+
 bool PointsEntryDialog::event(QEvent* event) {
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) reloadCurrentSolver();
@@ -87,6 +101,11 @@ void PointsEntryDialog::showPoints() {
   for (int i = 0; i < kProblems; ++i) {
     edits_[i]->setText(toQt(shown_[static_cast<size_t>(i)]));
     edits_[i]->setEnabled(contents.hasSolver);
+  }
+  // Opened or reactivated, the dialog starts again at box 1, selected.
+  if (contents.hasSolver) {
+    edits_[0]->setFocus(Qt::OtherFocusReason);
+    edits_[0]->selectAll();
   }
 }
 

@@ -22,6 +22,7 @@ class PointsEntryDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Fills the boxes with the points of solver entryIndex_.

@@ -1,6 +1,7 @@
 #include "ui/problem_points_dialog.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -40,10 +41,24 @@ class PointsDelegate : public QStyledItemDelegate {
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     QStyledItemDelegate::destroyEditor(editor, index);
     form_->editingEnded(index.row());
+    if (enterPressed_) form_->moveToNextRow(index.row());
+    enterPressed_ = false;
+  }
+
+ protected:
+  // Enter ends the editing like any commit, and then the cursor moves on
+  // to the next solver, as in a list of marks typed one after another.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      enterPressed_ = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
   }
 
  private:
   ProblemPointsDialog* form_;
+  mutable bool enterPressed_ = false;
 };
 
 }  // namespace
@@ -117,6 +132,10 @@ void ProblemPointsDialog::cellTextEdited(int column, int row, const QString& tex
 
 void ProblemPointsDialog::editingEnded(int row) {
   if (QTableWidgetItem* item = grid_->item(row, 1)) item->setText(toQt(gridPointsText(row)));
+}
+
+void ProblemPointsDialog::moveToNextRow(int row) {
+  if (row + 1 < grid_->rowCount()) grid_->setCurrentCell(row + 1, 1);
 }
 
 void ProblemPointsDialog::done(int result) {

@@ -20,6 +20,8 @@ class ProblemPointsDialog : public QDialog {
   // Editing of a cell has ended: it shows what is stored, not what was
   // typed.
   void editingEnded(int row);
+  // After Enter in the editor: the points of the next row, if any.
+  void moveToNextRow(int row);
 
   void done(int result) override;
 

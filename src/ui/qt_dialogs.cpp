@@ -1,15 +1,20 @@
 #include "ui/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/qt_text.h"
 
 namespace {
 
 // No title, no filter, no default extension. The open dialog takes any
-// typed name as well: a name of no file simply opens nothing.
+// typed name as well: a name of no file simply opens nothing. The save
+// dialog asks before replacing a file. Both are read-only: their own
+// delete, rename and new-folder commands could remove a semester with no
+// way back; a new name typed in the save dialog still works.
 QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString& last,
                 const std::function<void(const char*)>& unexpected) {
   QString chosen;
@@ -19,8 +24,9 @@ QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString&
     unexpected(mode == QFileDialog::AcceptOpen ? "open" : "save");
   } else {
     QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::ReadOnly);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!last.isEmpty()) dialog.selectFile(last);
@@ -31,14 +37,32 @@ QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString&
   return chosen;
 }
 
+// A queued answer, or the box; without either (the unexpected hook set)
+// the cancelling answer.
+template <typename Answer>
+Answer AskQuestion(const QString& text, QList<Answer>& nextAnswers, QStringList& questions,
+                   const std::function<void(const char*)>& unexpected, const char* kind, Answer cancel,
+                   const std::function<Answer()>& showBox) {
+  if (!nextAnswers.isEmpty()) {
+    questions << text;
+    return nextAnswers.takeFirst();
+  }
+  if (unexpected) {
+    unexpected(kind);
+    return cancel;
+  }
+  return showBox();
+}
+
 }  // namespace
 
 std::filesystem::path QtDialogs::askOpenFile() {
   return pathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_, unexpectedDialogHook));
 }
 
-std::filesystem::path QtDialogs::askSaveFile() {
-  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, lastSave_, unexpectedDialogHook));
+std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
+  QString& last = purpose == SaveFor::Semester ? lastSemesterSave_ : lastReportSave_;
+  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, last, unexpectedDialogHook));
 }
 
 void QtDialogs::showMessage(const std::string& text) {
@@ -48,6 +72,37 @@ void QtDialogs::showMessage(const std::string& text) {
     return;
   }
   showMessageBox(shown);
+}
+
+UnsavedAnswer QtDialogs::askUnsavedChanges(const std::string& text) {
+  const QString shown = toQt(text);
+  return AskQuestion<UnsavedAnswer>(
+      shown, nextUnsavedAnswers, questions, unexpectedDialogHook, "save-changes", UnsavedAnswer::Cancel, [&shown] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QAbstractButton* save = box.addButton(QString::fromUtf8("Uložiť"), QMessageBox::AcceptRole);
+        QAbstractButton* discard = box.addButton(QString::fromUtf8("Neukladať"), QMessageBox::DestructiveRole);
+        QAbstractButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
+        box.setDefaultButton(qobject_cast<QPushButton*>(save));
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return UnsavedAnswer::Save;
+        if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
+        return UnsavedAnswer::Cancel;
+      });
+}
+
+bool QtDialogs::askYesNo(const std::string& text) {
+  const QString shown = toQt(text);
+  return AskQuestion<bool>(shown, nextYesNoAnswers, questions, unexpectedDialogHook, "yes/no", false, [&shown] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Áno"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Nie"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  });
 }
 
 void showMessageBox(const QString& text) {

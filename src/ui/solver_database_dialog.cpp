@@ -1,16 +1,23 @@
 // The solver database dialog.
 #include "ui/solver_database_dialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QValidator>
 
 #include "app/state.h"
@@ -103,6 +110,19 @@ void SolverDatabaseDialog::buildControls() {
   // it to the list.
   schoolCombo_->setInsertPolicy(QComboBox::NoInsert);
   schoolCombo_->setMaxVisibleItems(20);
+  // The drop-down list shows each school's code beside its whole label; the
+  // field itself holds the label, which is what is compared.
+  auto* schoolView = new QTableView(schoolCombo_);
+  schoolView->setObjectName(QStringLiteral("schoolList"));
+  schoolView->horizontalHeader()->hide();
+  schoolView->verticalHeader()->hide();
+  schoolView->setShowGrid(false);
+  schoolView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  schoolView->setWordWrap(false);
+  schoolCombo_->setModel(new QStandardItemModel(0, 2, schoolCombo_));
+  schoolCombo_->setView(schoolView);
+  schoolCombo_->setModelColumn(1);
+  schoolCombo_->installEventFilter(this);
   schoolCombo_->setGeometry(QRect({kFieldLeft, 68}, kFieldSize));
   schoolLabel->setBuddy(schoolCombo_);
 
@@ -120,6 +140,7 @@ void SolverDatabaseDialog::buildControls() {
     auto* button = new QRadioButton(Text(items[i]), gradeGroup_);
     button->setAccessibleName(button->text());
     grades_->addButton(button, i);
+    button->installEventFilter(this);
     layout->addWidget(button, 0, i);
   }
 
@@ -166,11 +187,40 @@ int32_t SolverDatabaseDialog::solverCount() const {
 // With no solver to show (no semester, or one without solvers) the fields
 // stay empty and locked, whatever "Uprav" says: there is nothing to write
 // them into.
+// Before "Uprav" the fields are read-only but not greyed, so that they
+// stay readable.
 void SolverDatabaseDialog::enableFields() {
-  const bool enabled = editCheck_->isChecked() && solverAt(browseIndex_) != nullptr;
-  for (QLineEdit* edit : edits_) edit->setEnabled(enabled);
-  schoolCombo_->setEnabled(enabled);
-  gradeGroup_->setEnabled(enabled);
+  const bool shown = solverAt(browseIndex_) != nullptr;
+  const bool editable = editCheck_->isChecked() && shown;
+  for (QLineEdit* edit : edits_) {
+    edit->setEnabled(shown);
+    edit->setReadOnly(!editable);
+  }
+  schoolCombo_->setEnabled(shown);
+  schoolCombo_->lineEdit()->setReadOnly(!editable);
+  gradeGroup_->setEnabled(shown);
+}
+
+// The school list and the grades have no read-only state of their own:
+// while the fields cannot be edited, whatever would choose in them is
+// swallowed; moving on with Tab, Enter and Escape still works.
+bool SolverDatabaseDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (editCheck_->isChecked()) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      return true;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                          key == Qt::Key_Enter || key == Qt::Key_Escape;
+      return !passes;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
 }
 
 void SolverDatabaseDialog::showSolver() {
@@ -184,6 +234,7 @@ void SolverDatabaseDialog::showSolver() {
   // equals no school's label, so writing back keeps the index.
   schoolCombo_->setCurrentIndex(solver && schoolAt(appState().schools, solver->schoolIndex) ? solver->schoolIndex : -1);
   schoolCombo_->setEditText(toQt(entry.school));
+  schoolCombo_->lineEdit()->setCursorPosition(0);  // a long label shows its start
   if (QAbstractButton* grade = grades_->button(entry.gradeItem)) {
     grade->setChecked(true);
   } else {
@@ -207,8 +258,15 @@ void SolverDatabaseDialog::writeBackShown() {
 
 void SolverDatabaseDialog::startBrowsing() {
   enableFields();
-  schoolCombo_->clear();
-  for (const School& school : appState().schools) schoolCombo_->addItem(toQt(school.longLabel()));
+  auto* schools = static_cast<QStandardItemModel*>(schoolCombo_->model());
+  schools->removeRows(0, schools->rowCount());
+  for (const School& school : appState().schools)
+    schools->appendRow({new QStandardItem(toQt(school.code)), new QStandardItem(toQt(school.longLabel()))});
+  // The drop-down list is as wide as its widest line, not the field.
+  auto* view = static_cast<QTableView*>(schoolCombo_->view());
+  view->resizeColumnsToContents();
+  view->setMinimumWidth(std::max(schoolCombo_->width(), view->columnWidth(0) + view->columnWidth(1) +
+                                                            view->verticalScrollBar()->sizeHint().width() + 4));
   browseIndex_ = browseStart(appState().dialogIndex, solverCount());
   showSolver();
 }

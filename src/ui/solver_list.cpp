@@ -81,6 +81,12 @@ void SolverList::mouseDoubleClickEvent(QMouseEvent* event) { reportPress(event, 
 
 void SolverList::reportPress(QMouseEvent* event, bool doubleClick) {
   if (event->button() == Qt::LeftButton) QListView::mousePressEvent(event);
+  // The right button selects the line under the pointer, as the left
+  // does, so that the points it opens are that line's.
+  if (event->button() == Qt::RightButton) {
+    const QModelIndex under = indexAt(event->position().toPoint());
+    if (under.isValid()) setCurrentIndex(under);
+  }
   ListPress press;
   press.rightButton = event->buttons().testFlag(Qt::RightButton);
   press.leftButton = event->buttons().testFlag(Qt::LeftButton);

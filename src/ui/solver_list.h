@@ -1,7 +1,7 @@
 #pragma once
-// The list of solvers: a view over the lines the logic sets. Only the left
-// button selects a line; every press reaches the window after the list has
-// handled it, with the buttons held, the Alt key and whether it is the
+// The list of solvers: a view over the lines the logic sets. The left and
+// right buttons select a line; every press reaches the window after the list
+// has handled it, with the buttons held, the Alt key and whether it is the
 // second press of a double click.
 
 #include <QAbstractListModel>

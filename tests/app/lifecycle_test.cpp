@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
+#include "app/main_window_logic.h"
+#include "app/menu_commands.h"
+#include "app/points_entry.h"
+#include "app/problem_points.h"
+#include "app/solver_database.h"
 #include "app/state.h"
 #include "records/error.h"
 
@@ -15,7 +20,8 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::string errorOf(void (*command)(Dialogs&), Dialogs& dialogs) {
+template <typename Command>
+std::string errorOf(Command command, Dialogs& dialogs) {
   try {
     command(dialogs);
   } catch (const SeminarError& error) {
@@ -56,7 +62,7 @@ TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
   // Save, save as and close do nothing, and ask nothing.
   saveSemester();
   saveSemesterAs(dialogs);
-  closeSemester();
+  EXPECT_TRUE(closeSemester(dialogs));
   EXPECT_FALSE(fs::exists("data/zoln.csv"));
   EXPECT_EQ(dialogs.saveAsked, 0);
 }
@@ -96,25 +102,29 @@ TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
 
 TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
   StartWithBoth();
-  closeSemester();
+  EXPECT_TRUE(closeSemester(dialogs));
   EXPECT_EQ(appState().semester, nullptr);
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: "}));
-  closeSemester();  // a second close does nothing
+  EXPECT_TRUE(closeSemester(dialogs));  // a second close does nothing
   EXPECT_EQ(appState().schools.size(), 3u);
 }
 
-TEST_F(LifecycleTest, OpenCancelledOrOfAMissingFileLeavesNoSemester) {
+// A cancelled dialog changes nothing; a name of no file closes the
+// semester and opens nothing.
+TEST_F(LifecycleTest, OpenCancelledKeepsTheSemesterAndOfAMissingFileLeavesNone) {
   StartWithBoth();
   appState().series = 2;
-  for (const fs::path& answer : {fs::path(), fs::path("data/none.csv")}) {
-    dialogs.openAnswers = {answer};
-    openSemester(dialogs);
-    EXPECT_EQ(appState().semester, nullptr) << answer;
-    EXPECT_EQ(Panel(3), "Semester: ");
-    EXPECT_EQ(appState().fileName, fs::path("data") / "zoln.csv");
-  }
+  dialogs.openAnswers = {fs::path()};
+  openSemester(dialogs);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
+  dialogs.openAnswers = {"data/none.csv"};
+  openSemester(dialogs);
+  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_EQ(Panel(3), "Semester: ");
+  EXPECT_EQ(appState().fileName, fs::path("data") / "zoln.csv");
   EXPECT_EQ(appState().series, 2);
 }
 
@@ -183,4 +193,205 @@ TEST_F(LifecycleTest, ShutDownReleasesSemesterAndSchools) {
   shutDown();
   EXPECT_EQ(appState().semester, nullptr);
   EXPECT_TRUE(appState().schools.empty());
+}
+
+// Solver 0, Ema, as the points entry dialog shows her in series 1.
+const PointsTexts kEmaShown = {"5", "3", "-", "9", "0", "7", "-", "2", "4"};
+
+TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
+  struct Edit {
+    const char* what;
+    void (*edit)(Dialogs&);
+    bool changes;
+  };
+  const Edit edits[] = {
+      {"points confirmed as shown", [](Dialogs&) { confirmPoints(0, kEmaShown, kEmaShown); }, false},
+      {"solver data written back unchanged",
+       [](Dialogs&) { writeBack(appState().semester->solvers[0], entryOf(appState().semester->solvers[0])); }, false},
+      {"camp marks", [](Dialogs&) { markCampByRules(); }, false},
+      {"a camp mark toggled",
+       [](Dialogs&) {
+         selectCurrent(1);
+         toggleCampMark();
+       },
+       false},
+      {"the choices", [](Dialogs&) { chooseOrder(1); }, false},
+      {"a grid value equal to the stored one",
+       [](Dialogs&) {
+         appState().problem = 1;
+         setGridPoints(0, "5");
+       },
+       false},
+      {"points confirmed",
+       [](Dialogs&) {
+         PointsTexts typed = kEmaShown;
+         typed[2] = "8";
+         confirmPoints(0, typed, kEmaShown);
+       },
+       true},
+      {"a grid value",
+       [](Dialogs&) {
+         appState().problem = 3;
+         setGridPoints(1, "4");
+       },
+       true},
+      {"solver data",
+       [](Dialogs&) {
+         SolverEntry entry = entryOf(appState().semester->solvers[2]);
+         entry.texts[2] = "ivko";
+         writeBack(appState().semester->solvers[2], entry);
+       },
+       true},
+      {"a solver added", [](Dialogs&) { addSolver(1); }, true},
+      {"a solver deleted",
+       [](Dialogs& d) {
+         static_cast<StrictDialogs&>(d).yesNoAnswers = {true};
+         deleteSolver(d, 1);
+       },
+       true},
+  };
+  for (const Edit& e : edits) {
+    StartWithBoth();
+    EXPECT_FALSE(appState().changed) << e.what;
+    EXPECT_EQ(sink.changed, 0) << e.what;
+    e.edit(dialogs);
+    EXPECT_EQ(appState().changed, e.changes) << e.what;
+    EXPECT_EQ(sink.changed, e.changes ? 1 : 0) << e.what;
+    saveSemester();
+    EXPECT_FALSE(appState().changed) << e.what;
+    EXPECT_EQ(sink.changed, 0) << e.what;
+  }
+}
+
+// Close, open, new and the end of the program each ask before unsaved
+// changes go: Save writes them first, Discard drops them, Cancel keeps the
+// semester as it was with its changes.
+TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
+  struct Command {
+    const char* what;
+    bool (*run)(StrictDialogs&);  // false: the semester stays
+    size_t solversAfter;          // of the semester open once it went on; 0: none open
+  };
+  const Command commands[] = {
+      {"close", [](StrictDialogs& d) { return closeSemester(d); }, 0},
+      {"open",
+       [](StrictDialogs& d) {
+         d.openAnswers = {"data/other.csv"};
+         openSemester(d);
+         return appState().fileName == "data/other.csv";
+       },
+       1},
+      {"new",
+       [](StrictDialogs& d) {
+         d.saveAnswers = {"data/new.csv"};
+         newSemester(d);
+         return appState().fileName == "data/new.csv";
+       },
+       0},
+      {"end", [](StrictDialogs& d) { return mayDropChanges(d); }, 3},
+  };
+  Write("data/other.csv", std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
+  for (const Command& c : commands) {
+    for (const UnsavedAnswer answer : {UnsavedAnswer::Save, UnsavedAnswer::Discard, UnsavedAnswer::Cancel}) {
+      const std::string what = std::string(c.what) + " answered " + std::to_string(static_cast<int>(answer));
+      Write("data/zoln.csv", kSemester);
+      StartWithBoth();
+      appState().semester->solvers[0].nickname = "emka";
+      addSolver(0);
+      dialogs.questions.clear();
+      dialogs.unsavedAnswers = {answer};
+      EXPECT_EQ(c.run(dialogs), answer != UnsavedAnswer::Cancel) << what;
+      EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Uložiť zmeny v data/zoln.csv?"}) << what;
+      EXPECT_EQ(Read("data/zoln.csv").find(";emka;") != std::string::npos, answer == UnsavedAnswer::Save) << what;
+      if (answer == UnsavedAnswer::Cancel) {
+        ASSERT_NE(appState().semester, nullptr) << what;
+        EXPECT_EQ(appState().semester->solvers.size(), 4u) << what;
+        EXPECT_TRUE(appState().changed) << what;
+        EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile)) << what;
+      } else if (std::string(c.what) != "end") {
+        EXPECT_EQ(appState().semester ? appState().semester->solvers.size() : 0u, c.solversAfter) << what;
+        EXPECT_FALSE(appState().changed) << what;
+      }
+    }
+  }
+  EXPECT_FALSE(fs::exists("data/new.csv"));  // a new semester is written only when saved
+}
+
+TEST_F(LifecycleTest, WithoutChangesNothingIsAsked) {
+  StartWithBoth();
+  markCampByRules();
+  EXPECT_TRUE(mayDropChanges(dialogs));
+  EXPECT_TRUE(closeSemester(dialogs));
+  EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// Cancelling the open dialog leaves the open semester and its changes
+// alone, and nothing is asked about them.
+TEST_F(LifecycleTest, OpenAsksForTheFileFirst) {
+  StartWithBoth();
+  addSolver(0);
+  dialogs.openAnswers = {fs::path()};
+  openSemester(dialogs);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_EQ(appState().semester->solvers.size(), 4u);
+  EXPECT_TRUE(appState().changed);
+  EXPECT_EQ(sink.lines.size(), 4u);
+  EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(LifecycleTest, AFailedSaveOfUnsavedChangesKeepsTheSemester) {
+  StartWithBoth();
+  addSolver(0);
+  appState().fileName = "missing/x.csv";
+  dialogs.unsavedAnswers = {UnsavedAnswer::Save};
+  EXPECT_EQ(errorOf([](Dialogs& d) { closeSemester(d); }, dialogs), "Invalid filename");
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_TRUE(appState().changed);
+}
+
+TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
+  StartWithBoth();
+  dialogs.saveAnswers = {fs::path()};  // cancelled: nothing changes
+  newSemester(dialogs);
+  EXPECT_EQ(appState().semester->solvers.size(), 3u);
+  dialogs.saveAnswers = {"data/zoln.sko"};
+  EXPECT_EQ(errorOf(newSemester, dialogs), "Semester nemožno uložiť do databázy škôl.");
+  EXPECT_EQ(appState().semester->solvers.size(), 3u);
+
+  dialogs.saveAnswers = {"data/jar.csv"};
+  newSemester(dialogs);
+  ASSERT_NE(appState().semester, nullptr);
+  EXPECT_TRUE(appState().semester->solvers.empty());
+  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_EQ(sink.enabled, 1);
+  EXPECT_EQ(sink.panels,
+            (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: data/jar.csv"}));
+  EXPECT_FALSE(fs::exists("data/jar.csv"));
+  EXPECT_EQ(dialogs.savePurposes, (std::vector<SaveFor>(3, SaveFor::Semester)));
+  // The first solver goes in without a line to select, and is saved there.
+  addSolver(-1);
+  saveSemester();
+  EXPECT_EQ(Read("data/jar.csv").substr(0, 13), "_nový_;;0;0;");
+  EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+}
+
+TEST_F(LifecycleTest, SaveAsRefusesTheSchoolDatabase) {
+  StartWithBoth();
+  dialogs.saveAnswers = {"./data/../data/zoln.sko"};
+  EXPECT_EQ(errorOf(saveSemesterAs, dialogs), "Semester nemožno uložiť do databázy škôl.");
+  EXPECT_EQ(Read("data/zoln.sko"), kSchools);
+  EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+}
+
+// Reading never recomputes: running totals that the points would not give
+// are written back as they were read.
+TEST_F(LifecycleTest, ReadAndSavedWithoutEditsTheFileKeepsItsBytes) {
+  const std::string stale =
+      "Ema;Abel;0;1;ema;;;;;;;;5;3;-;9;0;7;-;2;4;28;30;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;7;99\r\n";
+  Write("data/zoln.sko", kSchools);
+  Write("data/zoln.csv", stale);
+  ASSERT_TRUE(startUp(dialogs));
+  fs::remove("data/zoln.csv");
+  saveSemester();
+  EXPECT_EQ(Read("data/zoln.csv"), stale);
 }

@@ -6,6 +6,7 @@
 #include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
+#include "support/strict_dialogs.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::unique_ptr<Semester> FourSolvers() {
 class WindowLogicTest : public CoreTest {
  protected:
   Semester* semester = nullptr;
+  StrictDialogs dialogs;
   void SetUp() override {
     CoreTest::SetUp();
     appState().schools = {makeSchool("GAB"), makeSchool(".ZS")};
@@ -87,7 +89,9 @@ TEST_F(WindowLogicTest, AddPutsTheNewSolverOnTheSelectedLine) {
 }
 
 TEST_F(WindowLogicTest, DeleteOfTheLastLineShrinksTheList) {
-  deleteSolver(3);
+  dialogs.yesNoAnswers = {true};
+  deleteSolver(dialogs, 3);
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Zmazať riešiteľa X D?"});
   ASSERT_EQ(sink.lines.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(LineName(i).substr(0, 1), std::string(1, static_cast<char>('A' + i)));
   EXPECT_EQ(sink.panels[0], "Riešitelia: 3");
@@ -102,10 +106,37 @@ TEST_F(WindowLogicTest, AddAndDeleteNeedASelectedLineAndDatabaseOrder) {
   for (const Case& c : {Case{false, -1}, Case{true, 1}}) {
     chooseOrder(c.byPoints ? 1 : 0);
     addSolver(c.line);
-    deleteSolver(c.line);
+    deleteSolver(dialogs, c.line);  // asks nothing
     EXPECT_EQ(semester->solvers.size(), 4u);
     EXPECT_EQ(sink.lines.size(), 4u);
   }
+  EXPECT_EQ(sink.status, (std::vector<std::string>{"Vyberte riadok, na ktorý sa má nový riešiteľ pridať.",
+                                                   "Pridať riešiteľa možno len v zozname zoradenom podľa mena."}));
+  EXPECT_EQ(sink.changed, -1);
+}
+
+TEST_F(WindowLogicTest, DeleteAnsweredNoKeepsTheSolver) {
+  dialogs.yesNoAnswers = {false};
+  deleteSolver(dialogs, 1);
+  EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Zmazať riešiteľa X B?"});
+  EXPECT_EQ(semester->solvers.size(), 4u);
+  EXPECT_EQ(sink.lines.size(), 4u);
+  EXPECT_FALSE(appState().changed);
+}
+
+// A semester of nobody takes its first solver without a line selected.
+TEST_F(WindowLogicTest, AddIntoAnEmptySemesterAddsTheFirstSolver) {
+  dialogs.yesNoAnswers = {true, true, true, true};
+  for (int32_t line = 3; line >= 0; --line) deleteSolver(dialogs, line);
+  ASSERT_TRUE(semester->solvers.empty());
+  ASSERT_TRUE(sink.lines.empty());
+  addSolver(-1);
+  ASSERT_EQ(semester->solvers.size(), 1u);
+  EXPECT_EQ(cp1250ToUtf8(semester->solvers[0].firstName), "_nový_");
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.panels[0], "Riešitelia: 1");
+  EXPECT_EQ(semester->currentIndex, 0);
+  EXPECT_TRUE(sink.status.empty());
 }
 
 TEST_F(WindowLogicTest, DatabaseStartsAtTheSelectedSolverOrAtDialogIndex) {
@@ -129,7 +160,7 @@ TEST_F(WindowLogicTest, MousePressesTakeTheFirstCaseThatApplies) {
   const Case cases[] = {
       {"plain left", {false, true, false, false}, Opens::Nothing, 1, 0},
       {"middle", {false, false, false, false}, Opens::Nothing, 1, 0},
-      {"right, even with Alt and a double click", {true, false, true, true}, Opens::PointsEntry, 1, 1},
+      {"right, even with Alt and a double click", {true, false, true, true}, Opens::PointsEntry, 3, 3},
       {"double click", {false, true, true, false}, Opens::SolverDatabase, 3, 3},
       {"double click with Alt", {false, true, true, true}, Opens::SolverDatabase, 3, 3},
       {"Alt and left", {false, true, false, true}, Opens::Nothing, 3, 0},
@@ -143,10 +174,22 @@ TEST_F(WindowLogicTest, MousePressesTakeTheFirstCaseThatApplies) {
   }
 }
 
+// The right button opens the points of the line under the pointer, which
+// the list has selected, not of the solver made current before.
+TEST_F(WindowLogicTest, RightButtonMakesTheLineUnderThePointerCurrent) {
+  chooseOrder(1);  // by points: D, B, C, A
+  ASSERT_TRUE(selectCurrent(0));
+  EXPECT_EQ(listMouseDown({true, false, false, false}, 2), Opens::PointsEntry);
+  EXPECT_EQ(semester->currentIndex, 2);
+  EXPECT_EQ(semester->currentLine, 2);
+  EXPECT_EQ(appState().dialogIndex, 2);
+}
+
 TEST_F(WindowLogicTest, RightButtonWithNoCurrentSolverOpensNothing) {
-  deleteSolver(3);  // currentIndex is now one past the end
+  dialogs.yesNoAnswers = {true};
+  deleteSolver(dialogs, 3);  // currentIndex is now one past the end
   appState().dialogIndex = 1;
-  EXPECT_EQ(listMouseDown({true, false, false, false}, 0), Opens::Nothing);
+  EXPECT_EQ(listMouseDown({true, false, false, false}, -1), Opens::Nothing);  // below the lines
   EXPECT_EQ(appState().dialogIndex, 1);
   semester->clear();
   semester->currentIndex = 0;

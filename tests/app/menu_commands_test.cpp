@@ -114,6 +114,38 @@ TEST_P(DialogReports, AChosenFileIsReplacedWithTheWholeReport) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1)
       << "a temporary file left";
+  EXPECT_EQ(dialogs.savePurposes, std::vector<SaveFor>{SaveFor::Report});
+}
+
+// A report never replaces the open semester's file, the default semester or
+// the school database, by whatever name they are reached: the user hears
+// why, and the file stays as it was.
+TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
+  WorkingFolder working;
+  fs::create_directories("data");
+  for (const char* name : {"data/zoln.sko", "data/zoln.csv", "open.csv"}) writeWholeFile(name, name);
+  fs::create_symlink("open.csv", "link.csv");
+  appState().fileName = working.path() / "open.csv";
+  const struct {
+    const char* answer;
+    const char* message;
+  } cases[] = {
+      {"open.csv", "Výpis nemožno uložiť do súboru semestra 'open.csv'."},
+      {"data/../open.csv", "Výpis nemožno uložiť do súboru semestra 'data/../open.csv'."},
+      {"link.csv", "Výpis nemožno uložiť do súboru semestra 'link.csv'."},
+      {"./data/zoln.csv", "Výpis nemožno uložiť do súboru semestra './data/zoln.csv'."},
+      {"data/zoln.sko", "Výpis nemožno uložiť do databázy škôl 'data/zoln.sko'."},
+  };
+  for (const auto& c : cases) {
+    dialogs.saveAnswers.push_back(c.answer);
+    try {
+      GetParam().command(dialogs);
+      ADD_FAILURE() << c.answer << ": no error";
+    } catch (const SeminarError& error) {
+      EXPECT_EQ(cp1250ToUtf8(error.text()), c.message);
+    }
+  }
+  for (const char* name : {"data/zoln.sko", "data/zoln.csv", "open.csv"}) EXPECT_EQ(readWholeFile(name), name);
 }
 
 TEST_P(DialogReports, AFolderThatDoesNotExistIsAnInvalidFilename) {

@@ -39,7 +39,7 @@ TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
   EXPECT_EQ(rows[1].name, "B X");
   EXPECT_EQ(rows[0].points, "-");
   EXPECT_EQ(rows[1].points, "12");
-  EXPECT_EQ(cp1250ToUtf8(gridCaption()), "Body za 3. úlohu: ");
+  EXPECT_EQ(cp1250ToUtf8(gridCaption()), "Body za 3. úlohu 2. série: ");
 
   chooseIdentification(1);
   rows = gridRows();
@@ -71,7 +71,8 @@ TEST_F(ProblemGridTest, AStoredValueRecomputesTheCurrentSeriesAtOnce) {
   ASSERT_TRUE(setGridPoints(2, "8"));
   EXPECT_EQ(solver(2).seriesScore(2), 8);
   EXPECT_EQ(solver(2).runningTotal(2), 15);  // 7 after series 1
-  EXPECT_EQ(solver(2).runningTotal(3), 7);   // later series wait for their own entry
+  EXPECT_EQ(solver(2).seriesScore(3), 0);
+  EXPECT_EQ(solver(2).runningTotal(3), 15);  // the later series follow at once
   // Not stored: nothing is recomputed.
   solver(1).cell(2, 10) = 99;
   EXPECT_FALSE(setGridPoints(1, "34"));

@@ -58,24 +58,31 @@ TEST(Scoring, CountedPointsFollowTheSchoolYear) {
   EXPECT_EQ(countedPoints(older, 1, 4), 4);
 }
 
-TEST(Scoring, RunningTotalAddsThePreviousSeriesOnly) {
+TEST(Scoring, RunningTotalsFollowTheSeriesBefore) {
   Solver solver = WithPoints(1, {5, 3, -1, 9, 0, 7, -1, 2, 4});
   recalculateSeries(solver, 1);
   recalculateSeries(solver, 2);
   EXPECT_EQ(solver.seriesScore(2), 0);
   EXPECT_EQ(solver.runningTotal(2), 28);
 
-  // A later change of series 1 leaves the sums of series 2 and 3 alone.
+  // A later change of series 1 carries on into the running totals of
+  // series 2 and 3; their series scores stay as stored, even one that the
+  // points would not give.
   solver.cell(3, 10) = 77;
   solver.cell(3, 11) = 88;
   solver.cell(1, 1) = 9;
   recalculateSeries(solver, 1);
   EXPECT_EQ(solver.runningTotal(1), 32);
-  EXPECT_EQ(solver.runningTotal(2), 28);
-  EXPECT_EQ(solver.seriesScore(3), 77);
-  EXPECT_EQ(solver.runningTotal(3), 88);
-  recalculateSeries(solver, 2);
+  EXPECT_EQ(solver.seriesScore(2), 0);
   EXPECT_EQ(solver.runningTotal(2), 32);
+  EXPECT_EQ(solver.seriesScore(3), 77);
+  EXPECT_EQ(solver.runningTotal(3), 109);
+  // A change of the last series touches no other.
+  solver.cell(3, 1) = 1;
+  recalculateSeries(solver, 3);
+  EXPECT_EQ(solver.runningTotal(1), 32);
+  EXPECT_EQ(solver.runningTotal(2), 32);
+  EXPECT_EQ(solver.runningTotal(3), 33);
 }
 
 TEST(Scoring, SumsOfSeriesBelowOneAreZero) {

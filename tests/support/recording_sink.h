@@ -18,6 +18,9 @@ class RecordingSink : public DisplaySink {
   int enabled = -1;                                                                        // -1: never told
   int setLineCalls = 0;
   std::vector<int> panelCalls = std::vector<int>(4);
+  int changed = -1;                 // -1: never told
+  std::vector<std::string> status;  // as UTF-8
+  ViewSettings settings{};          // as last shown
 
   void setPanel(int panel, const std::string& text) override {
     panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text);
@@ -38,6 +41,9 @@ class RecordingSink : public DisplaySink {
   void clearLines() override { lines.clear(); }
   void enableSemesterControls() override { enabled = 1; }
   void disableSemesterControls() override { enabled = 0; }
+  void showChanged(bool value) override { changed = value ? 1 : 0; }
+  void showStatus(const std::string& text) override { status.push_back(cp1250ToUtf8(text)); }
+  void showViewSettings(const ViewSettings& shown) override { settings = shown; }
 };
 
 // Every core test starts from the start-up state with a recording display.

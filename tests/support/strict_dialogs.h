@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs of the core tests: the file dialogs answer from queues set in
-// advance (an empty path cancels), and a dialog that the test did not
-// expect fails it. Messages are collected as UTF-8.
+// The dialogs of the core tests: every dialog answers from a queue set in
+// advance (an empty path cancels a file dialog), and a dialog that the test
+// did not expect fails it. Messages and questions are collected as UTF-8.
 
 #include <deque>
 #include <filesystem>
@@ -17,22 +17,41 @@ class StrictDialogs : public Dialogs {
  public:
   std::deque<std::filesystem::path> openAnswers;
   std::deque<std::filesystem::path> saveAnswers;
+  std::deque<UnsavedAnswer> unsavedAnswers;
+  std::deque<bool> yesNoAnswers;
   std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::vector<SaveFor> savePurposes;  // of every save dialog asked for
   int openAsked = 0;
   int saveAsked = 0;
 
-  std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open"); }
-  std::filesystem::path askSaveFile() override { return next(saveAnswers, saveAsked, "save"); }
+  std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open", {}); }
+  std::filesystem::path askSaveFile(SaveFor purpose) override {
+    savePurposes.push_back(purpose);
+    return next(saveAnswers, saveAsked, "save", {});
+  }
   void showMessage(const std::string& text) override { messages.push_back(cp1250ToUtf8(text)); }
+  UnsavedAnswer askUnsavedChanges(const std::string& text) override {
+    questions.push_back(cp1250ToUtf8(text));
+    int asked = 0;
+    return next(unsavedAnswers, asked, "save-changes", UnsavedAnswer::Cancel);
+  }
+  bool askYesNo(const std::string& text) override {
+    questions.push_back(cp1250ToUtf8(text));
+    int asked = 0;
+    return next(yesNoAnswers, asked, "yes/no", false);
+  }
 
  private:
-  static std::filesystem::path next(std::deque<std::filesystem::path>& answers, int& asked, const char* kind) {
+  // An unexpected dialog fails the test and answers as a cancel would.
+  template <typename T>
+  static T next(std::deque<T>& answers, int& asked, const char* kind, T cancel) {
     ++asked;
     if (answers.empty()) {
       ADD_FAILURE() << "a " << kind << " dialog was shown that the test did not expect";
-      return {};
+      return cancel;
     }
-    auto answer = answers.front();
+    T answer = answers.front();
     answers.pop_front();
     return answer;
   }

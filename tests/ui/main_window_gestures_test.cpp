@@ -1,12 +1,17 @@
 // The main window: the choices, the solver commands and the gestures on the
 // list, with real mouse and key events.
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/state.h"
 #include "records/cp1250.h"
@@ -115,25 +120,34 @@ class MainWindowGesturesTest : public QObject {
     QCOMPARE(appState().semester->currentIndex, 5);
   }
 
-  void theRightButtonOpensThePointsEntryForTheCurrentSolver() {
+  // The right button selects the line under the pointer and opens its
+  // points, whoever was current before.
+  void theRightButtonOpensThePointsEntryForTheLineUnderThePointer() {
     Enter(4);
     PointsDialog()->hide();
     Click(Qt::LeftButton, 7);
     QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Center(12));
     QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Center(12));
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().dialogIndex, 4);
-    QCOMPARE(List().currentRow(), 7);  // the right button selects nothing
+    QCOMPARE(appState().semester->currentIndex, 12);
+    QCOMPARE(appState().dialogIndex, 12);
+    QCOMPARE(List().currentRow(), 12);
+    const Solver& shown = appState().semester->solvers[12];
+    QCOMPARE(PointsDialog()->windowTitle(),
+             QString::fromStdString(cp1250ToUtf8(dialogTitle(shown, appState().schools))));
   }
 
-  void theRightButtonWithNoCurrentSolverOpensNothing() {
+  // Once the current solver went, a right click on a line opens that line.
+  void theRightButtonAfterTheCurrentSolverWentOpensTheLineUnderThePointer() {
     Click(Qt::LeftButton, 39);
     window_->key(Qt::Key_Return);
     PointsDialog()->hide();
+    window_->dialogs.nextYesNoAnswers = {true};
     window_->key(Qt::Key_Delete);  // the last solver goes; currentIndex is past the end
     QCOMPARE(List().count(), 39);
     QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
-    QVERIFY(!PointsDialog()->isVisible());
+    QVERIFY(PointsDialog()->isVisible());
+    QCOMPARE(appState().semester->currentIndex, 0);
   }
 
   void aDoubleClickOpensTheDatabaseAtTheSolver() {
@@ -151,6 +165,24 @@ class MainWindowGesturesTest : public QObject {
     QVERIFY(appState().semester->solvers[3].campMark);
     QCOMPARE(Line(3).at(4), QLatin1Char('*'));
     Click(Qt::LeftButton, 3, Qt::AltModifier);
+    QVERIFY(!appState().semester->solvers[3].campMark);
+  }
+
+  // Every gesture of the list is a menu item too: the points of the
+  // selected line, and its camp mark by F6.
+  void theGesturesAreMenuItems() {
+    Click(Qt::LeftButton, 6);
+    QVERIFY(window_->triggerAction("openPointsEntry"));
+    QVERIFY(PointsDialog()->isVisible());
+    QCOMPARE(appState().semester->currentIndex, 6);
+    PointsDialog()->hide();
+    QVERIFY(window_->show());
+    Click(Qt::LeftButton, 3);
+    window_->key(Qt::Key_F6);
+    QCOMPARE(appState().semester->currentIndex, 3);
+    QVERIFY(appState().semester->solvers[3].campMark);
+    QCOMPARE(Line(3).at(4), QLatin1Char('*'));
+    window_->key(Qt::Key_F6);
     QVERIFY(!appState().semester->solvers[3].campMark);
   }
 
@@ -185,15 +217,58 @@ class MainWindowGesturesTest : public QObject {
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
     QCOMPARE(appState().semester->solvers[4].surname, third);
     QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
+    window_->dialogs.nextYesNoAnswers = {true};
     window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
     QCOMPARE(List().count(), 40);
     QCOMPARE(appState().semester->solvers[3].surname, third);
-    // Ordered by points both do nothing.
+    // Ordered by points both do nothing, and Insert says why.
     Radio("orderGroup", 1)->click();
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_Insert);
+    QCOMPARE(window_->form->statusBar()->currentMessage(),
+             QString::fromUtf8("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
     window_->key(Qt::Key_Delete);
     QCOMPARE(List().count(), 40);
+  }
+
+  // Delete asks first; No, the default, keeps the solver, and a second
+  // press asks again about the same one.
+  void deleteAsksAndNoIsTheDefault() {
+    Click(Qt::LeftButton, 5);
+    const Solver& fifth = appState().semester->solvers[5];
+    const QString question = QString::fromUtf8("Zmazať riešiteľa ") +
+                             QString::fromStdString(cp1250ToUtf8(fifth.firstName + " " + fifth.surname)) + "?";
+    window_->dialogs.nextYesNoAnswers = {false};
+    window_->key(Qt::Key_Delete);
+    QCOMPARE(List().count(), 40);
+    QCOMPARE(window_->dialogs.questions, QStringList{question});
+
+    // The real box, answered with Enter: No.
+    window_->dialogs.unexpectedDialogHook = nullptr;
+    QString defaultCaption;
+    QTimer::singleShot(0, [&defaultCaption] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      defaultCaption = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    window_->key(Qt::Key_Delete);
+    QCOMPARE(defaultCaption, QStringLiteral("Nie"));
+    QCOMPARE(List().count(), 40);
+    QVERIFY(!window_->form->isWindowModified());
+  }
+
+  // With nobody in the semester Insert adds the first solver.
+  void insertIntoAnEmptySemesterAddsTheFirstSolver() {
+    window_->dialogs.nextYesNoAnswers = QList<bool>(40, true);
+    while (List().count() > 0) {
+      Click(Qt::LeftButton, 0);
+      window_->key(Qt::Key_Delete);
+    }
+    QCOMPARE(appState().semester->solvers.size(), 0u);
+    window_->key(Qt::Key_Insert);
+    QCOMPARE(List().count(), 1);
+    QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 1"));
   }
 
   void theDatabaseCommandOpensTheDialogAtTheSelectedSolver() {

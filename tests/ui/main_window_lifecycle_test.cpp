@@ -1,14 +1,19 @@
 // The main window: start-up, the "Semester" menu, the layout and the one
 // error handler.
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/state.h"
 #include "ui/qt_text.h"
@@ -114,7 +119,7 @@ class MainWindowLifecycleTest : public QObject {
     window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
     QVERIFY(window.triggerAction("saveSemesterAs"));
     QCOMPARE(window.panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
-    QCOMPARE(window.dialogs.lastSaveName(), QString::fromUtf8("out/kópia.csv"));
+    QCOMPARE(window.dialogs.lastSaveName(SaveFor::Semester), QString::fromUtf8("out/kópia.csv"));
     fs::remove(fs::path(u8"out/kópia.csv"));
     window.key(Qt::Key_F2);
     QCOMPARE(SeminarFolder::read(fs::path(u8"out/kópia.csv")), std::string(kSemester));
@@ -135,20 +140,112 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.messages.size(), 2);
   }
 
-  void exitEndsWithoutAskingAndReleasesEverything() {
+  void exitWithoutChangesEndsWithoutAskingAndReleasesEverything() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.show());
+    QVERIFY(window.triggerAction("markCampByRules"));  // camp marks are never stored
+    window.key(Qt::Key_F10);
+    QVERIFY(!window.form->isVisible());
+    QCOMPARE(appState().semester, nullptr);
+    QVERIFY(appState().schools.empty());
+    QVERIFY(window.messages.isEmpty());
+    QVERIFY(window.dialogs.questions.isEmpty());
+    QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
+  }
+
+  // F10, closing the window, "Zavri" and F3 ask before unsaved changes go;
+  // Cancel keeps everything, Discard drops the changes, Save writes them.
+  // The title shows the changed state.
+  void unsavedChangesAreAskedAboutFirst() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    folder.write("data/other.csv", kSemester);
+    Window window;
+    QVERIFY(window.show());
+    const QString question = QString::fromUtf8("Uložiť zmeny v data/zoln.csv?");
+    QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]"));
+    QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, window.list().center(0));
+    window.key(Qt::Key_Insert);
+    QVERIFY(window.form->isWindowModified());
+    QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]*"));
+
+    window.dialogs.nextUnsavedAnswers = {UnsavedAnswer::Cancel, UnsavedAnswer::Cancel, UnsavedAnswer::Cancel};
+    window.key(Qt::Key_F10);
+    window.form->close();
+    window.key(Qt::Key_F9);
+    QCOMPARE(window.dialogs.questions, QStringList(3, question));
+    QVERIFY(window.form->isVisible());
+    QCOMPARE(window.list().count(), 4);
+    // F3 asks for the file first: cancelled, nothing is asked or changed.
+    window.dialogs.nextOpenAnswers = {QString()};
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.dialogs.questions.size(), 3);
+    QCOMPARE(window.list().count(), 4);
+    QVERIFY(window.form->isWindowModified());
+
+    window.dialogs.nextOpenAnswers = {QStringLiteral("data/other.csv")};
+    window.dialogs.nextUnsavedAnswers = {UnsavedAnswer::Save};
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.list().count(), 3);
+    QVERIFY(!window.form->isWindowModified());
+    QVERIFY(SeminarFolder::read("data/zoln.csv").find("_nový_") != std::string::npos);
+
+    window.list().setCurrentRow(1);
+    window.key(Qt::Key_Insert);
+    QCOMPARE(window.list().count(), 4);
+    window.dialogs.nextUnsavedAnswers = {UnsavedAnswer::Discard};
+    window.key(Qt::Key_F10);
+    QVERIFY(!window.form->isVisible());
+    QCOMPARE(SeminarFolder::read("data/other.csv"), std::string(kSemester));
+  }
+
+  // The real question: Slovak captions, Escape cancels.
+  void theUnsavedChangesQuestionHasSlovakButtons() {
     SeminarFolder folder;
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.show());
     window.list().setCurrentRow(0);
-    QVERIFY(window.triggerAction("addSolver"));  // a change never saved
-    window.key(Qt::Key_F10);
-    QVERIFY(!window.form->isVisible());
-    QCOMPARE(appState().semester, nullptr);
-    QVERIFY(appState().schools.empty());
-    QVERIFY(window.messages.isEmpty());
-    QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
+    QVERIFY(window.triggerAction("addSolver"));
+    window.dialogs.unexpectedDialogHook = nullptr;
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    window.key(Qt::Key_F9);
+    captions.sort();
+    QCOMPARE(captions, QString::fromUtf8("Neukladať,Uložiť,Zrušiť").split(','));
+    QCOMPARE(window.list().count(), 4);
+    QVERIFY(window.form->isWindowModified());
+  }
+
+  // "Nový": an empty semester under a name from the save dialog, ready for
+  // its first solver.
+  void newStartsAnEmptySemester() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    QVERIFY(window.show());
+    window.dialogs.nextSaveAnswers = {QStringLiteral("data/jar.csv")};
+    QVERIFY(window.triggerAction("newSemester"));
+    CheckSemesterControls(window, true);
+    QCOMPARE(window.list().count(), 0);
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: data/jar.csv"));
+    window.list()->setFocus();
+    window.key(Qt::Key_Insert);
+    QCOMPARE(window.list().count(), 1);
+    QVERIFY(window.list().text(0).contains(QString::fromUtf8("_nový_")));
+    window.key(Qt::Key_F2);
+    QVERIFY(fs::exists("data/jar.csv"));
+    QVERIFY(!window.form->isWindowModified());
   }
 
   void theWindowHasItsCaptionSizeAndControls() {
@@ -156,7 +253,7 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.sko", kSchools);
     Window window;
     QVERIFY(window.show());
-    QCOMPARE(window.form->windowTitle(), QStringLiteral(":: seminar [tulo]"));
+    QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]"));
     QCOMPARE(window.form->size(), QSize(655, 519));
     QCOMPARE(window.list()->height(), 369);
     QVERIFY(QFontInfo(window.list()->font()).fixedPitch());
@@ -195,18 +292,21 @@ class MainWindowLifecycleTest : public QObject {
       int key;
     };
     const Item items[] = {
+        {"newSemester", "Nový", 0},
         {"openSemester", "Otvor ...", Qt::Key_F3},
         {"saveSemester", "Ulož", Qt::Key_F2},
         {"saveSemesterAs", "Uložiť ako...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"openSolverDatabase", "Databáza", Qt::Key_F4},
+        {"openPointsEntry", "Body\tEnter", 0},
         {"addSolver", "Pridaj", Qt::Key_Insert},
         {"deleteSolver", "Zmaž !", Qt::Key_Delete},
         {"markCampByRules", "Označ účastníkov podľa pravidiel ", 0},
         {"unmarkAllCamp", "Odznač všetkých", 0},
         {"saveCampList", "Generuj zoznam ", 0},
-        {"saveShownTexRanking", "Zobrazený výpis *", 0},
+        {"toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6},
+        {"saveShownTexRanking", "Zobrazený výpis *", (Qt::KeypadModifier | Qt::Key_Asterisk).toCombined()},
         {"saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0},
         {"saveSchoolSheets", "Informácie pre školy", 0},
         {"saveSolverAddresses", "Adresy riešiteľov", 0},

@@ -5,8 +5,13 @@
 #include <functional>
 #include <sstream>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QListView>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/state.h"
 #include "files/textfile.h"
@@ -119,8 +124,85 @@ class MainWindowMenusTest : public QObject {
     QCOMPARE(window_->messages, QStringList{"Invalid filename"});
   }
 
+  // After a command that sets its own choices the radio buttons show them,
+  // and choosing with a button works from there.
+  void theRadioButtonsShowTheChoicesACommandMade() {
+    Radio("seriesGroup", 1)->click();
+    Radio("identificationGroup", 1)->click();
+    QCOMPARE(Checked(), (QList<int>{1, 0, 1}));
+    window_->dialogs.nextSaveAnswers = {QString()};
+    QVERIFY(window_->triggerAction("saveCampList"));  // series 3 by points by names
+    QCOMPARE(Checked(), (QList<int>{2, 1, 0}));
+    QCOMPARE(appState().series, 3);
+    QVERIFY(window_->triggerAction("saveAllListings"));  // puts them back as they were
+    QCOMPARE(Checked(), (QList<int>{2, 1, 0}));
+    window_->dialogs.nextSaveAnswers = {QString()};
+    QVERIFY(window_->triggerAction("saveSchoolSheets"));
+    Radio("orderGroup", 0)->click();
+    QVERIFY(!appState().byPoints);
+    QCOMPARE(Checked(), (QList<int>{2, 0, 0}));
+    QVERIFY(List().text(0).startsWith(QStringLiteral("  1.")));
+  }
+
+  // The semester's "Uložiť ako..." offers its own last name, never a
+  // report's; a report aimed at the semester's file is refused with a
+  // message, and the file stays.
+  void theSemesterAndTheReportsRememberTheirOwnNames() {
+    const std::string before = FileBytes("data/zoln.csv");
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/copy.csv")};
+    QVERIFY(window_->triggerAction("saveSemesterAs"));
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/zoln.txt")};
+    QVERIFY(window_->triggerAction("saveShownListing"));
+    QCOMPARE(window_->dialogs.lastSaveName(SaveFor::Semester), QStringLiteral("out/copy.csv"));
+    QCOMPARE(window_->dialogs.lastSaveName(SaveFor::Report), QStringLiteral("out/zoln.txt"));
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/copy.csv")};
+    QVERIFY(window_->triggerAction("saveShownListing"));
+    QCOMPARE(window_->messages,
+             QStringList{QString::fromUtf8("Výpis nemožno uložiť do súboru semestra 'out/copy.csv'.")});
+    QCOMPARE(FileBytes("out/copy.csv"), before);
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("data/zoln.csv")};
+    QVERIFY(window_->triggerAction("saveShownListing"));
+    QCOMPARE(FileBytes("data/zoln.csv"), before);
+    QCOMPARE(window_->messages.size(), 2);
+  }
+
+  // The real file dialogs: read-only, so that their own commands cannot
+  // delete a file; the save dialog asks before replacing one.
+  void theFileDialogsAreReadOnlyAndTheSaveDialogConfirmsReplacing() {
+    window_->dialogs.unexpectedDialogHook = nullptr;
+    for (const char* action : {"openSemester", "saveSemesterAs"}) {
+      QList<bool> readOnly, confirms;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        readOnly << dialog->testOption(QFileDialog::ReadOnly);
+        confirms << !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->reject();
+      });
+      QVERIFY2(window_->triggerAction(action), action);
+      QCOMPARE(readOnly, QList<bool>{true});
+      QCOMPARE(confirms, QList<bool>{true});
+    }
+    QCOMPARE(List().count(), 40);  // both cancelled: nothing changed
+  }
+
  private:
   ShownList List() const { return window_->list(); }
+  QRadioButton* Radio(const char* group, int i) const {
+    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
+  }
+  // The checked button of series, order and identification.
+  QList<int> Checked() const {
+    QList<int> checked;
+    for (const char* group : {"seriesGroup", "orderGroup", "identificationGroup"}) {
+      const auto buttons = window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>();
+      int which = -1;
+      for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) which = i;
+      checked << which;
+    }
+    return checked;
+  }
 
   std::unique_ptr<SeminarFolder> folder_;
   std::unique_ptr<Window> window_;

@@ -86,6 +86,40 @@ class PointsEntryDialogTest : public QObject {
     }
   }
 
+  // Typing replaces a box's whole text wherever the focus came from:
+  // opening and reactivating start at box 1, Tab and a click select too.
+  void typingReplacesTheWholeTextOfTheBoxWithTheFocus() {
+    OpenFor(0);
+    QCOMPARE(QApplication::focusWidget(), Box(1));
+    TypeHere("7");  // over "5"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Box(2));
+    TypeHere("1");  // over "3"
+    QTest::mouseClick(Box(3), Qt::LeftButton);
+    QTRY_COMPARE(Box(3)->selectedText(), QStringLiteral("-"));
+    TypeHere("6");
+    QCOMPARE(Boxes().mid(0, 3), (QStringList{"7", "1", "6"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const Solver& ema = appState().semester->solvers[0];
+    QCOMPARE(ema.cell(1, 1), 7);
+    QCOMPARE(ema.cell(1, 2), 1);
+    QCOMPARE(ema.cell(1, 3), 6);
+
+    // Reopened after the focus was last in box 3: box 1 again.
+    Activate(window_->form.get());
+    OpenFor(1);
+    QCOMPARE(QApplication::focusWidget(), Box(1));
+    TypeHere("4");  // over "-"
+    QCOMPARE(Box(1)->text(), QStringLiteral("4"));
+    // Reactivated with the focus in box 5: box 1, selected.
+    QTest::mouseClick(Box(5), Qt::LeftButton);
+    Activate(window_->form.get());
+    Activate(Dialog());
+    QTRY_COMPARE(QApplication::focusWidget(), Box(1));
+    TypeHere("2");
+    QCOMPARE(Box(1)->text(), QStringLiteral("2"));
+  }
+
   void inTheOrderByPointsAChangedScoreReordersTheList() {
     Radio("orderGroup", 1)->click();  // Ema, Ivan share place 1; Ján 3
     QVERIFY(Line(2).contains(Utf8("Šťastný")));
@@ -169,6 +203,7 @@ class PointsEntryDialogTest : public QObject {
   // "ok" only closes it.
   void withoutASolverTheDialogIsEmptyAndStoresNothing() {
     OpenFor(2);
+    window_->dialogs.nextYesNoAnswers = {true, true, true};
     for (int line = 2; line >= 0; --line) {
       Activate(window_->form.get());
       Click(line);
@@ -226,6 +261,11 @@ class PointsEntryDialogTest : public QObject {
   static void Activate(QWidget* window) {
     window->activateWindow();
     QVERIFY(WaitUntilActive(window));
+  }
+  // Types where the focus is, as a user would.
+  static void TypeHere(const char* text) {
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
   }
   // Replaces a box's text by typing.
   void Type(int problem, const char* text) const {

@@ -46,7 +46,7 @@ class ProblemPointsDialogTest : public QObject {
     Radio("orderGroup", 1)->click();           // the list: Abel, Bors, Šťastný
     Radio("identificationGroup", 1)->click();  // nicknames
     InGrid(4, [this] {
-      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu: "));
+      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu 1. série: "));
       QCOMPARE(Table()->rowCount(), 3);
       QCOMPARE(Column(0), (QStringList{"ema", "jano", "ivan"}));
       QCOMPARE(Column(1), (QStringList{"9", "9", "9"}));
@@ -88,6 +88,32 @@ class ProblemPointsDialogTest : public QObject {
     });
     QCOMPARE(jan.cell(1, 5), 7);
     InGrid(5, [this] { QCOMPARE(Cell(1), QStringLiteral("7")); });
+  }
+
+  // Enter stores and moves on to the next row's points, where typing goes
+  // on; the last row stays.
+  void enterStoresAndMovesToTheNextRow() {
+    InGrid(6, [this] {
+      StartTyping(0, Qt::Key_4);
+      EndEditing(Qt::Key_Return);
+      QCOMPARE(Table()->currentRow(), 1);
+      QCOMPARE(Table()->currentColumn(), 1);
+      QTest::keyClick(Table(), Qt::Key_5);
+      QVERIFY(Editor());
+      EndEditing(Qt::Key_Enter);
+      QCOMPARE(Table()->currentRow(), 2);
+      QTest::keyClick(Table(), Qt::Key_6);
+      EndEditing(Qt::Key_Return);
+      QCOMPARE(Table()->currentRow(), 2);
+      // Escape takes back and stays.
+      StartTyping(0, Qt::Key_1);
+      EndEditing(Qt::Key_Escape);
+      QCOMPARE(Table()->currentRow(), 0);
+    });
+    const auto& solvers = appState().semester->solvers;
+    QCOMPARE(solvers[0].cell(1, 6), 1);  // typed before Escape: stored as typed
+    QCOMPARE(solvers[1].cell(1, 6), 5);
+    QCOMPARE(solvers[2].cell(1, 6), 6);
   }
 
   void theNameColumnTakesNoInput() {
@@ -136,6 +162,7 @@ class ProblemPointsDialogTest : public QObject {
   // With every solver deleted the grid has no rows: nothing to type into,
   // and closing it shows the empty list.
   void aSemesterWithoutSolversGivesAnEmptyGrid() {
+    window_->dialogs.nextYesNoAnswers = {true, true, true};
     for (int line = 2; line >= 0; --line) {
       const QPoint center = List().rect(line).center();
       QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, center);
@@ -146,7 +173,7 @@ class ProblemPointsDialogTest : public QObject {
       QCOMPARE(Table()->rowCount(), 0);
       QTest::keyClick(Table(), Qt::Key_5);
       QVERIFY(!Editor());
-      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 3. úlohu: "));
+      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 3. úlohu 1. série: "));
     });
     QCOMPARE(List().count(), 0);
   }

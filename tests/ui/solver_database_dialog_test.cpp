@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -110,7 +111,7 @@ class SolverDatabaseDialogTest : public QObject {
   // the list shows an empty text and stays.
   void untouchedFieldsAreWrittenBackByTheirRules() {
     InDialog([this] {
-      QVERIFY(!Edit("firstNameEdit")->isEnabled());
+      QVERIFY(Edit("firstNameEdit")->isReadOnly());
       for (int step = 0; step < 3; ++step) {
         QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
         if (step == 1) {
@@ -141,6 +142,39 @@ class SolverDatabaseDialogTest : public QObject {
       QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
     });
     QCOMPARE(appState().semester->solvers[0].address, win1250("Dlhá 5\n\tNitra"));
+  }
+
+  // Before "Uprav" every field is readable, not greyed, and takes nothing:
+  // no typing, no click on a grade, no choice in the school list. The
+  // school field shows the start of its label, the list each school's code
+  // beside its whole label, as wide as they need.
+  void beforeUpravTheFieldsAreReadableAndTakeNothing() {
+    InDialog([this] {
+      for (QWidget* field :
+           std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(2)})
+        QVERIFY(field->isEnabled());
+      QTest::mouseClick(Edit("surnameEdit"), Qt::LeftButton);
+      QTest::keyClicks(Edit("surnameEdit"), "Zeman");
+      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Abel"));
+      QTest::mouseClick(Grade(2), Qt::LeftButton);
+      QTest::keyClick(Grade(1), Qt::Key_Right);
+      QCOMPARE(Grades()->checkedId(), 1);
+      School()->setFocus();
+      QTest::keyClick(School(), Qt::Key_Down);
+      QTest::keyClicks(School()->lineEdit(), "x");
+      QCOMPARE(School()->currentText(), Utf8("Gymnázium, Dlhá 1, Ábelová"));
+      QCOMPARE(School()->lineEdit()->cursorPosition(), 0);
+      QCOMPARE(School()->model()->index(2, 0).data().toString(), QStringLiteral(".ZS"));
+      QCOMPARE(School()->model()->index(2, 1).data().toString(), Utf8("Spojená škola, Horná 3, Žilina"));
+      auto* view = qobject_cast<QTableView*>(School()->view());
+      QVERIFY(view && !view->isColumnHidden(0));
+      QVERIFY(view->minimumWidth() >= view->columnWidth(0) + view->columnWidth(1));
+    });
+    const Solver& ema = appState().semester->solvers[0];
+    QCOMPARE(ema.surname, std::string("Abel"));
+    QCOMPARE(ema.schoolIndex, 0);
+    QCOMPARE(ema.grade, 1);
+    QVERIFY(!appState().changed);
   }
 
   void upravEnablesTheFieldsAndClosingWritesBackAndRedisplays() {

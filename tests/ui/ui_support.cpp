@@ -43,7 +43,12 @@ ModalCloser::ModalCloser() {
     if (!modal) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->text();
-      box->button(QMessageBox::Ok)->click();
+      // A question is cancelled, a message confirmed.
+      QAbstractButton* button = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->escapeButton();
+      if (button)
+        button->click();
+      else
+        box->reject();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       seen << dialog->objectName();
       dialog->reject();

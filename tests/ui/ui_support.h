@@ -32,7 +32,8 @@ class SeminarFolder : public WorkingFolder {
 };
 
 // Closes every modal window that comes up, noting its object name (the
-// message box: its text), so that a test never blocks on one.
+// message box: its text), so that a test never blocks on one. A question
+// gets its cancelling answer.
 class ModalCloser : public QObject {
  public:
   ModalCloser();

@@ -33,10 +33,14 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$build/ctest.log" || status=$?
 finished=$(date +%s)
 
+log="$build/Testing/Temporary/LastTest.log"
 echo
 echo "== Windows core tests under Wine (MinGW-w64 build) =="
-grep -hE '^\[==========\] .* ran\.|^\[  PASSED  \]|^\[  FAILED  \] [^ ]+\.[^ ]+' "$build"/Testing/Temporary/LastTest.log \
-  | sed 's/^/  /' || true
-grep -E 'tests passed|tests failed' "$build/ctest.log" || true
-echo "build $((built - started)) s, tests $((finished - built)) s"
+grep -E 'Test +#[0-9]+: windows\.' "$build/ctest.log" | sed -E 's/^ *[0-9]+\/[0-9]+ +/  /' || true
+grep -hE '^\[  FAILED  \] [^ ]+\.[^ ]+ \(' "$log" | sed -E 's/ \([0-9]+ ms\)$//; s/^/  /' | sort -u || true
+awk '/^\[==========\] [0-9]+ tests? from .* ran\./ { ran += $2 }
+     /^\[  SKIPPED \] [0-9]+ tests?,/ { skipped += $4 }
+     /^\[  FAILED  \] [0-9]+ tests?,/ { failed += $4 }
+     END { printf "  %d test cases: %d passed, %d skipped, %d failed\n", ran, ran - skipped - failed, skipped, failed }' "$log"
+echo "  build $((built - started)) s, Wine and the tests $((finished - built)) s"
 exit $status

@@ -25,9 +25,10 @@ export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 rm -rf "$WINEPREFIX"
-"$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -p 60
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p 60 || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot --init >/dev/null 2>&1 || true
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$build/ctest.log" || status=$?

@@ -5,6 +5,10 @@ The layers and what each may use, as the libraries in src/CMakeLists.txt
 link them. A file under src/<layer>/ or tests/<layer>/ may include its own
 layer and those below it; tests may also include the test support. Every
 offending include is named with its file and line.
+
+Platform headers (POSIX, Windows) belong to the file system module alone,
+src/files/fs.cpp, so that everything else, the windows too, compiles on
+both systems.
 """
 import re
 import sys
@@ -19,6 +23,10 @@ USES = {
     "ui": {"app", "reports", "scoring", "files", "records"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^/"]+)/')
+PLATFORM_INCLUDE = re.compile(
+    r"^\s*#\s*include\s*<((sys|arpa|netinet)/[^>]+|(unistd|fcntl|signal|dirent|pthread|termios|io|direct|windows|winbase)\.h)>",
+    re.IGNORECASE)
+PLATFORM_MODULE = Path("src/files/fs.cpp")
 
 
 def check(root: Path) -> list[str]:
@@ -31,6 +39,9 @@ def check(root: Path) -> list[str]:
                 if path.suffix not in (".h", ".cpp"):
                     continue
                 for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                    if top == "src" and path.relative_to(root) != PLATFORM_MODULE and PLATFORM_INCLUDE.match(line):
+                        problems.append(f"{path.relative_to(root)}:{number}: platform header outside "
+                                        f"{PLATFORM_MODULE}: {line.strip()}")
                     match = INCLUDE.match(line)
                     if not match:
                         continue
@@ -46,7 +57,7 @@ def main() -> int:
     for problem in problems:
         print(problem)
     if problems:
-        print(f"{len(problems)} include(s) point to a layer that may not be used")
+        print(f"{len(problems)} include(s) point to a layer that may not be used or to the platform")
         return 1
     print("every include points down")
     return 0

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   deps.sh                       what the Linux build and its tests need
+#   deps.sh --only [--no-recommends] PACKAGE...   just these
 set -euo pipefail
 
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev xvfb xauth fonts-dejavu-core
           texlive-base poppler-utils python3)
+options=()
+if [ "${1:-}" = --only ]; then
+  shift
+  packages=()
+  if [ "${1:-}" = --no-recommends ]; then
+    shift
+    options+=(--no-install-recommends)
+  fi
+fi
 packages+=("$@")
 
 missing=()
@@ -18,4 +29,4 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+"${sudo[@]}" apt-get install -y -qq "${options[@]}" "${missing[@]}"

@@ -1,6 +1,8 @@
 #include "files/fs.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cwctype>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -14,6 +16,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -58,13 +67,6 @@ bool IsFolder(const fs::path& path) {
 
 [[noreturn]] void FailWrite(int error) { failWith(error, "Disk write error"); }
 [[noreturn]] void failReplace(int error) { failWith(error, "File access denied"); }
-
-// The errno of a library error, or -1 when it has none (a Windows code that
-// maps to nothing).
-int errnoOf(const std::error_code& ec) {
-  const std::error_condition condition = ec.default_error_condition();
-  return condition.category() == std::generic_category() ? condition.value() : -1;
-}
 
 // Temporary names are ".NAME.HEX.tmp" beside the target, HEX being 1 to 16
 // lower-case hex digits: hidden, and told apart from every other file when
@@ -123,25 +125,90 @@ fs::path finalTarget(fs::path path) {
 
 #ifdef _WIN32
 int OpenNew(const fs::path& p) {
-  return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 long WriteSome(int fd, const char* data, size_t size) {
   return _write(fd, data, static_cast<unsigned>(size > (1u << 30) ? (1u << 30) : size));
 }
 int SyncFile(int fd) { return _commit(fd); }
 int CloseFile(int fd) { return _close(fd); }
-bool MayReplace(const fs::path&) { return true; }
+// Windows' only permission of a file is the read-only attribute, which the
+// rename below would not heed (Wine does, Windows refuses with a code that
+// says less), so it is asked first.
+bool MayReplace(const fs::path& p) {
+  const DWORD attributes = GetFileAttributesW(p.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+// Nothing to carry over: a read-only file is never replaced.
 void KeepMode(int, const fs::path&) {}
-// A backup is always a copy here, so that its time is fresh for the leftover
-// rule (a hard link would carry the replaced file's old times).
+// A backup is always a copy here, so that its times are fresh for the
+// leftover rule.
 int linkFile(const fs::path&, const fs::path&) { return -1; }
+// The errno for a Windows error of a rename, -1 for one that says nothing
+// about room or rights.
+int errnoOfWindowsError(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:  // another program holds the file open
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return -1;
+  }
+}
+// Write-through returns only once the rename is on the disk, which is what
+// syncing the folder does on POSIX. The old file must not be open in another
+// program without delete sharing: Windows then refuses to replace it.
+int renameFile(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  return errnoOfWindowsError(GetLastError());
+}
 int syncFolder(const fs::path&) { return 0; }
 void ignoreFileSizeSignal() {}
+// Windows' stat puts the creation time where POSIX has the status change
+// time, and the modification time may be set back by anyone: the newest of
+// the creation, the write and the change (NTFS's ctime) time counts.
 std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
-  std::error_code ec;
-  const auto changed = fs::last_write_time(p, ec);
-  if (ec) return std::nullopt;
-  return std::chrono::duration_cast<std::chrono::seconds>(fs::file_time_type::clock::now() - changed);
+  const HANDLE file =
+      CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  FILE_BASIC_INFO info{};
+  const bool known = GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) != 0;
+  CloseHandle(file);
+  if (!known) return std::nullopt;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const long long nowTicks =
+      static_cast<long long>((static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  const long long newest =
+      std::max({info.CreationTime.QuadPart, info.LastWriteTime.QuadPart, info.ChangeTime.QuadPart});
+  return std::chrono::seconds((nowTicks - newest) / 10'000'000);  // ticks of 100 ns
+}
+// Names Windows refuses or takes for something else: the characters it
+// forbids (":" would name a stream of another file), a trailing dot or space
+// (dropped silently), and the devices, with any extension ("nul.csv" is the
+// null device).
+bool isRefusedName(const fs::path& name) {
+  const std::wstring text = name.native();
+  if (text.empty()) return false;
+  if (text.find_first_of(L"<>:\"/\\|?*") != std::wstring::npos) return true;
+  for (const wchar_t c : text)
+    if (c < 32) return true;
+  if (text.back() == L'.' || text.back() == L' ') return true;
+  std::wstring stem = text.substr(0, text.find(L'.'));
+  while (!stem.empty() && stem.back() == L' ') stem.pop_back();
+  for (wchar_t& c : stem) c = static_cast<wchar_t>(towupper(c));
+  static const wchar_t* const kDevices[] = {
+      L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",   L"COM8",
+      L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* device : kDevices)
+    if (stem == device) return true;
+  return false;
 }
 #else
 int OpenNew(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
@@ -157,6 +224,7 @@ void KeepMode(int fd, const fs::path& target) {
   if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
 }
 int linkFile(const fs::path& from, const fs::path& to) { return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno; }
+int renameFile(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; }
 // The rename is only on the disk once the folder is; some file systems
 // refuse to sync a folder, and the file is in place by then either way.
 int syncFolder(const fs::path& folder) {
@@ -188,6 +256,8 @@ std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   return now - std::chrono::seconds(status.st_ctime);
 }
+// Any name without "/" is a file name here.
+bool isRefusedName(const fs::path&) { return false; }
 #endif
 
 // A temporary file beside a target. It is removed when the save is over:
@@ -207,9 +277,7 @@ class Temporary {
 
   void renameOver(const fs::path& destination, SaveStep step) {
     if (const int forced = forcedError(step)) failReplace(forced);
-    std::error_code ec;
-    fs::rename(path_, destination, ec);
-    if (ec) failReplace(errnoOf(ec));
+    if (const int error = renameFile(path_, destination)) failReplace(error);
   }
 
  private:
@@ -295,10 +363,12 @@ FileStamp stampWith(fs::file_time_type modified, std::string_view bytes) {
 
 bool fileExists(const fs::path& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return !isRefusedName(path.filename()) && fs::is_regular_file(path, ec);
 }
 
 std::string readWholeFile(const fs::path& path) {
+  // Opened, a device name would read the console or the null device.
+  if (isRefusedName(path.filename())) Fail("Invalid filename");
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
@@ -316,9 +386,9 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
 }
 
 void writeWholeFile(const fs::path& path, std::span<const std::string_view> parts, const WriteOptions& options) {
-  if (path.filename().empty() || !IsFolder(FolderOf(path))) Fail("Invalid filename");
+  if (path.filename().empty() || isRefusedName(path.filename()) || !IsFolder(FolderOf(path))) Fail("Invalid filename");
   const fs::path target = finalTarget(path);
-  if (!IsFolder(FolderOf(target))) Fail("Invalid filename");
+  if (isRefusedName(target.filename()) || !IsFolder(FolderOf(target))) Fail("Invalid filename");
   if (IsFolder(target) || !MayReplace(target)) Fail("File access denied");
   ignoreFileSizeSignal();
 

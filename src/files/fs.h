@@ -1,9 +1,12 @@
 #pragma once
 // The file system: the only place that talks to the platform. Failures
 // raise a SeminarError with the text the user sees:
-//   "Invalid filename"   the folder does not exist
+//   "Invalid filename"   the folder does not exist, or Windows refuses the
+//                        name (forbidden characters, a device such as NUL)
 //   "File not found"     the file does not exist
-//   "File access denied" the file cannot be opened or replaced
+//   "File access denied" the file cannot be opened or replaced (on Windows
+//                        also: it is read-only, or another program holds it
+//                        open)
 //   "Disk full"          a write ran out of room (or past the file-size limit)
 //   "Disk read error", "Disk write error" for other failures.
 

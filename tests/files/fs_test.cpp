@@ -15,6 +15,15 @@
 #include <cstdio>
 #endif
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <fstream>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,9 +43,46 @@ size_t filesIn(const fs::path& folder) {
 
 std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(utf8Text(entry.path().filename()));
   return names;
 }
+
+// Whether this platform (and this user) can make symbolic links at all:
+// MinGW's library has none, Windows lends them only to some users.
+bool symlinksWork(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_symlink("target", folder / "probe", ec);
+  const bool made = !ec && fs::is_symlink(folder / "probe", ec);
+  fs::remove(folder / "probe", ec);
+  return made;
+}
+
+// The file held open by another program for as long as the object lives. On
+// Windows with a share mode that refuses others the rights a replacement
+// needs (writing and deleting, and with nothing shared reading too); on
+// POSIX an open stream, which refuses nothing.
+class HeldOpen {
+ public:
+#ifdef _WIN32
+  HeldOpen(const fs::path& file, DWORD share)
+      : handle_(
+            CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldOpen() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+#else
+  explicit HeldOpen(const fs::path& file) : in_(file, std::ios::binary) {}
+  bool open() const { return in_.is_open(); }
+  std::string read() { return std::string(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>()); }
+
+ private:
+  std::ifstream in_;
+#endif
+};
 
 }  // namespace
 
@@ -129,8 +175,8 @@ TEST(FileSystemDeathTest, AFileSizeLimitFailsTheSaveAsDiskFullInsteadOfKillingTh
 }
 #endif
 
-#ifndef _WIN32
 TEST(FileSystem, ASaveThroughSymbolicLinksReplacesTheFileAtTheEndAndKeepsTheLinks) {
+  if (ScratchFolder probe; !symlinksWork(probe.path())) GTEST_SKIP() << "no symbolic links on this platform";
   struct Link {
     std::string at;  // below the test folder
     std::string to;  // as the link holds it; "/" is the test folder
@@ -178,13 +224,13 @@ TEST(FileSystem, ASaveThroughSymbolicLinksReplacesTheFileAtTheEndAndKeepsTheLink
 
 TEST(FileSystem, ASaveThroughALoopOfLinksIsRefused) {
   ScratchFolder dir;
+  if (!symlinksWork(dir.path())) GTEST_SKIP() << "no symbolic links on this platform";
   fs::create_symlink("b.csv", dir / "a.csv");
   fs::create_symlink("a.csv", dir / "b.csv");
   EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "a.csv", "x"); }), "File access denied");
   EXPECT_TRUE(fs::is_symlink(dir / "a.csv"));
   EXPECT_EQ(filesIn(dir.path()), 2u);
 }
-#endif
 
 TEST(FileSystem, AKeptBackupHoldsTheReplacedFileWhetherLinkedOrCopied) {
   for (const bool linkRefused : {false, true}) {
@@ -306,8 +352,114 @@ TEST(FileSystem, ALeftoverThatAnotherSaveMayStillBeWritingIsKept) {
   fs::last_write_time(dir / ".x.csv.3c4d.tmp", fs::last_write_time(dir / ".x.csv.3c4d.tmp") - std::chrono::hours(1));
   writeWholeFile(dir / "x.csv", "new");
   EXPECT_TRUE(fs::exists(dir / ".x.csv.1a2b.tmp"));
-#ifndef _WIN32
   EXPECT_TRUE(fs::exists(dir / ".x.csv.3c4d.tmp"));
+}
+
+TEST(FileSystem, NamesWithSlovakLettersAreSavedBackedUpAndClearedUnderTheirOwnName) {
+  ScratchFolder dir;
+  fs::create_directory(dir / "Ľubovňa");
+  const fs::path file = dir / "Ľubovňa/jeseň ščťžýáíé.csv";
+  writeBytes(dir / "Ľubovňa/.jeseň ščťžýáíé.csv.1a2b.tmp", "left");
+  writeWholeFile(file, "old", {.keepBackup = true});
+  {
+    ScopedSaveTestSeam seam({.leftoverAge = std::chrono::seconds(0)});
+    writeWholeFile(file, "new", {.keepBackup = true});
+  }
+  EXPECT_EQ(readWholeFile(file), "new");
+  EXPECT_TRUE(fileExists(file));
+  // Listed by the platform itself: a name taken in the wrong code page would
+  // come back with other letters.
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"Ľubovňa"});
+  EXPECT_EQ(NamesIn(dir / "Ľubovňa"), (std::set<std::string>{"jeseň ščťžýáíé.csv", "jeseň ščťžýáíé.csv.bak"}));
+  EXPECT_EQ(readBytes(dir / "Ľubovňa/jeseň ščťžýáíé.csv.bak"), "old");
+}
+
+// What Windows refuses as a file name, or takes for a device or a stream of
+// another file, is refused before anything is written; elsewhere these are
+// ordinary names.
+TEST(FileSystem, NamesWindowsRefusesAreInvalidThereAndOrdinaryElsewhere) {
+  const char* const names[] = {"nul",    "NUL.csv", "con.txt", "Com1.csv", "lpt9", "aux .csv", "a:b.csv", "x?.csv",
+                               "x*.csv", "a<b",     "a>b",     "a|b",      "a\"b", "dot.",     "space "};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ScratchFolder dir;
+    const fs::path file = dir / name;
+#ifdef _WIN32
+    EXPECT_EQ(errorOf([&] { writeWholeFile(file, "x"); }), "Invalid filename");
+    EXPECT_EQ(errorOf([&] { readWholeFile(file); }), "Invalid filename");
+    EXPECT_FALSE(fileExists(file));
+    EXPECT_EQ(filesIn(dir.path()), 0u);
+#else
+    writeWholeFile(file, "x");
+    EXPECT_EQ(readWholeFile(file), "x");
+    EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{name});
+#endif
+  }
+}
+
+// POSIX replaces a file another program has open, which goes on reading the
+// old bytes; Windows refuses while the holder denies writing or deleting, and
+// the save must then fail and leave the old file and its backup.
+TEST(FileSystem, AFileAnotherProgramHoldsOpen) {
+#ifdef _WIN32
+  struct Case {
+    const char* what;
+    DWORD share;
+    const char* backupAfter;  // the backup is made before the refused rename
+  };
+  const Case cases[] = {
+      {"shares reading only", FILE_SHARE_READ, "old"},
+      {"shares nothing", 0, "older"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    const fs::path file = dir / "x.csv";
+    writeBytes(file, "old");
+    writeBytes(dir / "x.csv.bak", "older");
+    {
+      HeldOpen holder(file, c.share);
+      ASSERT_TRUE(holder.open());
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), "File access denied");
+    }
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(readBytes(dir / "x.csv.bak"), c.backupAfter);
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv", "x.csv.bak"}));
+    writeWholeFile(file, "new", {.keepBackup = true});
+    EXPECT_EQ(readBytes(file), "new");
+  }
+#else
+  ScratchFolder dir;
+  const fs::path file = dir / "x.csv";
+  writeBytes(file, "old");
+  HeldOpen holder(file);
+  ASSERT_TRUE(holder.open());
+  writeWholeFile(file, "new", {.keepBackup = true});
+  EXPECT_EQ(readBytes(file), "new");
+  EXPECT_EQ(readBytes(dir / "x.csv.bak"), "old");
+  EXPECT_EQ(holder.read(), "old");
+#endif
+}
+
+// Windows' read-only attribute refuses the save, although a rename over the
+// file could ignore it. On POSIX the write permission decides, which the
+// root user that runs the tests in CI does not heed.
+TEST(FileSystem, AReadOnlyFileIsRefusedAndStays) {
+#ifdef _WIN32
+  ScratchFolder dir;
+  const fs::path file = dir / "x.csv";
+  writeBytes(file, "old");
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), "File access denied");
+  EXPECT_EQ(readWholeFile(file), "old");
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"x.csv"});
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  writeWholeFile(file, "new");
+  EXPECT_EQ(readBytes(file), "new");
+#else
+  GTEST_SKIP() << "a file mode refuses nothing to root, as the tests run in CI";
 #endif
 }
 

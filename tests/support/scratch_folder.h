@@ -6,6 +6,13 @@
 #include <filesystem>
 #include <string>
 
+// A path from UTF-8 text, as the tests' literals are; on Windows a path from
+// a plain string would read it in the ANSI code page instead.
+std::filesystem::path utf8Path(const std::string& utf8);
+// The path's text in UTF-8, on every platform (string() throws on Windows for
+// letters outside the ANSI code page).
+std::string utf8Text(const std::filesystem::path& path);
+
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -14,7 +21,7 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / utf8Path(name); }
 
  private:
   std::filesystem::path path_;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev xvfb xauth fonts-dejavu-core
-          texlive-base poppler-utils python3)
+          texlive-base poppler-utils tidy python3)
 options=()
 if [ "${1:-}" = --only ]; then
   shift

@@ -2,7 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
+#include "app/pdf_report.h"
 #include "app/state.h"
+#include "reports/publish.h"
 #include "scoring/camp.h"
 
 namespace {
@@ -62,6 +64,15 @@ void saveShownTexRanking(Dialogs& dialogs) {
   saveReportAs(dialogs, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
 }
 
+std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder) {
+  Semester* semester = openSemester();
+  if (!semester) return {};
+  const std::filesystem::path path = dialogs.askSaveFile();
+  if (path.empty()) return {};
+  writeReportFile(path, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
+  return compileTexReport(path, findTexMacros(programFolder)).pdf;
+}
+
 void saveAllTexRankings() {
   if (Semester* semester = openSemester()) saveAllRankings(*semester, saveTexRanking, ".tex");
 }
@@ -88,6 +99,19 @@ void saveShownListing(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
   saveReportAs(dialogs, [&](TextWriter& out) { writeListing(reportContext(*semester), out); });
+}
+
+void saveShownHtmlRanking(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  const std::string name = pathText(appState().fileName.filename());
+  saveReportAs(dialogs, [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), name, out); });
+}
+
+void saveShownCsvRanking(Dialogs& dialogs) {
+  Semester* semester = openSemester();
+  if (!semester) return;
+  saveReportAs(dialogs, [&](TextWriter& out) { writeCsvRanking(reportContext(*semester), out); });
 }
 
 void saveAllListings() {

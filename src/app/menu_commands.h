@@ -25,10 +25,19 @@ void saveAllTexRankings();                   // "Všetky poradia (mená + prezý
 void saveSchoolSheets(Dialogs& dialogs);     // "Informácie pre školy"
 void saveSolverAddresses(Dialogs& dialogs);  // "Adresy riešiteľov"
 void saveSchoolAddresses(Dialogs& dialogs);  // "Adresy škôl "
+// "PDF zobrazeného výpisu...": the shown TeX ranking into the file chosen,
+// as "Zobrazený výpis *" writes it, then compiled to a PDF beside it with the
+// macros found from programFolder (findTexMacros). Returns the PDF, or
+// nothing when the dialog was cancelled.
+std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder);
 
 // "Text"
 void saveShownListing(Dialogs& dialogs);  // "Zobrazený výpis"
 void saveAllListings();                   // "Všetky poradia (mená + prezývky)"
+// The shown ranking as a web page, captioned with the semester file's name
+// (without its folders, which are nobody's business on a published page).
+void saveShownHtmlRanking(Dialogs& dialogs);  // "Výsledky ako webová stránka..."
+void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový procesor (CSV)..."
 
 // The steps the commands share.
 // Asks for the file with the save dialog; a cancelled dialog or an empty

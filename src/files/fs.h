@@ -16,6 +16,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 bool fileExists(const std::filesystem::path& path);
 
@@ -67,6 +69,22 @@ FileStamp fileStamp(const std::filesystem::path& path);
 // modification time comes from the disk. Should the file change in between,
 // the hash still tells it apart.
 FileStamp stampOf(const std::filesystem::path& path, std::string_view bytes);
+
+// What a program run by runProgram did.
+struct ProgramRun {
+  bool started = false;  // false: no such program, nothing ran
+  int exitCode = -1;     // its exit status; -1 when a signal ended it
+  std::string output;    // what it wrote on its standard output and error
+};
+
+// Runs a program in a folder and waits for it, without a shell: the
+// arguments reach it as they are, whatever characters they hold. A program
+// name without a "/" is looked up on PATH. `environment` sets variables for
+// it on top of ours; its standard input is empty. A folder that does not
+// exist raises "Invalid filename".
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& workingFolder,
+                      const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // For tests: the steps of a save, so that a test can make one of them fail as
 // if the platform had refused it, and make young leftovers count as old.

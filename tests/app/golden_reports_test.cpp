@@ -28,6 +28,8 @@ const Report kReports[] = {
     {"school_addresses.tex", saveSchoolAddresses},
     {"solver_addresses.tex", saveSolverAddresses},
     {"camp.tex", saveCampList},
+    {"ranking.html", saveShownHtmlRanking},
+    {"ranking.csv", saveShownCsvRanking},
 };
 
 struct GoldenCase {
@@ -46,6 +48,9 @@ const GoldenCase kCases[] = {
      "points 10 and -5, a school index outside the school list"},
     {"tex_escapes", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
     {"nicknames", "by nickname, one nickname empty"},
+    {"html_escapes",
+     "names and codes with HTML's special characters, control bytes and a line feed, a name that "
+     "spreadsheets would take for a formula, a school index outside the school list, a shared place"},
     {"fifty", "exactly 50 rows: the second table stays empty"},
     {"fifty_one", "51 rows: the 51st alone in the second table"},
 };

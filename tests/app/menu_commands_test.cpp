@@ -70,6 +70,8 @@ const DialogCommand kDialogCommands[] = {
     {"SolverAddresses", saveSolverAddresses, {2, false, true}, false},
     {"SchoolAddresses", saveSchoolAddresses, {2, false, true}, false},
     {"CampList", saveCampList, {3, true, false}, true},
+    {"HtmlRanking", saveShownHtmlRanking, {2, false, true}, false},
+    {"CsvRanking", saveShownCsvRanking, {2, false, true}, false},
 };
 
 void PrintTo(const DialogCommand& command, std::ostream* out) { *out << command.name; }
@@ -100,11 +102,12 @@ TEST_P(DialogReports, ACancelledDialogWritesNothingButKeepsTheSettingsItsCommand
 
 TEST_P(DialogReports, AChosenFileIsReplacedWithTheWholeReport) {
   const auto chosen = scratch.path() / "report.out";
-  writeWholeFile(chosen, std::string(5000, 'x'));
+  // A byte no report of these solvers holds.
+  writeWholeFile(chosen, std::string(5000, '\x01'));
   dialogs.saveAnswers.push_back(chosen);
   GetParam().command(dialogs);
   const std::string bytes = readWholeFile(chosen);
-  EXPECT_EQ(bytes.find('x'), std::string::npos);
+  EXPECT_EQ(bytes.find('\x01'), std::string::npos);
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   for (size_t i = 0; i < bytes.size(); ++i) {

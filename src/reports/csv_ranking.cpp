@@ -1,0 +1,52 @@
+// The shown ranking as a table for spreadsheets.
+
+#include "records/cp1250.h"
+#include "reports/publish.h"
+
+namespace {
+
+// Spreadsheets read a cell starting with one of these as a formula, which
+// could run commands on the organiser's computer; a leading apostrophe keeps
+// the cell text.
+std::string textCell(std::string_view cp1250) {
+  std::string utf8 = cp1250ToUtf8(cp1250);
+  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
+    utf8.insert(0, 1, '\'');
+  return csvField(utf8);
+}
+
+std::string pointsCell(int32_t value) { return value == -1 ? std::string() : std::to_string(value); }
+
+}  // namespace
+
+std::string csvField(std::string_view utf8) {
+  if (utf8.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(utf8);
+  std::string field = "\"";
+  for (char c : utf8) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+void writeCsvRanking(const ReportContext& report, TextWriter& out) {
+  const int series = report.settings.series;
+  out.write("\xEF\xBB\xBF");
+  std::string head = "Poradie;";
+  head += report.settings.byNickname ? "Prezývka" : "Meno";
+  head += ";Škola;Ročník";
+  for (int problem = 1; problem <= kProblems; ++problem) head += ";" + std::to_string(problem);
+  head += ";Séria;Súčet";
+  out.writeLine(head);
+  for (const Solver* solver : report.semester.view) {
+    std::string row = std::to_string(solver->place);
+    row += ';' + textCell(solver->displayName(report.settings.byNickname));
+    row += ';' + textCell(shownCode(schoolAt(report.schools, solver->schoolIndex)));
+    row += ';' + std::to_string(solver->grade);
+    for (int problem = 1; problem <= kProblems; ++problem) row += ';' + pointsCell(solver->cell(series, problem));
+    row += ';' + std::to_string(solver->seriesScore(series));
+    row += ';' + std::to_string(solver->runningTotal(series));
+    out.writeLine(row);
+  }
+}

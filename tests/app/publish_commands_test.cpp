@@ -1,0 +1,70 @@
+// The commands that publish the shown ranking: what only they decide.
+
+#include <gtest/gtest.h>
+
+#include "app/menu_commands.h"
+#include "files/fs.h"
+#include "records/cp1250.h"
+#include "support/builders.h"
+#include "support/recording_sink.h"
+#include "support/report_files.h"
+#include "support/scratch_folder.h"
+#include "support/strict_dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PublishCommands : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    appState().schools = {makeSchool("GAB")};
+    appState().semester = std::make_unique<Semester>();
+    appState().semester->solvers.push_back(makeSolver("Šťastný", 12));
+    redisplay(*appState().semester);
+  }
+  ScratchFolder scratch;
+  StrictDialogs dialogs;
+};
+
+// The page names the semester file but not the folders it lies in, which
+// would tell the world about the organiser's computer.
+TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
+  appState().fileName = fs::path("/home/organizer/seminár") / "leto 2026.csv";
+  dialogs.saveAnswers.push_back(scratch / "page.html");
+  saveShownHtmlRanking(dialogs);
+  const std::string page = readWholeFile(scratch / "page.html");
+  EXPECT_NE(page.find("<caption>1. séria – leto 2026.csv</caption>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("organizer"), std::string::npos);
+  EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
+}
+
+TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {
+  appState().semester.reset();
+  saveShownHtmlRanking(dialogs);
+  saveShownCsvRanking(dialogs);
+  EXPECT_EQ(saveShownPdfRanking(dialogs, {}), fs::path());
+  EXPECT_EQ(dialogs.saveAsked, 0);
+}
+
+// The TeX file is the one "Zobrazený výpis *" writes, and its PDF lies
+// beside it.
+TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "running a program is not built for Windows yet";
+#endif
+  const fs::path texFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+  dialogs.saveAnswers.push_back(scratch / "shown.tex");
+  saveShownTexRanking(dialogs);
+  dialogs.saveAnswers.push_back(scratch / "výpis.tex");
+  const fs::path pdf = saveShownPdfRanking(dialogs, texFolder);
+  EXPECT_EQ(pdf, scratch / "výpis.pdf");
+  EXPECT_TRUE(fileExists(pdf));
+  EXPECT_EQ(readWholeFile(scratch / "výpis.tex"), readWholeFile(scratch / "shown.tex"));
+
+  dialogs.saveAnswers.push_back({});  // cancelled
+  EXPECT_EQ(saveShownPdfRanking(dialogs, texFolder), fs::path());
+}
+
+}  // namespace

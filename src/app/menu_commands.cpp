@@ -67,9 +67,9 @@ void saveShownTexRanking(Dialogs& dialogs) {
 std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder) {
   Semester* semester = openSemester();
   if (!semester) return {};
-  const std::filesystem::path path = dialogs.askSaveFile();
+  const std::filesystem::path path =
+      saveReportAs(dialogs, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
   if (path.empty()) return {};
-  writeReportFile(path, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
   return compileTexReport(path, findTexMacros(programFolder)).pdf;
 }
 
@@ -118,11 +118,12 @@ void saveAllListings() {
   if (Semester* semester = openSemester()) saveAllRankings(*semester, saveListing, ".txt");
 }
 
-void saveReportAs(Dialogs& dialogs, const ReportWriter& report) {
+std::filesystem::path saveReportAs(Dialogs& dialogs, const ReportWriter& report) {
   const std::filesystem::path path = dialogs.askSaveFile(SaveFor::Report);
-  if (path.empty()) return;
+  if (path.empty()) return {};
   refuseDataFile(path);
   writeReportFile(path, report);
+  return path;
 }
 
 void saveTexRanking(Semester& semester, const std::filesystem::path& path) {

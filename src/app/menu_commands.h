@@ -41,8 +41,9 @@ void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový proce
 
 // The steps the commands share.
 // Asks for the file with the save dialog; a cancelled dialog or an empty
-// name writes nothing, and a data file of the program is refused.
-void saveReportAs(Dialogs& dialogs, const ReportWriter& report);
+// name writes nothing, and a data file of the program is refused. The file
+// written, or an empty path.
+std::filesystem::path saveReportAs(Dialogs& dialogs, const ReportWriter& report);
 // A ranking or listing of the semester as the current settings show it,
 // redisplayed first.
 void saveTexRanking(Semester& semester, const std::filesystem::path& path);

@@ -16,4 +16,7 @@ class Dialogs {
   virtual std::filesystem::path askSaveFile() = 0;
   // A modal message box with a Windows-1250 text.
   virtual void showMessage(const std::string& text) = 0;
+  // Asked before a save would replace a file that someone else has changed
+  // since it was read or saved: true replaces it, false cancels the save.
+  virtual bool askReplaceChangedFile(const std::string& text) = 0;
 };

@@ -22,13 +22,18 @@ void closeSemester();
 
 // "Otvor ...": closes the open semester, then reads the file the user names.
 // A cancelled dialog or a name of no existing file leaves no semester open.
+// A file with more bytes after its end-of-file mark than line ends opens up
+// to the mark, with a message saying how many bytes were not read.
 void openSemester(Dialogs& dialogs);
 
-// "Ulož": writes the open semester to fileName.
-void saveSemester();
+// "Ulož": writes the open semester to fileName. When the file on disk is no
+// longer the one this program read or last saved, the user is asked first
+// whether to replace it.
+void saveSemester(Dialogs& dialogs);
 
 // "Uložiť ako...": writes the open semester to a name the user chooses,
-// which then becomes fileName.
+// which then becomes fileName; chosen the file open now, the same question
+// as "Ulož" comes first.
 void saveSemesterAs(Dialogs& dialogs);
 
 // The end of the program, after the window has destroyed its points entry

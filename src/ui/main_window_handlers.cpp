@@ -50,8 +50,7 @@ void MainWindow::openWindow(Opens opens) {
       solverDatabaseDialog_->exec();
       solverDatabaseClosed();
       break;
-    case Opens::Nothing:
-      break;
+    case Opens::Nothing: break;
   }
 }
 
@@ -82,7 +81,7 @@ void MainWindow::openSemester() {
   ::openSemester(dialogs_);
 }
 
-void MainWindow::saveSemester() { ::saveSemester(); }
+void MainWindow::saveSemester() { ::saveSemester(dialogs_); }
 void MainWindow::saveSemesterAs() { ::saveSemesterAs(dialogs_); }
 
 void MainWindow::closeSemester() {

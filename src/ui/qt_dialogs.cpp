@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/qt_text.h"
 
@@ -48,6 +49,27 @@ void QtDialogs::showMessage(const std::string& text) {
     return;
   }
   showMessageBox(shown);
+}
+
+bool QtDialogs::askReplaceChangedFile(const std::string& text) {
+  const QString shown = toQt(text);
+  if (!nextReplaceAnswers.isEmpty()) {
+    askedQuestions << shown;
+    return nextReplaceAnswers.takeFirst();
+  }
+  if (unexpectedDialogHook) {
+    unexpectedDialogHook("replace");
+    return false;
+  }
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* replace = box.addButton(QString::fromUtf8("Prepísať"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
+  // Enter must not throw the other version away: cancelling is the default.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == replace;
 }
 
 void showMessageBox(const QString& text) {

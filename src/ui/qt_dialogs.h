@@ -6,11 +6,12 @@
 // Tests queue the next answers instead: a queued answer is taken without
 // showing anything (an empty one cancels), and a message hook receives the
 // messages instead of a box. With the unexpected-dialog hook set, a file
-// dialog asked for with no answer queued calls it and cancels instead of
-// showing a dialog that would block the test.
+// dialog or a question asked with no answer queued calls it and cancels
+// instead of showing a dialog that would block the test.
 
 #include <functional>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,12 @@ class QtDialogs : public Dialogs {
   std::filesystem::path askOpenFile() override;
   std::filesystem::path askSaveFile() override;
   void showMessage(const std::string& text) override;
+  bool askReplaceChangedFile(const std::string& text) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
+  QList<bool> nextReplaceAnswers;  // true: replace
+  QStringList askedQuestions;      // the questions answered from the queue
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
 

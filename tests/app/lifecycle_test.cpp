@@ -54,7 +54,7 @@ TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_TRUE(sink.lines.empty());
   // Save, save as and close do nothing, and ask nothing.
-  saveSemester();
+  saveSemester(dialogs);
   saveSemesterAs(dialogs);
   closeSemester();
   EXPECT_FALSE(fs::exists("data/zoln.csv"));
@@ -76,7 +76,7 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
 
@@ -131,7 +131,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
   appState().semester->solvers[0].nickname = "emka";
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
 
@@ -154,7 +154,7 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   EXPECT_EQ(Read(other), kSemester);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   fs::remove(other);
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read(other), kSemester);
   // Cancelled: nothing written, the name stays.
   fs::remove(other);

@@ -49,7 +49,7 @@ TEST_F(RecordsTest, AddressLineAndLongLabel) {
 
   School school = makeSchool("GAB", "Gymnázium");
   EXPECT_EQ(school.longLabel(), win1250("Gymnázium, Hlavna 1, Mesto"));
-  school.name2 = "Jura Hronca";
+  school.setName2("Jura Hronca");
   EXPECT_EQ(school.longLabel(), win1250("Gymnázium Jura Hronca, Hlavna 1, Mesto"));
 }
 

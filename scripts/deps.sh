@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev xvfb xauth fonts-dejavu-core
-          texlive-base poppler-utils python3)
+          texlive-base poppler-utils python3
+          clang-14 libclang-rt-14-dev)  # the fuzz targets: clang++-14 and libclang_rt.fuzzer
 packages+=("$@")
 
 missing=()

@@ -26,18 +26,15 @@ inline std::vector<School> MakeSchools() {
                                       "Nitra",      "Trnava", "Trenčín", "Poprad", "Šaľa"};
   std::vector<School> schools;
   for (int i = 0; i < 50; ++i) {
-    School school;
+    std::string code;
     // Every fifth school is one of the marked ones, whose code starts with ".".
-    if (i % 5 == 0) school.code += '.';
-    school.code += static_cast<char>('A' + i % 26);
-    school.code += static_cast<char>('A' + (i * 7) % 26);
-    school.code += std::to_string(i);
-    school.name = win1250(kinds[i % 4]);
-    school.name2 = i % 3 == 0 ? win1250("Ľudovíta Štúra") : std::string();
-    school.street = win1250("Školská ") + std::to_string(i + 1);
-    school.town = win1250(towns[i % 10]);
-    school.postCode = std::to_string(81101 + i * 37);
-    schools.push_back(std::move(school));
+    if (i % 5 == 0) code += '.';
+    code += static_cast<char>('A' + i % 26);
+    code += static_cast<char>('A' + (i * 7) % 26);
+    code += std::to_string(i);
+    schools.emplace_back(code, win1250(kinds[i % 4]), i % 3 == 0 ? win1250("Ľudovíta Štúra") : std::string(),
+                         win1250("Školská ") + std::to_string(i + 1), win1250(towns[i % 10]),
+                         std::to_string(81101 + i * 37));
   }
   return schools;
 }
@@ -97,11 +94,11 @@ inline void WriteSeminarFolder(const std::filesystem::path& folder, size_t count
   std::ostringstream bytes;
   TextWriter out(bytes);
   for (const School& school : MakeSchools()) {
-    for (const std::string* field : {&school.code, &school.name, &school.name2, &school.street, &school.town}) {
-      out.write(*field);
+    for (const std::string_view field : {school.code(), school.name(), school.name2(), school.street(), school.town()}) {
+      out.write(field);
       out.write(";");
     }
-    out.writeLine(school.postCode);
+    out.writeLine(school.postCode());
   }
   writeWholeFile(folder / "data" / "zoln.sko", bytes.view());
   saveSemesterFile(MakeSemester(count, Totals::Mixed), folder / "data" / "zoln.csv");

@@ -28,4 +28,7 @@ class Dialogs {
   virtual UnsavedAnswer askUnsavedChanges(const std::string& text) = 0;
   // Yes / No with No the default; true for Yes.
   virtual bool askYesNo(const std::string& text) = 0;
+  // Asked before a save would replace a file that someone else has changed
+  // since it was read or saved: true replaces it, false cancels the save.
+  virtual bool askReplaceChangedFile(const std::string& text) = 0;
 };

@@ -1,11 +1,16 @@
 #include "app/lifecycle.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "app/dialogs.h"
 #include "app/state.h"
 #include "files/datafiles.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,14 +62,57 @@ void ShowOpenSemester() {
 }
 
 // Reads the semester at fileName and shows it. A failed read throws before
-// semester is set, so the program stays with no semester.
-void showSemesterFile() {
+// semester is set, so the program stays with no semester. Bytes that an
+// end-of-file mark hides are not read; the user hears of them, since the
+// next save keeps them only in the backup.
+void showSemesterFile(Dialogs& dialogs) {
   AppState& app = appState();
+  SemesterFile file;
   {
     ReadCount read;
-    app.semester = loadSemesterFile(app.fileName, read.sink());
+    file = readSemesterFile(app.fileName, read.sink());
   }
+  app.semester = std::move(file.semester);
+  app.fileStamp = file.stamp;
   ShowOpenSemester();
+  if (file.bytesHiddenByEndMark > 0) {
+    const std::string name = quoteForMessage(pathText(app.fileName));
+    dialogs.showMessage(win1250("Súbor ") + name + win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
+                        std::to_string(file.bytesHiddenByEndMark) +
+                        win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
+                        quoteForMessage(pathText(app.fileName) + ".bak") + ".");
+  }
+}
+
+// A file's modification time as the user's local date and time.
+std::string localTimeText(fs::file_time_type time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time)));
+  char text[32] = "";
+  // The program has one thread, so localtime's shared result is safe here.
+  if (const std::tm* local = std::localtime(&seconds)) std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", local);
+  return text;
+}
+
+// Whether a save may go on over fileName: when someone else has written the
+// file since this program read or saved it, the user decides. Size, time and
+// the hash of the bytes all count: a time alone misses a change within the
+// file system's time resolution or a copy that kept the time.
+bool mayReplace(Dialogs& dialogs) {
+  const AppState& app = appState();
+  const FileStamp onDisk = fileStamp(app.fileName);
+  if (!onDisk.exists || onDisk == app.fileStamp) return true;
+  return dialogs.askReplaceChangedFile(
+      win1250("Súbor ") + quoteForMessage(pathText(app.fileName)) +
+      win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
+      localTimeText(onDisk.modified) +
+      win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));
+}
+
+void writeSemesterFile() {
+  AppState& app = appState();
+  app.fileStamp = saveSemesterFile(*app.semester, app.fileName);
+  setChanged(false);
 }
 
 }  // namespace
@@ -91,7 +139,8 @@ bool startUp(Dialogs& dialogs) {
   app.fileName = kDefaultSemesterFile;
   boundDisplay().showViewSettings(app.viewSettings());
   setChanged(false);
-  if (fileExists(app.fileName)) showSemesterFile();
+  app.fileStamp = {};
+  if (fileExists(app.fileName)) showSemesterFile(dialogs);
   return true;
 }
 
@@ -101,8 +150,7 @@ bool mayDropChanges(Dialogs& dialogs) {
   static const std::string question = win1250("Uložiť zmeny v ");
   switch (dialogs.askUnsavedChanges(question + pathText(app.fileName) + "?")) {
     case UnsavedAnswer::Save:
-      saveSemester();
-      return true;
+      return saveSemester(dialogs);
     case UnsavedAnswer::Discard:
       return true;
     case UnsavedAnswer::Cancel:
@@ -122,7 +170,7 @@ void openSemester(Dialogs& dialogs) {
   if (name.empty() || !closeSemester(dialogs)) return;
   if (!fileExists(name)) return;
   appState().fileName = name;
-  showSemesterFile();
+  showSemesterFile(dialogs);
 }
 
 void newSemester(Dialogs& dialogs) {
@@ -133,16 +181,16 @@ void newSemester(Dialogs& dialogs) {
   AppState& app = appState();
   app.semester = std::make_unique<Semester>();
   app.fileName = name;
+  app.fileStamp = {};
   app.panels.showSolvers(0);
   app.panels.showCamp(0);
   ShowOpenSemester();
 }
 
-void saveSemester() {
-  const AppState& app = appState();
-  if (!app.semester) return;
-  saveSemesterFile(*app.semester, app.fileName);
-  setChanged(false);
+bool saveSemester(Dialogs& dialogs) {
+  if (!appState().semester || !mayReplace(dialogs)) return false;
+  writeSemesterFile();
+  return true;
 }
 
 void saveSemesterAs(Dialogs& dialogs) {
@@ -151,9 +199,16 @@ void saveSemesterAs(Dialogs& dialogs) {
   const std::filesystem::path name = dialogs.askSaveFile(SaveFor::Semester);
   if (name.empty()) return;
   if (SameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  // Another file is the user's choice in the dialog; only the file this
+  // program holds can have been changed behind its back.
+  const bool sameAsOpen = SameFile(name, app.fileName);
   app.fileName = name;
-  saveSemesterFile(*app.semester, app.fileName);
-  setChanged(false);
+  if (sameAsOpen) {
+    if (!mayReplace(dialogs)) return;
+  } else {
+    app.fileStamp = {};
+  }
+  writeSemesterFile();
   app.panels.showSemester(pathText(app.fileName));
 }
 

@@ -28,18 +28,23 @@ bool closeSemester(Dialogs& dialogs);
 
 // "Otvor ...": asks for the file first, and a cancelled dialog changes
 // nothing; then, after mayDropChanges, closes the open semester and reads
-// the file. A name of no existing file leaves no semester open.
+// the file. A name of no existing file leaves no semester open. A file with
+// more bytes after its end-of-file mark than line ends opens up to the
+// mark, with a message saying how many bytes were not read.
 void openSemester(Dialogs& dialogs);
 
 // "Nový": an empty semester under a name chosen in the save dialog, after
 // mayDropChanges. Nothing is written until it is saved.
 void newSemester(Dialogs& dialogs);
 
-// "Ulož": writes the open semester to fileName.
-void saveSemester();
+// "Ulož": writes the open semester to fileName. When the file on disk is no
+// longer the one this program read or last saved, the user is asked first
+// whether to replace it. True when it was written.
+bool saveSemester(Dialogs& dialogs);
 
 // "Uložiť ako...": writes the open semester to a name the user chooses,
-// which then becomes fileName.
+// which then becomes fileName; chosen the file open now, the same question
+// as "Ulož" comes first.
 void saveSemesterAs(Dialogs& dialogs);
 
 // The end of the program, after mayDropChanges and after the window has

@@ -92,8 +92,19 @@ void StatusPanels::showProgress(int32_t position, int32_t maximum) const {
   boundDisplay().setProgress(position, maximum);
 }
 
-void setLine(int32_t i, const std::string& text) { boundDisplay().setLine(i, text); }
-void addLine(const std::string& text) { boundDisplay().addLine(text); }
+void setLine(int32_t i, const std::string& text) {
+  if (text.size() <= kListLineLimit)
+    boundDisplay().setLine(i, text);
+  else
+    boundDisplay().setLine(i, text.substr(0, kListLineLimit));
+}
+
+void addLine(const std::string& text) {
+  if (text.size() <= kListLineLimit)
+    boundDisplay().addLine(text);
+  else
+    boundDisplay().addLine(text.substr(0, kListLineLimit));
+}
 void deleteLine(int32_t i) { boundDisplay().deleteLine(i); }
 void clearLines() { boundDisplay().clearLines(); }
 void enableSemesterControls() { boundDisplay().enableSemesterControls(); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "files/fs.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "scoring/ranking_view.h"
@@ -64,6 +65,9 @@ struct AppState {
   // The semester changed since it was read or saved: points, solver data,
   // solvers added or deleted. Camp marks are never stored and do not count.
   bool changed = false;
+  // fileName as this program last read or wrote it; a save compares the
+  // file on disk against it before replacing the file.
+  FileStamp fileStamp;
 
   ViewSettings viewSettings() const { return {series, byPoints, byNickname}; }
 };
@@ -91,6 +95,11 @@ void resetApp();
 // Binds the display; nullptr binds one that shows nothing.
 void bindDisplay(DisplaySink* sink);
 DisplaySink& boundDisplay();
+
+// The longest line the list shows: more than any screen can, and short
+// enough that a line holding a huge text still shows at once. The solver's
+// texts stay whole; only the shown line is cut.
+inline constexpr size_t kListLineLimit = 512;
 
 void setLine(int32_t i, const std::string& text);
 void addLine(const std::string& text);

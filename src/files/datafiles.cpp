@@ -6,20 +6,34 @@
 
 #include "files/fs.h"
 
+namespace {
+
+// How many lines the reader finds in the bytes: CR ends a line, one LF
+// right after it goes with it, and a last line may lack both.
+size_t LineCount(std::string_view bytes) {
+  size_t lines = 0;
+  for (size_t at = 0; at < bytes.size(); ++lines) {
+    const size_t cr = bytes.find('\r', at);
+    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
+    if (at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  return lines;
+}
+
+}  // namespace
+
 School readSchool(TextReader& in) {
-  School school;
-  school.code = readField(in);
-  school.name = readField(in);
-  school.name2 = readField(in);
-  school.street = readField(in);
-  school.town = readField(in);
-  school.postCode = readField(in);
+  // Views into the reader stay valid until it moves on past the line.
+  std::string_view fields[6];
+  for (std::string_view& field : fields) field = in.nextField();
+  School school(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
   in.skipLine();
   return school;
 }
 
 SchoolList readSchools(TextReader& in) {
   SchoolList schools;
+  schools.reserve(LineCount(in.rest()));
   while (!in.atEnd()) schools.push_back(readSchool(in));
   return schools;
 }
@@ -83,12 +97,7 @@ namespace {
 // every solver read so far as the list grows.
 size_t SolverCapacity(std::string_view bytes) {
   constexpr size_t kShortestRecord = 35 + 44 + 1;  // digits, separators, CR
-  size_t lines = 0;
-  for (size_t at = 0; at < bytes.size(); ++lines) {
-    const size_t cr = bytes.find('\r', at);
-    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
-  }
-  return std::min(lines, bytes.size() / kShortestRecord + 1);
+  return std::min(LineCount(bytes), bytes.size() / kShortestRecord + 1);
 }
 
 }  // namespace
@@ -112,12 +121,21 @@ SchoolList loadSchoolFile(const std::filesystem::path& path) {
   return readSchools(in);
 }
 
-std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
-  TextReader in(readWholeFile(path));
-  return readSemester(in, counted);
+SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
+  std::string bytes = readWholeFile(path);
+  SemesterFile file;
+  file.stamp = stampOf(path, bytes);
+  TextReader in(std::move(bytes));
+  file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
+  file.semester = readSemester(in, counted);
+  return file;
 }
 
-void saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
+std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
+  return readSemesterFile(path, counted).semester;
+}
+
+FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
   PartsBuffer parts;
   std::ostream bytes(&parts);
   TextWriter out(bytes);
@@ -125,4 +143,5 @@ void saveSemesterFile(const Semester& semester, const std::filesystem::path& pat
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
   writeWholeFile(path, parts.parts(), {.keepBackup = true});
+  return stampOf(path, parts.parts());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/fs.h"
 #include "files/textfile.h"
 #include "records/records.h"
 
@@ -28,8 +29,19 @@ void writeSolver(const Solver& solver, TextWriter& out);
 void writeSemester(const Semester& semester, TextWriter& out);
 
 SchoolList loadSchoolFile(const std::filesystem::path& path);
+
+// A semester as read from its file, with what opening has to know of the
+// file: its stamp, to tell later whether someone else has changed it, and
+// how many bytes after an end-of-file mark it holds that were not read.
+struct SemesterFile {
+  std::unique_ptr<Semester> semester;
+  FileStamp stamp;
+  size_t bytesHiddenByEndMark = 0;
+};
+SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
 std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
+
 // Replaces the file only once the whole semester is written, so a failed
 // save leaves the previous file as it was. The replaced file stays as
-// NAME.bak beside it.
-void saveSemesterFile(const Semester& semester, const std::filesystem::path& path);
+// NAME.bak beside it. Returns the stamp of the file written.
+FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path);

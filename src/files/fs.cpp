@@ -350,18 +350,27 @@ void removeLeftoverTemporaries(const fs::path& target) {
   }
 }
 
-// FNV-1a, 64 bits.
-std::uint64_t hashOf(std::string_view bytes) {
+// FNV-1a, 64 bits, over bytes given in parts.
+std::uint64_t hashOf(std::span<const std::string_view> parts) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  for (const std::string_view part : parts) {
+    for (const char c : part) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ull;
+    }
   }
   return hash;
 }
 
+FileStamp stampWith(fs::file_time_type modified, std::span<const std::string_view> parts) {
+  std::uintmax_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  return FileStamp{true, size, modified, hashOf(parts)};
+}
+
 FileStamp stampWith(fs::file_time_type modified, std::string_view bytes) {
-  return FileStamp{true, bytes.size(), modified, hashOf(bytes)};
+  const std::string_view whole[] = {bytes};
+  return stampWith(modified, whole);
 }
 
 }  // namespace
@@ -420,6 +429,11 @@ FileStamp fileStamp(const fs::path& path) {
 FileStamp stampOf(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   return stampWith(fs::last_write_time(path, ec), bytes);
+}
+
+FileStamp stampOf(const fs::path& path, std::span<const std::string_view> parts) {
+  std::error_code ec;
+  return stampWith(fs::last_write_time(path, ec), parts);
 }
 
 ScopedSaveTestSeam::ScopedSaveTestSeam(const SaveTestSeam& replacement) : previous_(seam) { seam = replacement; }

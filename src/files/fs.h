@@ -69,6 +69,7 @@ FileStamp fileStamp(const std::filesystem::path& path);
 // modification time comes from the disk. Should the file change in between,
 // the hash still tells it apart.
 FileStamp stampOf(const std::filesystem::path& path, std::string_view bytes);
+FileStamp stampOf(const std::filesystem::path& path, std::span<const std::string_view> parts);
 
 // What a program run by runProgram did.
 struct ProgramRun {

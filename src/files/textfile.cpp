@@ -8,7 +8,11 @@
 #include "records/error.h"
 
 TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
-  if (auto end = bytes_.find('\x1A'); end != std::string::npos) bytes_.resize(end);
+  if (auto end = bytes_.find('\x1A'); end != std::string::npos) {
+    const std::string_view after = std::string_view(bytes_).substr(end + 1);
+    if (after.find_first_not_of("\r\n") != std::string_view::npos) hiddenBytes_ = after.size();
+    bytes_.resize(end);
+  }
 }
 
 std::string readAllBytes(std::istream& in) {
@@ -70,7 +74,7 @@ bool parseNumber(std::string_view field, int32_t& value) {
 int32_t readNumber(TextReader& in) {
   const std::string_view field = in.nextField();
   int32_t value = 0;
-  if (!parseNumber(field, value)) throw SeminarError("'" + std::string(field) + "' is not a valid integer value");
+  if (!parseNumber(field, value)) throw SeminarError(quoteForMessage(field) + " is not a valid integer value");
   return value;
 }
 

@@ -19,6 +19,11 @@ class TextReader {
   // Takes the bytes up to the first 1A.
   explicit TextReader(std::string bytes);
 
+  // How many bytes the 1A mark hid: those after it, when anything but line
+  // ends (CR, LF) follows it; 0 otherwise. Opening tells the user, since a
+  // save would drop them for good.
+  size_t bytesHiddenByEndMark() const { return hiddenBytes_; }
+
   bool atEnd() const { return pos_ >= bytes_.size(); }
   bool atLineEnd() const { return !atEnd() && bytes_[pos_] == '\r'; }
   // One field; it stays valid until the reader is moved or destroyed.
@@ -31,6 +36,7 @@ class TextReader {
  private:
   std::string bytes_;
   size_t pos_ = 0;
+  size_t hiddenBytes_ = 0;
 };
 
 // Every byte of a stream; a stream that fails raises "Disk read error".
@@ -39,7 +45,8 @@ std::string readAllBytes(std::istream& in);
 std::string readField(TextReader& in);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign
 // and decimal digits, nothing else. Anything else raises
-// "'<field>' is not a valid integer value".
+// "'<field>' is not a valid integer value", the field cut as quoteForMessage
+// does.
 int32_t readNumber(TextReader& in);
 // The same rules on a text already in hand; nothing when it is not a number.
 bool parseNumber(std::string_view field, int32_t& value);

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class SeminarError : public std::runtime_error {
  public:
@@ -15,3 +16,9 @@ class SeminarError : public std::runtime_error {
  private:
   std::string text_;
 };
+
+// A text quoted in a message, '<text>': a text longer than
+// kQuotedTextLimit is cut there and ends in an ellipsis, so that a huge
+// field from a damaged file still gives a message box one can read.
+inline constexpr size_t kQuotedTextLimit = 60;
+std::string quoteForMessage(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,19 +61,47 @@ class Solver : public Person {
 
 // A school of the school database. A code starting with "." marks a school
 // whose solvers the camp rules favour: a dotted school.
+//
+// A school database may hold millions of lines, blank ones too (each is a
+// school), so a school is one pointer: its six texts share one block, and a
+// school whose texts are all empty has none.
 class School {
  public:
-  std::string code;
-  std::string name;
-  std::string name2;
-  std::string street;
-  std::string town;
-  std::string postCode;
+  School() = default;
+  School(std::string_view code, std::string_view name, std::string_view name2, std::string_view street,
+         std::string_view town, std::string_view postCode);
+  School(const School& other);
+  School& operator=(const School& other);
+  School(School&&) noexcept = default;
+  School& operator=(School&&) noexcept = default;
+  ~School() = default;
+
+  std::string_view code() const { return text(kCode); }
+  std::string_view name() const { return text(kName); }
+  std::string_view name2() const { return text(kName2); }
+  std::string_view street() const { return text(kStreet); }
+  std::string_view town() const { return text(kTown); }
+  std::string_view postCode() const { return text(kPostCode); }
+  void setCode(std::string_view value) { set(kCode, value); }
+  void setName(std::string_view value) { set(kName, value); }
+  void setName2(std::string_view value) { set(kName2, value); }
+  void setStreet(std::string_view value) { set(kStreet, value); }
+  void setTown(std::string_view value) { set(kTown, value); }
+  void setPostCode(std::string_view value) { set(kPostCode, value); }
 
   static bool isDottedCode(std::string_view code) { return !code.empty() && code.front() == '.'; }
-  bool dotted() const { return isDottedCode(code); }
+  bool dotted() const { return isDottedCode(code()); }
   // "name name2, street, town", name2 only when there is one.
   std::string longLabel() const;
+
+ private:
+  enum Field { kCode, kName, kName2, kStreet, kTown, kPostCode, kFields };
+  // The block: the end of each text (uint32_t each), then the texts.
+  std::string_view text(Field field) const;
+  void set(Field field, std::string_view value);
+  void assign(const std::array<std::string_view, kFields>& texts);
+
+  std::unique_ptr<char[]> block_;
 };
 
 using SchoolList = std::vector<School>;

@@ -79,8 +79,8 @@ std::string rowOf(const Solver& solver, const ReportContext& report) {
 
 std::string shownCode(const School* school) {
   if (!school) return {};
-  if (!school->dotted()) return school->code;
-  return win1250("·") + school->code.substr(1);
+  if (!school->dotted()) return std::string(school->code());
+  return win1250("·") + std::string(school->code().substr(1));
 }
 
 std::string htmlText(std::string_view data) {

@@ -40,9 +40,12 @@ void writeSchoolSheets(const ReportContext& report, TextWriter& out) {
 }
 
 std::string letterAddress(const School& school) {
-  std::string address = win1250("Kabinet matematiky, ") + school.name;
-  if (!school.name2.empty()) address += ' ';
-  address += school.name2 + ", " + school.street + ", " + school.postCode + " " + school.town;
+  std::string address = win1250("Kabinet matematiky, ");
+  address += school.name();
+  if (!school.name2().empty()) address += ' ';
+  for (const std::string_view part : {school.name2(), std::string_view(", "), school.street(), std::string_view(", "),
+                                      school.postCode(), std::string_view(" "), school.town()})
+    address += part;
   return address;
 }
 

@@ -13,8 +13,8 @@ constexpr size_t kRowsPerTable = 50;
 
 std::string texCode(const School* school) {
   if (!school) return {};
-  if (!school->dotted()) return texText(school->code);
-  return "$\\cdot$" + texText(std::string_view(school->code).substr(1, 256));
+  if (!school->dotted()) return texText(school->code());
+  return "$\\cdot$" + texText(school->code().substr(1, 256));
 }
 
 std::string texCell(const Solver& solver, int series, int column) {

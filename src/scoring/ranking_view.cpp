@@ -72,7 +72,7 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
   line += ' ';
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
-  const std::string_view code = school ? std::string_view(school->code) : std::string_view();
+  const std::string_view code = school ? school->code() : std::string_view();
   if (code.size() < 8) line.append(8 - code.size(), ' ');
   line += code;
   line += ' ';

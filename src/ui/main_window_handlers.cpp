@@ -50,8 +50,7 @@ void MainWindow::openWindow(Opens opens) {
       solverDatabaseDialog_->exec();
       solverDatabaseClosed();
       break;
-    case Opens::Nothing:
-      break;
+    case Opens::Nothing: break;
   }
 }
 
@@ -87,7 +86,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::newSemester() { ::newSemester(dialogs_); }
 void MainWindow::openSemester() { ::openSemester(dialogs_); }
 
-void MainWindow::saveSemester() { ::saveSemester(); }
+void MainWindow::saveSemester() { ::saveSemester(dialogs_); }
 void MainWindow::saveSemesterAs() { ::saveSemesterAs(dialogs_); }
 
 void MainWindow::closeSemester() { ::closeSemester(dialogs_); }

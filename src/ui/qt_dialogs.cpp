@@ -105,6 +105,21 @@ bool QtDialogs::askYesNo(const std::string& text) {
   });
 }
 
+bool QtDialogs::askReplaceChangedFile(const std::string& text) {
+  const QString shown = toQt(text);
+  return AskQuestion<bool>(shown, nextReplaceAnswers, questions, unexpectedDialogHook, "replace", false, [&shown] {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* replace = box.addButton(QString::fromUtf8("Prepísať"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
+    // Enter must not throw the other version away: cancelling is the default.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
+  });
+}
+
 void showMessageBox(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("seminar"), text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();

@@ -27,12 +27,14 @@ class QtDialogs : public Dialogs {
   void showMessage(const std::string& text) override;
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
   bool askYesNo(const std::string& text) override;
+  bool askReplaceChangedFile(const std::string& text) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
-  QStringList questions;  // the questions answered from the queues
+  QList<bool> nextReplaceAnswers;  // true: replace
+  QStringList questions;           // the questions answered from the queues
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
 

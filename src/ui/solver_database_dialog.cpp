@@ -261,7 +261,7 @@ void SolverDatabaseDialog::startBrowsing() {
   auto* schools = static_cast<QStandardItemModel*>(schoolCombo_->model());
   schools->removeRows(0, schools->rowCount());
   for (const School& school : appState().schools)
-    schools->appendRow({new QStandardItem(toQt(school.code)), new QStandardItem(toQt(school.longLabel()))});
+    schools->appendRow({new QStandardItem(toQt(school.code())), new QStandardItem(toQt(school.longLabel()))});
   // The drop-down list is as wide as its widest line, not the field.
   auto* view = static_cast<QTableView*>(schoolCombo_->view());
   view->resizeColumnsToContents();

@@ -1,5 +1,8 @@
 #include "app/lifecycle.h"
 
+#include <chrono>
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
@@ -28,6 +31,19 @@ std::string errorOf(Command command, Dialogs& dialogs) {
     return cp1250ToUtf8(error.what());
   }
   return "(no error)";
+}
+
+// A local date and time as a file's modification time.
+fs::file_time_type LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
 }
 
 }  // namespace
@@ -60,7 +76,7 @@ TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_TRUE(sink.lines.empty());
   // Save, save as and close do nothing, and ask nothing.
-  saveSemester();
+  saveSemester(dialogs);
   saveSemesterAs(dialogs);
   EXPECT_TRUE(closeSemester(dialogs));
   EXPECT_FALSE(fs::exists("data/zoln.csv"));
@@ -83,7 +99,7 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
 
@@ -143,7 +159,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
   appState().semester->solvers[0].nickname = "emka";
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
 
@@ -166,7 +182,7 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   EXPECT_EQ(Read(other), kSemester);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   fs::remove(other);
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read(other), kSemester);
   // Cancelled: nothing written, the name stays.
   fs::remove(other);
@@ -257,7 +273,7 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
     e.edit(dialogs);
     EXPECT_EQ(appState().changed, e.changes) << e.what;
     EXPECT_EQ(sink.changed, e.changes ? 1 : 0) << e.what;
-    saveSemester();
+    saveSemester(dialogs);
     EXPECT_FALSE(appState().changed) << e.what;
     EXPECT_EQ(sink.changed, 0) << e.what;
   }
@@ -370,7 +386,7 @@ TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
   EXPECT_EQ(dialogs.savePurposes, (std::vector<SaveFor>(3, SaveFor::Semester)));
   // The first solver goes in without a line to select, and is saved there.
   addSolver(-1);
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read("data/jar.csv").substr(0, 13), "_nový_;;0;0;");
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
@@ -392,6 +408,126 @@ TEST_F(LifecycleTest, ReadAndSavedWithoutEditsTheFileKeepsItsBytes) {
   Write("data/zoln.csv", stale);
   ASSERT_TRUE(startUp(dialogs));
   fs::remove("data/zoln.csv");
-  saveSemester();
+  saveSemester(dialogs);
   EXPECT_EQ(Read("data/zoln.csv"), stale);
+}
+
+TEST_F(LifecycleTest, BytesAfterAnEndMarkAreNamedOnOpeningAndKeptByTheBackup) {
+  struct Case {
+    const char* name;
+    std::string after;    // the bytes after the mark that ends the first solver
+    const char* message;  // nothing when none
+  };
+  const std::string first = std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1);
+  const std::string rest = std::string(kSemester).substr(first.size());
+  const Case cases[] = {
+      {"the other two solvers (192 bytes in Windows-1250)", rest,
+       "má za značkou konca súboru (bajt 1A) ešte 192 bajtov, ktoré sa nenačítali."},
+      {"only line ends", "\r\n\r\n", nullptr},
+      {"nothing", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const bool atStartUp : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (atStartUp ? ", at start-up" : ", opened"));
+      resetApp();
+      dialogs.messages.clear();
+      fs::remove("data/zoln.csv.bak");
+      const fs::path name = atStartUp ? kDefaultSemesterFile : fs::path("data/other.csv");
+      Write("data/zoln.sko", kSchools);
+      Write(name, first + "\x1A" + c.after);
+      if (atStartUp) {
+        ASSERT_TRUE(startUp(dialogs));
+      } else {
+        fs::remove(kDefaultSemesterFile);
+        ASSERT_TRUE(startUp(dialogs));
+        dialogs.openAnswers = {name};
+        openSemester(dialogs);
+      }
+      ASSERT_NE(appState().semester, nullptr);
+      EXPECT_EQ(appState().semester->solvers.size(), 1u);
+      if (c.message) {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], "Súbor '" + Utf8(name) + "' " + c.message +
+                                           " Pri najbližšom uložení ostane celý súbor v záložke '" + Utf8(name) +
+                                           ".bak'.");
+      } else {
+        EXPECT_TRUE(dialogs.messages.empty());
+      }
+      saveSemester(dialogs);
+      EXPECT_EQ(Read(name), first);
+      EXPECT_EQ(Read(name.string() + ".bak"), first + "\x1A" + c.after);
+    }
+  }
+}
+
+// Someone else writes the semester file after this program read it: a
+// save asks before replacing it, and only then.
+TEST_F(LifecycleTest, ASaveOverAFileChangedByOthersAsksFirst) {
+  struct Case {
+    const char* name;
+    std::string other;  // what the other writer leaves; empty: removes the file
+    bool keepTime;      // the other writer's file keeps the time of ours
+    bool saveAs;        // "Uložiť ako..." onto the same file instead of "Ulož"
+  };
+  const std::string ours = kSemester;
+  std::string sameSize = ours;
+  sameSize[0] = 'O';  // "Oma": same size, and the time set back as well
+  const Case cases[] = {
+      {"other content", "Jo;Li;0;1\r\n", false, false},
+      {"same size and time, other bytes", sameSize, true, false},
+      {"save as onto the same file", "Jo;Li;0;1\r\n", false, true},
+  };
+  const fs::file_time_type otherTime = LocalTime(2024, 3, 5, 14, 7, 9);
+  for (const Case& c : cases) {
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (replace ? ", replaced" : ", cancelled"));
+      resetApp();
+      dialogs.questions.clear();
+      StartWithBoth();
+      appState().semester->solvers[0].nickname = "emka";
+      const fs::file_time_type ourTime = fs::last_write_time("data/zoln.csv");
+      Write("data/zoln.csv", c.other);
+      fs::last_write_time("data/zoln.csv", c.keepTime ? ourTime : otherTime);
+      dialogs.replaceAnswers = {replace};
+      if (c.saveAs) {
+        dialogs.saveAnswers = {folder / "data" / "." / "zoln.csv"};
+        saveSemesterAs(dialogs);
+      } else {
+        saveSemester(dialogs);
+      }
+      ASSERT_EQ(dialogs.questions.size(), 1u);
+      EXPECT_NE(dialogs.questions[0].find("Súbor '"), std::string::npos);
+      EXPECT_NE(dialogs.questions[0].find("zoln.csv' sa zmenil odkedy ho tento program načítal alebo uložil"),
+                std::string::npos)
+          << dialogs.questions[0];
+      if (!c.keepTime) {
+        EXPECT_NE(dialogs.questions[0].find("naposledy ho niekto zapísal 05.03.2024 14:07:09."), std::string::npos)
+            << dialogs.questions[0];
+      }
+      if (!replace) {
+        EXPECT_EQ(Read("data/zoln.csv"), c.other);
+        continue;
+      }
+      EXPECT_NE(Read("data/zoln.csv").find(";emka;"), std::string::npos);
+      EXPECT_EQ(Read("data/zoln.csv.bak"), c.other);
+      // Saved by us now: the next save asks nothing.
+      saveSemester(dialogs);
+      EXPECT_EQ(dialogs.questions.size(), 1u);
+    }
+  }
+}
+
+TEST_F(LifecycleTest, NoQuestionWhenTheFileIsUnchangedGoneOrAnother) {
+  StartWithBoth();
+  saveSemester(dialogs);  // unchanged since read
+  fs::remove("data/zoln.csv");
+  saveSemester(dialogs);  // gone: nothing to lose
+  EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+  // Another file chosen in the dialog is the user's decision.
+  Write("data/other.csv", "Jo;Li;0;1\r\n");
+  dialogs.saveAnswers = {"data/other.csv"};
+  saveSemesterAs(dialogs);
+  EXPECT_EQ(Read("data/other.csv"), kSemester);
+  saveSemester(dialogs);  // and the file saved last is the one compared
+  EXPECT_TRUE(dialogs.questions.empty());
 }

@@ -66,6 +66,17 @@ TEST_F(StateTest, ListOperationsReachTheBoundDisplay) {
   EXPECT_EQ(sink.enabled, 0);
 }
 
+TEST_F(StateTest, TheListShowsALongLineCut) {
+  const std::string longLine(kListLineLimit + 1, 'a');
+  setLine(0, longLine);
+  addLine(longLine.substr(0, kListLineLimit));
+  addLine(std::string(50'000'000, 'b'));
+  ASSERT_EQ(sink.lines.size(), 3u);
+  EXPECT_EQ(sink.lines[0], longLine.substr(0, kListLineLimit));
+  EXPECT_EQ(sink.lines[1], longLine.substr(0, kListLineLimit));
+  EXPECT_EQ(sink.lines[2], std::string(kListLineLimit, 'b'));
+}
+
 TEST_F(StateTest, WithNoDisplayBoundNothingIsShown) {
   bindDisplay(nullptr);
   appState().panels.showSolvers(3);

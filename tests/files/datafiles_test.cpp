@@ -190,16 +190,16 @@ TEST(SchoolFile, LinesBecomeSchoolsByNumber) {
   const std::vector<School> schools = readSchools(in);
   ASSERT_EQ(schools.size(), 6u);
   EXPECT_TRUE(schools[0].dotted());
-  EXPECT_EQ(schools[0].code, ".GAB");
-  EXPECT_EQ(schools[0].name2, "Jura Hronca");
-  EXPECT_EQ(schools[0].postCode, "821 09");
-  EXPECT_EQ(schools[1].code + schools[1].name + schools[1].postCode, "");
+  EXPECT_EQ(schools[0].code(), ".GAB");
+  EXPECT_EQ(schools[0].name2(), "Jura Hronca");
+  EXPECT_EQ(schools[0].postCode(), "821 09");
+  EXPECT_EQ(std::string(schools[1].code()) + std::string(schools[1].name()) + std::string(schools[1].postCode()), "");
   EXPECT_FALSE(schools[1].dotted());
-  EXPECT_EQ(schools[2].postCode, "949 01");
+  EXPECT_EQ(schools[2].postCode(), "949 01");
   EXPECT_FALSE(schools[2].dotted());
-  EXPECT_EQ(schools[3].postCode, "F");
+  EXPECT_EQ(schools[3].postCode(), "F");
   EXPECT_FALSE(schools[4].dotted());  // a dot elsewhere in the code
-  EXPECT_EQ(schools[4].name, "Short");
-  EXPECT_EQ(schools[4].town, "");
-  EXPECT_EQ(schools[5].code, "LF\nonly");
+  EXPECT_EQ(schools[4].name(), "Short");
+  EXPECT_EQ(schools[4].town(), "");
+  EXPECT_EQ(schools[5].code(), "LF\nonly");
 }

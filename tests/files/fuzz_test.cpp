@@ -163,10 +163,10 @@ class ReaderFuzz : public ::testing::Test {
     TextReader in(bytes);
     const std::vector<School> schools = readSchools(in);
     for (const School& school : schools) {
-      for (const std::string* text :
-           {&school.code, &school.name, &school.name2, &school.street, &school.town, &school.postCode})
-        ASSERT_TRUE(HoldsNoSeparator(*text)) << "a field holds a separator";
-      EXPECT_EQ(school.dotted(), !school.code.empty() && school.code.front() == '.');
+      for (const std::string_view text :
+           {school.code(), school.name(), school.name2(), school.street(), school.town(), school.postCode()})
+        ASSERT_TRUE(HoldsNoSeparator(text)) << "a field holds a separator";
+      EXPECT_EQ(school.dotted(), !school.code().empty() && school.code().front() == '.');
     }
   }
 };

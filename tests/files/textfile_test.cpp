@@ -112,6 +112,48 @@ TEST(readNumber, RejectedFormsQuoteTheField) {
   }
 }
 
+TEST(readNumber, ALongFieldIsQuotedCutWithAnEllipsis) {
+  struct Case {
+    size_t length;
+    std::string quoted;
+  };
+  const std::string limit(kQuotedTextLimit, 'x');
+  const Case cases[] = {
+      {kQuotedTextLimit, limit},
+      {kQuotedTextLimit + 1, limit + "\x85"},  // the ellipsis in Windows-1250
+      {size_t{1} << 20, limit + "\x85"},
+  };
+  for (const Case& c : cases) {
+    TextReader in(std::string(c.length, 'x') + ";next");
+    try {
+      readNumber(in);
+      ADD_FAILURE() << "accepted a field of " << c.length;
+    } catch (const SeminarError& error) {
+      EXPECT_EQ(error.text(), "'" + c.quoted + "' is not a valid integer value") << c.length;
+    }
+  }
+}
+
+TEST(TextReader, BytesHiddenByTheEndMarkAreCountedUnlessOnlyLineEndsFollow) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t hidden;
+  };
+  const Case cases[] = {
+      {"no mark", "a;b\r\nc\r\n", 0},
+      {"mark at the end", "a\r\n\x1A", 0},
+      {"only line ends after the mark", "a\r\n\x1A\r\n\n\r", 0},
+      {"a line after the mark",
+       "a\r\n\x1A"
+       "b;c\r\n",
+       5},
+      {"a second mark counts too", "a\x1A\x1A", 1},
+      {"line ends then text", "\x1A\r\nz", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextReader(c.bytes).bytesHiddenByEndMark(), c.hidden) << c.name;
+}
+
 TEST(TextReader, AStreamThatFailsRaisesAnError) {
   std::string bytes(100000, 'x');
   FailingInBuf buffer(bytes, 70000);

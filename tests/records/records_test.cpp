@@ -1,5 +1,7 @@
 #include "records/records.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "support/builders.h"
@@ -49,7 +51,7 @@ TEST_F(RecordsTest, AddressLineAndLongLabel) {
 
   School school = makeSchool("GAB", "Gymnázium");
   EXPECT_EQ(school.longLabel(), win1250("Gymnázium, Hlavna 1, Mesto"));
-  school.name2 = "Jura Hronca";
+  school.setName2("Jura Hronca");
   EXPECT_EQ(school.longLabel(), win1250("Gymnázium Jura Hronca, Hlavna 1, Mesto"));
 }
 
@@ -127,4 +129,34 @@ TEST_F(RecordsTest, ContainerOperationsLeaveNoDanglingView) {
   semester.clear();
   EXPECT_TRUE(semester.solvers.empty());
   EXPECT_TRUE(semester.view.empty());
+}
+
+TEST_F(RecordsTest, SchoolTextsSetCopiedAndEmpty) {
+  // A school database of millions of blank lines must stay small: an empty
+  // school holds no block.
+  static_assert(sizeof(School) == sizeof(void*));
+  School school("GAB", "Gymnázium", "", "Dlhá 1", "Nitra", "94901");
+  school.setName2("Jura Hronca");
+  school.setCode(".GAB");
+  const School copy = school;
+  school.setTown("");
+  for (const School* s : {&std::as_const(school), &copy}) {
+    EXPECT_EQ(s->code(), ".GAB");
+    EXPECT_EQ(s->name(), "Gymnázium");
+    EXPECT_EQ(s->name2(), "Jura Hronca");
+    EXPECT_EQ(s->street(), "Dlhá 1");
+    EXPECT_EQ(s->postCode(), "94901");
+    EXPECT_TRUE(s->dotted());
+  }
+  EXPECT_EQ(copy.town(), "Nitra");
+  EXPECT_EQ(school.town(), "");
+  School empty;
+  EXPECT_EQ(empty.longLabel(), ", , ");
+  empty = copy;
+  EXPECT_EQ(empty.town(), "Nitra");
+  for (auto set : {&School::setCode, &School::setName, &School::setName2, &School::setStreet, &School::setTown,
+                   &School::setPostCode})
+    (empty.*set)("");
+  EXPECT_EQ(empty.longLabel(), ", , ");
+  EXPECT_FALSE(empty.dotted());
 }

@@ -166,7 +166,7 @@ TEST_F(ViewTest, ListLines) {
   ivan.place = 1234;
   ivan.cell(1, 1) = 10;
   ivan.cell(1, 2) = -5;
-  schools[1].code = "ABCDEFGHIJ";
+  schools[1].setCode("ABCDEFGHIJ");
   EXPECT_EQ(line(ivan), "1234. Bartolomejovicsovsky Ivan 3 ABCDEFGHIJ  10 -5 - - - - - - -   0  28");
 
   settings.byNickname = true;

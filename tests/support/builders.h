@@ -8,11 +8,7 @@
 #include "records/records.h"
 
 inline School makeSchool(const std::string& code, const std::string& name = "Gymnázium") {
-  School school;
-  school.code = win1250(code);
-  school.name = win1250(name);
-  school.street = "Hlavna 1";
-  school.town = "Mesto";
+  School school(win1250(code), win1250(name), "", "Hlavna 1", "Mesto", "");
   return school;
 }
 

@@ -19,6 +19,7 @@ class StrictDialogs : public Dialogs {
   std::deque<std::filesystem::path> saveAnswers;
   std::deque<UnsavedAnswer> unsavedAnswers;
   std::deque<bool> yesNoAnswers;
+  std::deque<bool> replaceAnswers;  // true: replace
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<SaveFor> savePurposes;  // of every save dialog asked for
@@ -40,6 +41,11 @@ class StrictDialogs : public Dialogs {
     questions.push_back(cp1250ToUtf8(text));
     int asked = 0;
     return next(yesNoAnswers, asked, "yes/no", false);
+  }
+  bool askReplaceChangedFile(const std::string& text) override {
+    questions.push_back(cp1250ToUtf8(text));
+    int asked = 0;
+    return next(replaceAnswers, asked, "replace", false);
   }
 
  private:

@@ -26,13 +26,7 @@ namespace {
 
 School MakeSchool(const char* code, const char* name, const char* name2, const char* street, const char* town,
                   const char* postCode) {
-  School school;
-  school.code = win1250(code);
-  school.name = win1250(name);
-  school.name2 = win1250(name2);
-  school.street = win1250(street);
-  school.town = win1250(town);
-  school.postCode = win1250(postCode);
+  School school(win1250(code), win1250(name), win1250(name2), win1250(street), win1250(town), win1250(postCode));
   return school;
 }
 
@@ -129,9 +123,8 @@ std::unique_ptr<Semester> makeUniformSeminar(int count, Text text) {
   schools.clear();
   auto semester = std::make_unique<Semester>();
   for (int k = 0; k < count; ++k) {
-    School school;
-    school.code = text(k);
-    school.name = school.name2 = school.street = school.town = school.postCode = text(k);
+    const std::string t = text(k);
+    School school(t, t, t, t, t, t);
     schools.push_back(school);
     Solver solver = Solver::blank();
     solver.firstName = solver.surname = solver.nickname = text(k);

@@ -27,11 +27,8 @@ std::vector<int32_t> MakeKeys(KeyPattern pattern, size_t n) {
   for (auto& key : keys) key = total();
   auto ranked = [&keys] { std::sort(keys.begin(), keys.end(), std::greater<>()); };
   switch (pattern) {
-    case KeyPattern::RandomWithTies:
-      break;
-    case KeyPattern::AllEqual:
-      std::fill(keys.begin(), keys.end(), 0);
-      break;
+    case KeyPattern::RandomWithTies: break;
+    case KeyPattern::AllEqual: std::fill(keys.begin(), keys.end(), 0); break;
     case KeyPattern::RankedPlusTenAppended:
       ranked();
       std::generate(keys.end() - 10, keys.end(), total);

@@ -94,7 +94,8 @@ inline void WriteSeminarFolder(const std::filesystem::path& folder, size_t count
   std::ostringstream bytes;
   TextWriter out(bytes);
   for (const School& school : MakeSchools()) {
-    for (const std::string_view field : {school.code(), school.name(), school.name2(), school.street(), school.town()}) {
+    for (const std::string_view field :
+         {school.code(), school.name(), school.name2(), school.street(), school.town()}) {
       out.write(field);
       out.write(";");
     }

@@ -149,12 +149,9 @@ bool mayDropChanges(Dialogs& dialogs) {
   if (!app.semester || !app.changed) return true;
   static const std::string question = win1250("Uložiť zmeny v ");
   switch (dialogs.askUnsavedChanges(question + pathText(app.fileName) + "?")) {
-    case UnsavedAnswer::Save:
-      return saveSemester(dialogs);
-    case UnsavedAnswer::Discard:
-      return true;
-    case UnsavedAnswer::Cancel:
-      break;
+    case UnsavedAnswer::Save: return saveSemester(dialogs);
+    case UnsavedAnswer::Discard: return true;
+    case UnsavedAnswer::Cancel: break;
   }
   return false;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cwctype>
 #include <cstdlib>
+#include <cwctype>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -156,13 +156,10 @@ int errnoOfWindowsError(DWORD error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:  // another program holds the file open
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return EACCES;
+    case ERROR_WRITE_PROTECT: return EACCES;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    default:
-      return -1;
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return -1;
   }
 }
 // Write-through returns only once the rename is on the disk, which is what

@@ -181,10 +181,13 @@ void MainWindow::buildMenu() {
   addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
   addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, &MainWindow::saveSchoolAddresses);
+  addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, &MainWindow::saveShownPdfRanking);
 
   QMenu* text = menu("textMenu", "Text");
   addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);
   addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0, &MainWindow::saveAllListings);
+  addItem(text, "saveShownHtmlRanking", "Výsledky ako webová stránka...", 0, &MainWindow::saveShownHtmlRanking);
+  addItem(text, "saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0, &MainWindow::saveShownCsvRanking);
 
   semesterMenus_ = {solver, camp, tex, text};
 }

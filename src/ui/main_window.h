@@ -95,6 +95,9 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void saveSchoolAddresses();
   void saveShownListing();
   void saveAllListings();
+  void saveShownPdfRanking();
+  void saveShownHtmlRanking();
+  void saveShownCsvRanking();
 
   QtDialogs& dialogs_;
   bool ended_ = false;

@@ -1,8 +1,11 @@
 // The main window's event handlers.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGroupBox>
+#include <QUrl>
 
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
@@ -10,6 +13,7 @@
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
 
@@ -108,4 +112,21 @@ void MainWindow::saveSchoolSheets() { ::saveSchoolSheets(dialogs_); }
 void MainWindow::saveSolverAddresses() { ::saveSolverAddresses(dialogs_); }
 void MainWindow::saveSchoolAddresses() { ::saveSchoolAddresses(dialogs_); }
 void MainWindow::saveShownListing() { ::saveShownListing(dialogs_); }
+void MainWindow::saveShownHtmlRanking() { ::saveShownHtmlRanking(dialogs_); }
+void MainWindow::saveShownCsvRanking() { ::saveShownCsvRanking(dialogs_); }
+
+// pdfTeX takes a moment: the pointer says so. The PDF opens in the desktop's
+// viewer; a report that TeX stopped on raises its error lines instead.
+void MainWindow::saveShownPdfRanking() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::filesystem::path pdf;
+  try {
+    pdf = ::saveShownPdfRanking(dialogs_, pathFromQt(QCoreApplication::applicationDirPath()));
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!pdf.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(pdf)));
+}
 void MainWindow::saveAllListings() { ::saveAllListings(); }

@@ -210,16 +210,14 @@ bool SolverDatabaseDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      return true;
+    case QEvent::Wheel: return true;
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
       const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
                           key == Qt::Key_Enter || key == Qt::Key_Escape;
       return !passes;
     }
-    default:
-      return QDialog::eventFilter(watched, event);
+    default: return QDialog::eventFilter(watched, event);
   }
 }
 

@@ -311,8 +311,11 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSchoolSheets", "Informácie pre školy", 0},
         {"saveSolverAddresses", "Adresy riešiteľov", 0},
         {"saveSchoolAddresses", "Adresy škôl ", 0},
+        {"saveShownPdfRanking", "PDF zobrazeného výpisu...", 0},
         {"saveShownListing", "Zobrazený výpis", 0},
         {"saveAllListings", "Všetky poradia (mená + prezývky)", 0},
+        {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},
+        {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())

@@ -16,6 +16,7 @@
 #include "app/state.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
+#include "reports/publish.h"
 #include "reports/reports.h"
 #include "ui_support.h"
 
@@ -85,6 +86,10 @@ class MainWindowMenusTest : public QObject {
          [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(appState().schools, out); }); }},
         {"saveShownListing",
          [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
+        {"saveShownHtmlRanking",
+         [&] { return Bytes([&](TextWriter& out) { writeHtmlRanking(reportContext(semester), "zoln.csv", out); }); }},
+        {"saveShownCsvRanking",
+         [&] { return Bytes([&](TextWriter& out) { writeCsvRanking(reportContext(semester), out); }); }},
         // These two set their own choices before asking for the file.
         {"saveSchoolSheets",
          [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(reportContext(semester), out); }); }},

@@ -31,23 +31,17 @@ struct Step {
 
 Q_DECLARE_METATYPE(Step)
 
-class MainWindowGesturesTest : public QObject {
+class MainWindowGesturesTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    resetProgramState();
-    folder_ = std::make_unique<SeminarFolder>();
+    startFolder();
     folder_->copyDemo();
-    window_ = std::make_unique<Window>();
-    QVERIFY(window_->show());
+    QVERIFY(openWindow());
     QCOMPARE(List().count(), 40);
   }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-    resetProgramState();
-  }
+  void cleanup() { closeAll(); }
 
   void theChoicesRedisplayTheList() {
     Radio("orderGroup", 1)->click();
@@ -283,10 +277,7 @@ class MainWindowGesturesTest : public QObject {
   }
 
  private:
-  ShownList List() const { return window_->list(); }
-  QString Line(int i) const { return List().text(i); }
   QGroupBox* Group(const char* name) const { return window_->form->findChild<QGroupBox*>(name); }
-  QRadioButton* Radio(const char* group, int i) const { return Group(group)->findChildren<QRadioButton*>()[i]; }
   PointsEntryDialog* PointsDialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
   QPoint Center(int line) const { return List().rect(line).center(); }
   void Click(Qt::MouseButton button, int line, Qt::KeyboardModifiers modifiers = {}) const {
@@ -299,9 +290,6 @@ class MainWindowGesturesTest : public QObject {
     window_->key(Qt::Key_Return);
     QCOMPARE(appState().semester->currentIndex, line);
   }
-
-  std::unique_ptr<SeminarFolder> folder_;
-  std::unique_ptr<Window> window_;
 };
 
 QTEST_MAIN(MainWindowGesturesTest)

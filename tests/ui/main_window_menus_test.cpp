@@ -36,23 +36,17 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 }  // namespace
 
-class MainWindowMenusTest : public QObject {
+class MainWindowMenusTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    resetProgramState();
-    folder_ = std::make_unique<SeminarFolder>();
+    startFolder();
     folder_->copyDemo();
-    window_ = std::make_unique<Window>();
-    QVERIFY(window_->show());
+    QVERIFY(openWindow());
     QCOMPARE(List().count(), 40);
   }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-    resetProgramState();
-  }
+  void cleanup() { closeAll(); }
 
   void theCampItemsMarkAndUnmark() {
     QVERIFY(window_->triggerAction("markCampByRules"));
@@ -192,10 +186,6 @@ class MainWindowMenusTest : public QObject {
   }
 
  private:
-  ShownList List() const { return window_->list(); }
-  QRadioButton* Radio(const char* group, int i) const {
-    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
-  }
   // The checked button of series, order and identification.
   QList<int> Checked() const {
     QList<int> checked;
@@ -208,9 +198,6 @@ class MainWindowMenusTest : public QObject {
     }
     return checked;
   }
-
-  std::unique_ptr<SeminarFolder> folder_;
-  std::unique_ptr<Window> window_;
 };
 
 QTEST_MAIN(MainWindowMenusTest)

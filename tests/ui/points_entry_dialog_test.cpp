@@ -28,24 +28,18 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-class PointsEntryDialogTest : public QObject {
+class PointsEntryDialogTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    resetProgramState();
-    folder_ = std::make_unique<SeminarFolder>();
+    startFolder();
     folder_->write("data/zoln.sko", kSchools);
     folder_->write("data/zoln.csv", kPointsSemester);
-    window_ = std::make_unique<Window>();
-    QVERIFY(window_->show());
+    QVERIFY(openWindow());
     QCOMPARE(List().count(), 3);
   }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-    resetProgramState();
-  }
+  void cleanup() { closeAll(); }
 
   void enterShowsTheSolversPointsBesideTheWindow() {
     OpenFor(0);
@@ -225,17 +219,12 @@ class PointsEntryDialogTest : public QObject {
   }
 
  private:
-  ShownList List() const { return window_->list(); }
-  QString Line(int i) const { return List().text(i); }
   PointsEntryDialog* Dialog() const { return window_->form->findChild<PointsEntryDialog*>(); }
   QLineEdit* Box(int problem) const {
     return Dialog()->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem));
   }
   QPushButton* Ok() const { return Dialog()->findChild<QPushButton*>(QStringLiteral("okButton")); }
   QLabel* Label(const char* name) const { return Dialog()->findChild<QLabel*>(QString::fromLatin1(name)); }
-  QRadioButton* Radio(const char* group, int i) const {
-    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
-  }
   QStringList Boxes() const {
     QStringList texts;
     for (int problem = 1; problem <= 9; ++problem) texts << Box(problem)->text();
@@ -274,9 +263,6 @@ class PointsEntryDialogTest : public QObject {
     box->selectAll();
     QTest::keyClicks(box, QString::fromUtf8(text));
   }
-
-  std::unique_ptr<SeminarFolder> folder_;
-  std::unique_ptr<Window> window_;
 };
 
 QTEST_MAIN(PointsEntryDialogTest)

@@ -24,23 +24,17 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 // The sample seminar: Abel 28, Šťastný 9, Bors 28 after series 1.
-class ProblemPointsDialogTest : public QObject {
+class ProblemPointsDialogTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    resetProgramState();
-    folder_ = std::make_unique<SeminarFolder>();
+    startFolder();
     folder_->write("data/zoln.sko", kSchools);
     folder_->write("data/zoln.csv", kSemester);
-    window_ = std::make_unique<Window>();
-    QVERIFY(window_->show());
+    QVERIFY(openWindow());
   }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-    resetProgramState();
-  }
+  void cleanup() { closeAll(); }
 
   void rowsFollowTheDatabaseOrderWhateverTheList() {
     Radio("orderGroup", 1)->click();           // the list: Abel, Bors, Šťastný
@@ -179,8 +173,6 @@ class ProblemPointsDialogTest : public QObject {
   }
 
  private:
-  ShownList List() const { return window_->list(); }
-  QString Line(int i) const { return List().text(i); }
   ProblemPointsDialog* Grid() const { return window_->form->findChild<ProblemPointsDialog*>(); }
   QTableWidget* Table() const { return Grid()->findChild<QTableWidget*>(QStringLiteral("pointsGrid")); }
   QPushButton* Ok() const { return Grid()->findChild<QPushButton*>(QStringLiteral("okButton")); }
@@ -202,9 +194,6 @@ class ProblemPointsDialogTest : public QObject {
     for (int row = 0; row < Table()->rowCount(); ++row) texts << Table()->item(row, column)->text();
     return texts;
   }
-  QRadioButton* Radio(const char* group, int i) const {
-    return window_->form->findChild<QGroupBox*>(group)->findChildren<QRadioButton*>()[i];
-  }
   // Puts the cursor on a row's points and types the first key: the editor
   // opens with it.
   void StartTyping(int row, Qt::Key key) const {
@@ -225,9 +214,6 @@ class ProblemPointsDialogTest : public QObject {
     QVERIFY(ran);
     QVERIFY(!Grid()->isVisible());
   }
-
-  std::unique_ptr<SeminarFolder> folder_;
-  std::unique_ptr<Window> window_;
 };
 
 QTEST_MAIN(ProblemPointsDialogTest)

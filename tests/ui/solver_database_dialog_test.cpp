@@ -46,13 +46,12 @@ QString Shown(const std::string& cp1250) { return QString::fromStdString(cp1250T
 
 }  // namespace
 
-class SolverDatabaseDialogTest : public QObject {
+class SolverDatabaseDialogTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    resetProgramState();
-    folder_ = std::make_unique<SeminarFolder>();
+    startFolder();
     folder_->write("data/zoln.sko", kTwinSchools);
     std::string semester;
     for (const char* solver : kSolvers) semester += std::string(solver) + kNoPoints;
@@ -60,11 +59,7 @@ class SolverDatabaseDialogTest : public QObject {
     OpenWindow();
     QCOMPARE(List().count(), 4);
   }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-    resetProgramState();
-  }
+  void cleanup() { closeAll(); }
 
   void showPosShowsEverySolverField() {
     InDialog([this] {
@@ -291,8 +286,7 @@ class SolverDatabaseDialogTest : public QObject {
 
  private:
   void OpenWindow() {
-    window_ = std::make_unique<Window>();
-    QVERIFY(window_->show());
+    QVERIFY(openWindow());
     dialog_ = window_->form->findChild<SolverDatabaseDialog*>();
     QVERIFY(dialog_);
   }
@@ -323,15 +317,12 @@ class SolverDatabaseDialogTest : public QObject {
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
   }
 
-  ShownList List() const { return window_->list(); }
   QLineEdit* Edit(const char* name) const { return dialog_->findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
   QComboBox* School() const { return dialog_->findChild<QComboBox*>("schoolCombo"); }
   QButtonGroup* Grades() const { return dialog_->findChild<QButtonGroup*>(); }
   QAbstractButton* Grade(int item) const { return Grades()->button(item); }
 
-  std::unique_ptr<SeminarFolder> folder_;
-  std::unique_ptr<Window> window_;
   SolverDatabaseDialog* dialog_ = nullptr;
   bool ran_ = false;
 };

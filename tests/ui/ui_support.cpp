@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/state.h"
@@ -141,4 +143,24 @@ void Window::key(int key, Qt::KeyboardModifiers modifiers) const {
 void resetProgramState() {
   bindDisplay(nullptr);
   resetApp();
+}
+
+void WindowTest::startFolder() {
+  resetProgramState();
+  folder_ = std::make_unique<SeminarFolder>();
+}
+
+bool WindowTest::openWindow() {
+  window_ = std::make_unique<Window>();
+  return window_->show();
+}
+
+void WindowTest::closeAll() {
+  window_.reset();
+  folder_.reset();
+  resetProgramState();
+}
+
+QRadioButton* WindowTest::Radio(const char* group, int i) const {
+  return window_->form->findChild<QGroupBox*>(QString::fromUtf8(group))->findChildren<QRadioButton*>()[i];
 }

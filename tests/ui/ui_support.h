@@ -84,3 +84,28 @@ struct Window {
 
 // The starting state of every test: nothing open, no choices made.
 void resetProgramState();
+
+class QRadioButton;
+
+// The base of the window tests: a fresh seminar folder, the main window on
+// it, and what the tests read the window with. A test's init() calls
+// startFolder(), fills the folder and calls openWindow(); its cleanup()
+// calls closeAll().
+class WindowTest {
+ protected:
+  // Nothing open, no choices made, a fresh folder the working directory.
+  void startFolder();
+  // The main window on the folder, shown and active; false when it did not
+  // come up.
+  bool openWindow();
+  // The window goes first, then the folder, then the program's state.
+  void closeAll();
+
+  ShownList List() const { return window_->list(); }
+  QString Line(int i) const { return List().text(i); }
+  // Button i of a radio group of the main window.
+  QRadioButton* Radio(const char* group, int i) const;
+
+  std::unique_ptr<SeminarFolder> folder_;
+  std::unique_ptr<Window> window_;
+};

@@ -61,6 +61,10 @@ void ShowOpenSemester() {
   app.panels.showSemester(pathText(app.fileName));
 }
 
+// A file name quoted in a message. Unlike a text from the data it is kept
+// whole: the system bounds its length, and its end is what names the file.
+std::string quotedPath(const std::string& path) { return "'" + path + "'"; }
+
 // Reads the semester at fileName and shows it. A failed read throws before
 // semester is set, so the program stays with no semester. Bytes that an
 // end-of-file mark hides are not read; the user hears of them, since the
@@ -76,11 +80,11 @@ void showSemesterFile(Dialogs& dialogs) {
   app.fileStamp = file.stamp;
   ShowOpenSemester();
   if (file.bytesHiddenByEndMark > 0) {
-    const std::string name = quoteForMessage(pathText(app.fileName));
+    const std::string name = quotedPath(pathText(app.fileName));
     dialogs.showMessage(win1250("Súbor ") + name + win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
                         std::to_string(file.bytesHiddenByEndMark) +
                         win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
-                        quoteForMessage(pathText(app.fileName) + ".bak") + ".");
+                        quotedPath(pathText(app.fileName) + ".bak") + ".");
   }
 }
 
@@ -103,7 +107,7 @@ bool mayReplace(Dialogs& dialogs) {
   const FileStamp onDisk = fileStamp(app.fileName);
   if (!onDisk.exists || onDisk == app.fileStamp) return true;
   return dialogs.askReplaceChangedFile(
-      win1250("Súbor ") + quoteForMessage(pathText(app.fileName)) +
+      win1250("Súbor ") + quotedPath(pathText(app.fileName)) +
       win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
       localTimeText(onDisk.modified) +
       win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));

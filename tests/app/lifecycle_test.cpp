@@ -317,7 +317,8 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
       dialogs.questions.clear();
       dialogs.unsavedAnswers = {answer};
       EXPECT_EQ(c.run(dialogs), answer != UnsavedAnswer::Cancel) << what;
-      EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Uložiť zmeny v data/zoln.csv?"}) << what;
+      EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Uložiť zmeny v " + Utf8(kDefaultSemesterFile) + "?"})
+          << what;
       EXPECT_EQ(Read("data/zoln.csv").find(";emka;") != std::string::npos, answer == UnsavedAnswer::Save) << what;
       if (answer == UnsavedAnswer::Cancel) {
         ASSERT_NE(appState().semester, nullptr) << what;

@@ -127,7 +127,9 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
   WorkingFolder working;
   fs::create_directories("data");
   for (const char* name : {"data/zoln.sko", "data/zoln.csv", "open.csv"}) writeWholeFile(name, name);
-  fs::create_symlink("open.csv", "link.csv");
+  // Where the platform has no symbolic links, that case is left out.
+  std::error_code noLinks;
+  fs::create_symlink("open.csv", "link.csv", noLinks);
   appState().fileName = working.path() / "open.csv";
   const struct {
     const char* answer;
@@ -140,6 +142,7 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
       {"data/zoln.sko", "Výpis nemožno uložiť do databázy škôl 'data/zoln.sko'."},
   };
   for (const auto& c : cases) {
+    if (noLinks && std::string_view(c.answer) == "link.csv") continue;
     dialogs.saveAnswers.push_back(c.answer);
     try {
       GetParam().command(dialogs);

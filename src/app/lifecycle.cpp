@@ -104,7 +104,7 @@ std::string localTimeText(fs::file_time_type time) {
 // file system's time resolution or a copy that kept the time.
 bool mayReplace(Dialogs& dialogs) {
   const AppState& app = appState();
-  const FileStamp onDisk = fileStamp(app.fileName);
+  const FileStamp onDisk = fileStampComparedTo(app.fileName, app.fileStamp);
   if (!onDisk.exists || onDisk == app.fileStamp) return true;
   return dialogs.askReplaceChangedFile(
       win1250("Súbor ") + quotedPath(pathText(app.fileName)) +

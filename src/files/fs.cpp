@@ -423,6 +423,14 @@ FileStamp fileStamp(const fs::path& path) {
   return stampWith(modified, readWholeFile(path));
 }
 
+FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return FileStamp{};
+  FileStamp stamp{true, fs::file_size(path, ec), fs::last_write_time(path, ec), 0};
+  if (ec || stamp.size != earlier.size || stamp.modified != earlier.modified) return stamp;
+  return fileStamp(path);
+}
+
 FileStamp stampOf(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   return stampWith(fs::last_write_time(path, ec), bytes);

@@ -64,6 +64,11 @@ struct FileStamp {
 // Reads the file to stamp it; a file that cannot be read raises the error of
 // readWholeFile.
 FileStamp fileStamp(const std::filesystem::path& path);
+// The same for comparing with a stamp taken earlier: the bytes are read and
+// hashed only when size and time agree with it, since otherwise the file has
+// changed anyway (its hash is then left 0). Saves a large semester's read on
+// every save that finds the file as it was left.
+FileStamp fileStampComparedTo(const std::filesystem::path& path, const FileStamp& earlier);
 
 // The stamp of bytes just read from, or written to, the file: only the
 // modification time comes from the disk. Should the file change in between,

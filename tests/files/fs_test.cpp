@@ -479,15 +479,19 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   writeBytes(file, "Ema;2");
   fs::last_write_time(file, time);
   EXPECT_NE(fileStamp(file), saved) << "same size and time, other bytes";
+  EXPECT_NE(fileStampComparedTo(file, saved), saved) << "compared: the bytes are read when size and time agree";
 
   writeBytes(file, "Ema;1");
   fs::last_write_time(file, time + std::chrono::seconds(1));
   EXPECT_NE(fileStamp(file), saved) << "same bytes, touched";
+  EXPECT_NE(fileStampComparedTo(file, saved), saved) << "compared: touched";
   fs::last_write_time(file, time);
   EXPECT_EQ(fileStamp(file), saved);
+  EXPECT_EQ(fileStampComparedTo(file, saved), saved);
 
   fs::remove(file);
   EXPECT_NE(fileStamp(file), saved);
+  EXPECT_FALSE(fileStampComparedTo(file, saved).exists);
   fs::create_directory(file);
   EXPECT_EQ(errorOf([&] { fileStamp(file); }), "File access denied");
 }

@@ -105,6 +105,7 @@ size_t SolverCapacity(std::string_view bytes) {
 std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted) {
   auto semester = std::make_unique<Semester>();
   semester->solvers.reserve(SolverCapacity(in.rest()));
+  adviseFilledSoon(semester->solvers.data(), semester->solvers.capacity() * sizeof(Solver));
   while (!in.atEnd()) {
     readSolver(in, semester->solvers.emplace_back());
     if (counted) counted(static_cast<int32_t>(semester->solvers.size()));

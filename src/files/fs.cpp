@@ -28,6 +28,7 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -377,6 +378,21 @@ bool fileExists(const fs::path& path) {
   return !isRefusedName(path.filename()) && fs::is_regular_file(path, ec);
 }
 
+void adviseFilledSoon(const void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // Large pages pay only for blocks of several of them.
+  constexpr size_t kWorthIt = size_t{8} << 20;
+  constexpr uintptr_t kPage = 4096;
+  if (bytes < kWorthIt) return;
+  const auto first = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 std::string readWholeFile(const fs::path& path) {
   // Opened, a device name would read the console or the null device.
   if (isRefusedName(path.filename())) Fail("Invalid filename");
@@ -388,7 +404,10 @@ std::string readWholeFile(const fs::path& path) {
   if (IsFolder(path)) Fail("File access denied");
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("File access denied");
-  return readAllBytes(in);
+  const std::uintmax_t size = fs::file_size(path, ec);
+  // The size only sizes the buffer: a file that changes while it is read is
+  // read as far as it goes.
+  return readAllBytes(in, ec || size > SIZE_MAX / 2 ? 0 : static_cast<size_t>(size));
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {

@@ -23,6 +23,13 @@ bool fileExists(const std::filesystem::path& path);
 
 std::string readWholeFile(const std::filesystem::path& path);
 
+// Tells the system that a large block just reserved is about to be filled
+// in full, so that it may back it with large pages: a start-up on a huge
+// semester otherwise spends about half its time taking the block's memory
+// from the system one small page at a time. Only advice; nothing happens
+// where the system takes none.
+void adviseFilledSoon(const void* data, size_t bytes);
+
 struct WriteOptions {
   // Keep the file being replaced as NAME.bak beside it (one backup, the
   // newest replaced version).

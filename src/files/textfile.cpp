@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "files/fs.h"
 #include "records/error.h"
 
 TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
@@ -15,8 +16,12 @@ TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   }
 }
 
-std::string readAllBytes(std::istream& in) {
+std::string readAllBytes(std::istream& in, size_t expectedSize) {
   std::string bytes;
+  // Grown by doubling, a 21 MB file's buffer would end at 32 MB, and each
+  // step holds the old buffer and the new one at once.
+  bytes.reserve(expectedSize);
+  adviseFilledSoon(bytes.data(), bytes.capacity());
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<size_t>(in.gcount()));

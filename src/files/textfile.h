@@ -40,7 +40,8 @@ class TextReader {
 };
 
 // Every byte of a stream; a stream that fails raises "Disk read error".
-std::string readAllBytes(std::istream& in);
+// expectedSize only sizes the buffer: a stream longer or shorter reads whole.
+std::string readAllBytes(std::istream& in, size_t expectedSize = 0);
 
 std::string readField(TextReader& in);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign

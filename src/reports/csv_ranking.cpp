@@ -36,7 +36,10 @@ void writeCsvRanking(const ReportContext& report, TextWriter& out) {
   std::string head = "Poradie;";
   head += report.settings.byNickname ? "Prezývka" : "Meno";
   head += ";Škola;Ročník";
-  for (int problem = 1; problem <= kProblems; ++problem) head += ";" + std::to_string(problem);
+  for (int problem = 1; problem <= kProblems; ++problem) {
+    head += ';';
+    head += std::to_string(problem);
+  }
   head += ";Séria;Súčet";
   out.writeLine(head);
   for (const Solver* solver : report.semester.view) {

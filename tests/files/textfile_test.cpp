@@ -165,6 +165,14 @@ TEST(TextReader, AStreamThatFailsRaisesAnError) {
   EXPECT_EQ(readField(reader), "a");
 }
 
+TEST(TextReader, ReadsTheWholeStreamWhateverSizeItExpected) {
+  const std::string bytes = std::string(70000, 'x') + "\x9A";
+  for (const size_t expected : {size_t{0}, size_t{10}, bytes.size(), bytes.size() + 5000}) {
+    std::istringstream in(bytes);
+    EXPECT_EQ(readAllBytes(in, expected), bytes) << "expected " << expected;
+  }
+}
+
 TEST(TextWriter, WritesTextAndCrLf) {
   std::ostringstream bytes;
   TextWriter out(bytes);

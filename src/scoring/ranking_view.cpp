@@ -2,25 +2,48 @@
 
 #include "scoring/ranking_view.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "scoring/ranking_sort.h"
 
 namespace {
 
-void AppendInt(std::string& out, int32_t value) {
-  char buf[16];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, res.ptr);
-}
+// Writes a line into memory sized for it beforehand: a line is made for
+// every solver on every redisplay, and appending piece by piece, each piece
+// checking for room, was most of a redisplay's time.
+class LineWriter {
+ public:
+  // The most characters a number takes: "-2147483648".
+  static constexpr size_t kNumberRoom = 11;
 
-void AppendRightInt(std::string& out, int32_t value, size_t width) {
-  char buf[16];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  const auto len = static_cast<size_t>(res.ptr - buf);
-  if (len < width) out.append(width - len, ' ');
-  out.append(buf, res.ptr);
-}
+  explicit LineWriter(char* at) : at_(at) {}
+  char* at() const { return at_; }
+  void put(char c) { *at_++ = c; }
+  void put(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void pad(size_t count) {
+    std::memset(at_, ' ', count);
+    at_ += count;
+  }
+  void number(int32_t value) { at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr; }
+  // Right-aligned in at least width characters.
+  void number(int32_t value, size_t width) {
+    char digits[kNumberRoom];
+    const char* end = std::to_chars(digits, digits + kNumberRoom, value).ptr;
+    const auto length = static_cast<size_t>(end - digits);
+    if (length < width) pad(width - length);
+    put(std::string_view(digits, length));
+  }
+
+ private:
+  char* at_;
+};
 
 }  // namespace
 
@@ -59,34 +82,44 @@ void buildView(Semester& semester, const ViewSettings& settings) {
 // minimums: longer values push the rest of the line to the right.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools) {
   const int series = settings.series;
-  std::string line;
-  line.reserve(72);
-  AppendRightInt(line, solver.place, 3);
-  line += '.';
-  line += solver.campMark ? '*' : ' ';
-  const std::string name = solver.displayName(settings.byNickname);
-  line += name;
-  if (name.size() < 20) line.append(20 - name.size(), ' ');
-  line += ' ';
-  AppendInt(line, solver.grade);
-  line += ' ';
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
   const std::string_view code = school ? school->code() : std::string_view();
-  if (code.size() < 8) line.append(8 - code.size(), ' ');
-  line += code;
-  line += ' ';
+  const size_t nameLength =
+      settings.byNickname ? solver.nickname.size() : solver.surname.size() + 1 + solver.firstName.size();
+  // Every number at its longest, every minimum width filled.
+  constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
+  std::string line(kNumbers + 40 + std::max<size_t>(nameLength, 20) + std::max<size_t>(code.size(), 8), ' ');
+  LineWriter out(line.data());
+  out.number(solver.place, 3);
+  out.put('.');
+  out.put(solver.campMark ? '*' : ' ');
+  if (settings.byNickname) {
+    out.put(solver.nickname);
+  } else {
+    out.put(solver.surname);
+    out.put(' ');
+    out.put(solver.firstName);
+  }
+  if (nameLength < 20) out.pad(20 - nameLength);
+  out.put(' ');
+  out.number(solver.grade);
+  out.put(' ');
+  if (code.size() < 8) out.pad(8 - code.size());
+  out.put(code);
+  out.put(' ');
   for (int problem = 1; problem <= 9; ++problem) {
-    line += ' ';
+    out.put(' ');
     const int32_t value = solver.cell(series, problem);
     if (value == -1)
-      line += '-';
+      out.put('-');
     else
-      AppendInt(line, value);
+      out.number(value);
   }
-  line += "  ";
-  AppendRightInt(line, solver.seriesScore(series), 2);
-  line += ' ';
-  AppendRightInt(line, solver.runningTotal(series), 3);
+  out.put("  ");
+  out.number(solver.seriesScore(series), 2);
+  out.put(' ');
+  out.number(solver.runningTotal(series), 3);
+  line.resize(static_cast<size_t>(out.at() - line.data()));
   return line;
 }

@@ -174,4 +174,15 @@ TEST_F(ViewTest, ListLines) {
 
   ivan.schoolIndex = 9;  // beyond the school list: no code
   EXPECT_EQ(line(ivan).substr(26, 11), " 3" + std::string(9, ' '));
+
+  // Every number at its longest: the line has room for all of them.
+  Solver extreme = Solver::blank();
+  extreme.nickname = "x";
+  extreme.schoolIndex = 9;
+  extreme.place = extreme.grade = INT32_MIN;
+  for (int column = 1; column <= 11; ++column) extreme.cell(1, column) = INT32_MIN;
+  const std::string m = "-2147483648";
+  std::string expected = m + ". x" + std::string(19, ' ') + " " + m + "          ";
+  for (int p = 1; p <= 9; ++p) expected += " " + m;
+  EXPECT_EQ(line(extreme), expected + "  " + m + " " + m);
 }

@@ -65,6 +65,7 @@ void redisplay(Semester& semester) {
   buildView(semester, app.viewSettings());
   const auto n = static_cast<int32_t>(semester.view.size());
   for (int32_t i = 0; i < n; ++i) {
+    prefetchAhead(semester.view, static_cast<size_t>(i), app.series);
     setLine(i, listLineOf(*semester.view[static_cast<size_t>(i)]));
     app.panels.showProgress(i, n - 1);
   }

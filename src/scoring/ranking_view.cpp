@@ -80,6 +80,26 @@ void buildView(Semester& semester, const ViewSettings& settings) {
 
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d". Widths are
 // minimums: longer values push the rest of the line to the right.
+void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (i + kRowsAhead >= view.size()) return;
+  const Solver& solver = *view[i + kRowsAhead];
+  __builtin_prefetch(&solver.firstName);
+  __builtin_prefetch(&solver.surname);
+  __builtin_prefetch(&solver.place);
+  __builtin_prefetch(&solver.nickname);
+  if (series >= 1 && series <= 3) {
+    const auto& row = solver.scores[static_cast<size_t>(series - 1)];
+    __builtin_prefetch(&row.front());
+    __builtin_prefetch(&row.back());
+  }
+#else
+  (void)view;
+  (void)i;
+  (void)series;
+#endif
+}
+
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools) {
   const int series = settings.series;
   const School* school = schoolAt(schools, solver.schoolIndex);

@@ -27,6 +27,14 @@ void viewInDatabaseOrder(Semester& semester);
 // totals sharing the place of the first of them when ordered by points.
 void buildView(Semester& semester, const ViewSettings& settings);
 
+// Starts loading what a list line or a report row reads of the solver at
+// position i + kRowsAhead of the view, so that it has arrived when its turn
+// comes: a view visits the solvers in ranking order, scattered over memory,
+// and at 100,000 solvers waiting for each one in turn was most of the time
+// of a redisplay. Only a hint; nothing past the view's end.
+constexpr size_t kRowsAhead = 8;
+void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series);
+
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d": place, camp
 // mark, name, grade, school code, points, series score, running total.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools);

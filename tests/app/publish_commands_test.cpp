@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lifecycle.h"
 #include "app/menu_commands.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
+#include "records/error.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"
@@ -65,6 +67,40 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
 
   dialogs.saveAnswers.push_back({});  // cancelled
   EXPECT_EQ(saveShownPdfRanking(dialogs, texFolder), fs::path());
+  EXPECT_EQ(dialogs.savePurposes.back(), SaveFor::PdfRanking);
+}
+
+// The dialog proposes NAME.pdf: the source then goes to NAME.tex, never into
+// the PDF that TeX writes while it reads its source.
+TEST_F(PublishCommands, APdfNameChosenGetsItsTexSourceBesideIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "running a program is not built for Windows yet";
+#endif
+  const fs::path texFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+  dialogs.saveAnswers.push_back(scratch / "shown.tex");
+  saveShownTexRanking(dialogs);
+  dialogs.saveAnswers.push_back(scratch / "poradie.pdf");
+  const fs::path pdf = saveShownPdfRanking(dialogs, texFolder);
+  EXPECT_EQ(pdf, scratch / "poradie.pdf");
+  EXPECT_EQ(readWholeFile(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(readWholeFile(scratch / "poradie.tex"), readWholeFile(scratch / "shown.tex"));
+}
+
+// The source beside the chosen PDF is a file the command writes too: it is
+// refused when it is the open semester's, before anything is written.
+TEST_F(PublishCommands, APdfWhoseSourceWouldBeTheSemesterFileIsRefused) {
+  const std::string semester = pathText(scratch / "jar.tex");
+  appState().fileName = scratch / "jar.tex";
+  writeWholeFile(appState().fileName, "semester");
+  dialogs.saveAnswers.push_back(scratch / "jar.pdf");
+  try {
+    saveShownPdfRanking(dialogs, {});
+    ADD_FAILURE() << "no error";
+  } catch (const SeminarError& error) {
+    EXPECT_EQ(error.text(), win1250("Výpis nemožno uložiť do súboru semestra '") + semester + "'.");
+  }
+  EXPECT_EQ(readWholeFile(appState().fileName), "semester");
+  EXPECT_FALSE(fileExists(scratch / "jar.pdf"));
 }
 
 }  // namespace

@@ -5,9 +5,23 @@
 #include <filesystem>
 #include <string>
 
-// Which name the save dialog offers: the semester's own last name, or the
-// last report's, so that a report's name is never offered for the semester.
-enum class SaveFor { Semester, Report };
+// What the save dialog is asked for. The window titles the dialog by it and
+// proposes a name with that file's usual extension; the semester's two
+// kinds share the semester's own last name, so that a report's name is
+// never offered for the semester.
+enum class SaveFor {
+  Semester,         // "Uložiť ako..."
+  NewSemester,      // "Nový"
+  CampList,         // "Generuj zoznam"
+  TexRanking,       // the shown ranking in TeX
+  PdfRanking,       // the shown ranking as a PDF; its TeX source lies beside it
+  SchoolSheets,     // "Informácie pre školy"
+  SolverAddresses,  // "Adresy riešiteľov"
+  SchoolAddresses,  // "Adresy škôl"
+  Listing,          // the shown listing as text
+  HtmlRanking,      // the web page
+  CsvRanking,       // the spreadsheet table
+};
 
 // The answers to "Uložiť zmeny v NAME?".
 enum class UnsavedAnswer { Save, Discard, Cancel };
@@ -18,8 +32,8 @@ class Dialogs {
   // The open dialog, offering the name chosen in it last. An empty path
   // means the user cancelled.
   virtual std::filesystem::path askOpenFile() = 0;
-  // The save dialog, offering the name last chosen for the same purpose; it
-  // asks before replacing an existing file. An empty path means the user
+  // The save dialog, offering the name last chosen for the same purpose (see
+  // SaveFor); it asks before replacing an existing file. An empty path means the user
   // cancelled.
   virtual std::filesystem::path askSaveFile(SaveFor purpose) = 0;
   // A modal message box with a Windows-1250 text.

@@ -175,7 +175,7 @@ void openSemester(Dialogs& dialogs) {
 }
 
 void newSemester(Dialogs& dialogs) {
-  const std::filesystem::path name = dialogs.askSaveFile(SaveFor::Semester);
+  const std::filesystem::path name = dialogs.askSaveFile(SaveFor::NewSemester);
   if (name.empty()) return;
   if (SameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
   if (!closeSemester(dialogs)) return;

@@ -54,23 +54,32 @@ void saveCampList(Dialogs& dialogs) {
   if (!semester) return;
   appState().series = 3;
   showRankingByNames(*semester);
-  saveReportAs(dialogs, [&](TextWriter& out) { writeCampList(reportContext(*semester), out); });
+  saveReportAs(dialogs, SaveFor::CampList, [&](TextWriter& out) { writeCampList(reportContext(*semester), out); });
 }
 
 // Writes the view as the list shows it: no redisplay, no setting changed.
 void saveShownTexRanking(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
-  saveReportAs(dialogs, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
+  saveReportAs(dialogs, SaveFor::TexRanking, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
 }
 
 std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder) {
   Semester* semester = openSemester();
   if (!semester) return {};
-  const std::filesystem::path path =
-      saveReportAs(dialogs, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
-  if (path.empty()) return {};
-  return compileTexReport(path, findTexMacros(programFolder)).pdf;
+  const std::filesystem::path chosen = dialogs.askSaveFile(SaveFor::PdfRanking);
+  if (chosen.empty()) return {};
+  // The user names the PDF; its TeX source goes beside it under the same
+  // name. TeX must never read the file it writes, which a source named
+  // NAME.pdf would be.
+  std::filesystem::path source = chosen;
+  source.replace_extension(".tex");
+  std::filesystem::path pdf = chosen;
+  pdf.replace_extension(".pdf");
+  refuseDataFile(source);
+  refuseDataFile(pdf);
+  writeReportFile(source, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
+  return compileTexReport(source, findTexMacros(programFolder)).pdf;
 }
 
 void saveAllTexRankings() {
@@ -81,45 +90,48 @@ void saveSchoolSheets(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
   showRankingByNames(*semester);
-  saveReportAs(dialogs, [&](TextWriter& out) { writeSchoolSheets(reportContext(*semester), out); });
+  saveReportAs(dialogs, SaveFor::SchoolSheets,
+               [&](TextWriter& out) { writeSchoolSheets(reportContext(*semester), out); });
 }
 
 void saveSolverAddresses(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
-  saveReportAs(dialogs, [&](TextWriter& out) { writeSolverAddresses(*semester, out); });
+  saveReportAs(dialogs, SaveFor::SolverAddresses, [&](TextWriter& out) { writeSolverAddresses(*semester, out); });
 }
 
 void saveSchoolAddresses(Dialogs& dialogs) {
   if (!openSemester()) return;
-  saveReportAs(dialogs, [](TextWriter& out) { writeSchoolAddresses(appState().schools, out); });
+  saveReportAs(dialogs, SaveFor::SchoolAddresses,
+               [](TextWriter& out) { writeSchoolAddresses(appState().schools, out); });
 }
 
 void saveShownListing(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
-  saveReportAs(dialogs, [&](TextWriter& out) { writeListing(reportContext(*semester), out); });
+  saveReportAs(dialogs, SaveFor::Listing, [&](TextWriter& out) { writeListing(reportContext(*semester), out); });
 }
 
 void saveShownHtmlRanking(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
   const std::string name = pathText(appState().fileName.filename());
-  saveReportAs(dialogs, [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), name, out); });
+  saveReportAs(dialogs, SaveFor::HtmlRanking,
+               [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), name, out); });
 }
 
 void saveShownCsvRanking(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
-  saveReportAs(dialogs, [&](TextWriter& out) { writeCsvRanking(reportContext(*semester), out); });
+  saveReportAs(dialogs, SaveFor::CsvRanking, [&](TextWriter& out) { writeCsvRanking(reportContext(*semester), out); });
 }
 
 void saveAllListings() {
   if (Semester* semester = openSemester()) saveAllRankings(*semester, saveListing, ".txt");
 }
 
-std::filesystem::path saveReportAs(Dialogs& dialogs, const ReportWriter& report) {
-  const std::filesystem::path path = dialogs.askSaveFile(SaveFor::Report);
+std::filesystem::path saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report) {
+  const std::filesystem::path path = dialogs.askSaveFile(kind);
   if (path.empty()) return {};
   refuseDataFile(path);
   writeReportFile(path, report);

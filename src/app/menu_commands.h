@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/dialogs.h"
 #include "reports/reports.h"
 
-class Dialogs;
 class Semester;
 
 // "Sústredenie"
@@ -25,10 +25,11 @@ void saveAllTexRankings();                   // "Všetky poradia (mená + prezý
 void saveSchoolSheets(Dialogs& dialogs);     // "Informácie pre školy"
 void saveSolverAddresses(Dialogs& dialogs);  // "Adresy riešiteľov"
 void saveSchoolAddresses(Dialogs& dialogs);  // "Adresy škôl "
-// "PDF zobrazeného výpisu...": the shown TeX ranking into the file chosen,
-// as "Zobrazený výpis *" writes it, then compiled to a PDF beside it with the
-// macros found from programFolder (findTexMacros). Returns the PDF, or
-// nothing when the dialog was cancelled.
+// "PDF zobrazeného výpisu...": the shown TeX ranking, as "Zobrazený výpis *"
+// writes it, into NAME.tex beside the NAME chosen (NAME.pdf, or NAME.tex as
+// before), then compiled to NAME.pdf with the macros found from
+// programFolder (findTexMacros). Returns the PDF, or nothing when the dialog
+// was cancelled.
 std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder);
 
 // "Text"
@@ -40,10 +41,10 @@ void saveShownHtmlRanking(Dialogs& dialogs);  // "Výsledky ako webová stránka
 void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový procesor (CSV)..."
 
 // The steps the commands share.
-// Asks for the file with the save dialog; a cancelled dialog or an empty
-// name writes nothing, and a data file of the program is refused. The file
-// written, or an empty path.
-std::filesystem::path saveReportAs(Dialogs& dialogs, const ReportWriter& report);
+// Asks for the file with the save dialog for that kind of report; a
+// cancelled dialog or an empty name writes nothing, and a data file of the
+// program is refused. The file written, or an empty path.
+std::filesystem::path saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report);
 // A ranking or listing of the semester as the current settings show it,
 // redisplayed first.
 void saveTexRanking(Semester& semester, const std::filesystem::path& path);

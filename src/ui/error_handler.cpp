@@ -4,13 +4,14 @@
 #include "records/error.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
+#include "ui/qt_translations.h"
 
 std::string errorText(const std::exception& error) {
   if (const auto* ours = dynamic_cast<const SeminarError*>(&error)) return ours->text();
   return utf8ToCp1250(error.what());
 }
 
-SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) { installQtTranslations(); }
 
 bool SeminarApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -24,8 +24,9 @@ void guarded(Dialogs& dialogs, Handler&& handler) {
   }
 }
 
-// The application object; it also catches what a handler outside guarded
-// lets through, so that no error ends the program.
+// The application object of the program and of its tools: it installs Qt's
+// own translations (ui/qt_translations.h), and it catches what a handler
+// outside guarded lets through, so that no error ends the program.
 class SeminarApplication : public QApplication {
  public:
   SeminarApplication(int& argc, char** argv);

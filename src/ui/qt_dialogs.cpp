@@ -1,8 +1,12 @@
 #include "ui/qt_dialogs.h"
 
+#include <iterator>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,31 +14,69 @@
 
 namespace {
 
-// No title, no filter, no default extension. The open dialog takes any
-// typed name as well: a name of no file simply opens nothing. The save
-// dialog asks before replacing a file. Both are read-only: their own
-// delete, rename and new-folder commands could remove a semester with no
-// way back; a new name typed in the save dialog still works.
-QString AskFile(QFileDialog::AcceptMode mode, QStringList& nextAnswers, QString& last,
+struct SaveKind {
+  SaveFor purpose;
+  const char* title;
+  const char* name;  // proposed until the user chose one for this kind
+};
+
+// In the order of SaveFor. The names keep to ASCII: they go to TeX, to web
+// servers and to other people's computers.
+constexpr SaveKind kSaveKinds[] = {
+    {SaveFor::Semester, "Uložiť semester ako", "semester.csv"},
+    {SaveFor::NewSemester, "Nový semester", "semester.csv"},
+    {SaveFor::CampList, "Uložiť zoznam na sústredenie v TeX-u", "sustredenie.tex"},
+    {SaveFor::TexRanking, "Uložiť poradie v TeX-u", "poradie.tex"},
+    {SaveFor::PdfRanking, "Uložiť poradie ako PDF", "poradie.pdf"},
+    {SaveFor::SchoolSheets, "Uložiť informácie pre školy v TeX-u", "skoly.tex"},
+    {SaveFor::SolverAddresses, "Uložiť adresy riešiteľov v TeX-u", "adresy-riesitelov.tex"},
+    {SaveFor::SchoolAddresses, "Uložiť adresy škôl v TeX-u", "adresy-skol.tex"},
+    {SaveFor::Listing, "Uložiť výpis ako text", "vypis.txt"},
+    {SaveFor::HtmlRanking, "Uložiť výsledky ako webovú stránku", "vysledky.html"},
+    {SaveFor::CsvRanking, "Uložiť tabuľku pre tabuľkový procesor (CSV)", "tabulka.csv"},
+};
+static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::CsvRanking) + 1);
+
+const SaveKind& kindOf(SaveFor purpose) {
+  const SaveKind& kind = kSaveKinds[static_cast<size_t>(purpose)];
+  Q_ASSERT(kind.purpose == purpose);
+  return kind;
+}
+
+bool isSemester(SaveFor purpose) { return purpose == SaveFor::Semester || purpose == SaveFor::NewSemester; }
+
+// Before the user chose a folder: the program's own subfolder for such
+// files (data/ for semesters, out/ for reports) when the working directory
+// has it.
+QString startFolder(const char* subfolder) {
+  const QDir current = QDir::current();
+  return current.exists(QLatin1String(subfolder)) ? current.absoluteFilePath(QLatin1String(subfolder))
+                                                  : current.absolutePath();
+}
+
+// The open dialog takes any typed name: a name of no file simply opens
+// nothing. No filter and no default extension: a name is taken as typed.
+// The save dialog asks before replacing a file. Both are read-only: their
+// own delete, rename and new-folder commands could remove a semester with
+// no way back; a new name typed in the save dialog still works.
+QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QString& proposed, QStringList& nextAnswers,
                 const std::function<void(const char*)>& unexpected) {
-  QString chosen;
-  if (!nextAnswers.isEmpty()) {
-    chosen = nextAnswers.takeFirst();
-  } else if (unexpected) {
+  if (!nextAnswers.isEmpty()) return nextAnswers.takeFirst();
+  if (unexpected) {
     unexpected(mode == QFileDialog::AcceptOpen ? "open" : "save");
-  } else {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setObjectName(QStringLiteral("fileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!last.isEmpty()) dialog.selectFile(last);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      chosen = dialog.selectedFiles().first();
+    return {};
   }
-  if (!chosen.isEmpty()) last = chosen;
-  return chosen;
+  QFileDialog dialog(QApplication::activeWindow(), title);
+  dialog.setObjectName(QStringLiteral("fileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QFileInfo file(proposed);
+  dialog.setDirectory(file.absolutePath());
+  if (!file.fileName().isEmpty()) dialog.selectFile(file.fileName());
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) return dialog.selectedFiles().first();
+  return {};
 }
 
 // A queued answer, or the box; without either (the unexpected hook set)
@@ -57,12 +99,50 @@ Answer AskQuestion(const QString& text, QList<Answer>& nextAnswers, QStringList&
 }  // namespace
 
 std::filesystem::path QtDialogs::askOpenFile() {
-  return pathFromQt(AskFile(QFileDialog::AcceptOpen, nextOpenAnswers, lastOpen_, unexpectedDialogHook));
+  // Until a semester was opened, the folder semesters are kept in, with no
+  // name proposed.
+  const QString proposed =
+      lastOpen_.isEmpty() ? startFolder("data") + QStringLiteral("/") : QFileInfo(lastOpen_).absoluteFilePath();
+  const QString chosen = AskFile(QFileDialog::AcceptOpen, QString::fromUtf8("Otvoriť semester"), proposed,
+                                 nextOpenAnswers, unexpectedDialogHook);
+  if (!chosen.isEmpty()) lastOpen_ = chosen;
+  return pathFromQt(chosen);
 }
 
 std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
-  QString& last = purpose == SaveFor::Semester ? lastSemesterSave_ : lastReportSave_;
-  return pathFromQt(AskFile(QFileDialog::AcceptSave, nextSaveAnswers, last, unexpectedDialogHook));
+  const SaveDialogSetup setup = saveDialogSetup(purpose);
+  const QString chosen =
+      AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook);
+  if (!chosen.isEmpty()) remember(purpose, chosen);
+  return pathFromQt(chosen);
+}
+
+SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {
+  const SaveKind& kind = kindOf(purpose);
+  const QString title = QString::fromUtf8(kind.title);
+  const QString name = QString::fromUtf8(kind.name);
+  if (isSemester(purpose)) {
+    const QString& last = lastSemesterSave_.isEmpty() ? lastOpen_ : lastSemesterSave_;
+    if (last.isEmpty()) return {title, QDir(startFolder("data")).absoluteFilePath(name)};
+    const QFileInfo lastFile(last);
+    // A new semester is never offered an existing semester's name: Enter
+    // would start it empty under that name.
+    if (purpose == SaveFor::NewSemester) return {title, lastFile.absoluteDir().absoluteFilePath(name)};
+    return {title, lastFile.absoluteFilePath()};
+  }
+  const QString& lastName = lastReportNames_[static_cast<size_t>(purpose)];
+  const QString folder = lastReportFolder_.isEmpty() ? startFolder("out") : lastReportFolder_;
+  return {title, QDir(folder).absoluteFilePath(lastName.isEmpty() ? name : lastName)};
+}
+
+void QtDialogs::remember(SaveFor purpose, const QString& chosen) {
+  const QFileInfo file(chosen);
+  if (isSemester(purpose)) {
+    lastSemesterSave_ = file.absoluteFilePath();
+    return;
+  }
+  lastReportFolder_ = file.absolutePath();
+  lastReportNames_[static_cast<size_t>(purpose)] = file.fileName();
 }
 
 void QtDialogs::showMessage(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // The file dialogs, the message box and the questions of the program. The
-// save dialog offers the name last chosen for the same purpose: the
-// semester's own, or the reports' (see SaveFor).
+// save dialog's title names what is saved, and it proposes a name with that
+// file's usual extension: for the semester its own last name, never a
+// report's; for a report the name last chosen for the same kind, else the
+// kind's usual name, in the folder a report was last saved in.
 //
 // Tests queue the next answers instead: a queued answer is taken without
 // showing anything (an empty file name cancels), and a message hook
@@ -9,6 +11,7 @@
 // set, a dialog asked for with no answer queued calls it and cancels (No,
 // Cancel) instead of showing a dialog that would block the test.
 
+#include <array>
 #include <functional>
 
 #include <QList>
@@ -16,6 +19,13 @@
 #include <QStringList>
 
 #include "app/dialogs.h"
+
+// What the save dialog shows for one kind of file: the title, and the file
+// it proposes (an absolute path).
+struct SaveDialogSetup {
+  QString title;
+  QString proposed;
+};
 
 // The modal message box with an OK button.
 void showMessageBox(const QString& text);
@@ -38,12 +48,14 @@ class QtDialogs : public Dialogs {
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
 
-  const QString& lastSaveName(SaveFor purpose) const {
-    return purpose == SaveFor::Semester ? lastSemesterSave_ : lastReportSave_;
-  }
+  // What the next save dialog for that purpose would show.
+  SaveDialogSetup saveDialogSetup(SaveFor purpose) const;
 
  private:
+  void remember(SaveFor purpose, const QString& chosen);
+
   QString lastOpen_;
   QString lastSemesterSave_;
-  QString lastReportSave_;
+  QString lastReportFolder_;
+  std::array<QString, static_cast<size_t>(SaveFor::CsvRanking) + 1> lastReportNames_;
 };

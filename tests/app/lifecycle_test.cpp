@@ -384,7 +384,7 @@ TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
   EXPECT_EQ(sink.panels,
             (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: data/jar.csv"}));
   EXPECT_FALSE(fs::exists("data/jar.csv"));
-  EXPECT_EQ(dialogs.savePurposes, (std::vector<SaveFor>(3, SaveFor::Semester)));
+  EXPECT_EQ(dialogs.savePurposes, (std::vector<SaveFor>(3, SaveFor::NewSemester)));
   // The first solver goes in without a line to select, and is saved there.
   addSolver(-1);
   saveSemester(dialogs);

@@ -61,17 +61,18 @@ struct DialogCommand {
   void (*command)(Dialogs&);
   Settings after;  // from series 2, database order, nicknames
   bool redisplays;
+  SaveFor kind;  // what the save dialog is asked for
 };
 
 const DialogCommand kDialogCommands[] = {
-    {"TexRanking", saveShownTexRanking, {2, false, true}, false},
-    {"TextListing", saveShownListing, {2, false, true}, false},
-    {"SchoolSheets", saveSchoolSheets, {2, true, false}, true},
-    {"SolverAddresses", saveSolverAddresses, {2, false, true}, false},
-    {"SchoolAddresses", saveSchoolAddresses, {2, false, true}, false},
-    {"CampList", saveCampList, {3, true, false}, true},
-    {"HtmlRanking", saveShownHtmlRanking, {2, false, true}, false},
-    {"CsvRanking", saveShownCsvRanking, {2, false, true}, false},
+    {"TexRanking", saveShownTexRanking, {2, false, true}, false, SaveFor::TexRanking},
+    {"TextListing", saveShownListing, {2, false, true}, false, SaveFor::Listing},
+    {"SchoolSheets", saveSchoolSheets, {2, true, false}, true, SaveFor::SchoolSheets},
+    {"SolverAddresses", saveSolverAddresses, {2, false, true}, false, SaveFor::SolverAddresses},
+    {"SchoolAddresses", saveSchoolAddresses, {2, false, true}, false, SaveFor::SchoolAddresses},
+    {"CampList", saveCampList, {3, true, false}, true, SaveFor::CampList},
+    {"HtmlRanking", saveShownHtmlRanking, {2, false, true}, false, SaveFor::HtmlRanking},
+    {"CsvRanking", saveShownCsvRanking, {2, false, true}, false, SaveFor::CsvRanking},
 };
 
 void PrintTo(const DialogCommand& command, std::ostream* out) { *out << command.name; }
@@ -117,7 +118,7 @@ TEST_P(DialogReports, AChosenFileIsReplacedWithTheWholeReport) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1)
       << "a temporary file left";
-  EXPECT_EQ(dialogs.savePurposes, std::vector<SaveFor>{SaveFor::Report});
+  EXPECT_EQ(dialogs.savePurposes, std::vector<SaveFor>{GetParam().kind});
 }
 
 // A report never replaces the open semester's file, the default semester or

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lifecycle.h"
 #include "app/menu_commands.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
+#include "records/error.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"
@@ -49,7 +51,8 @@ TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {
 }
 
 // The TeX file is the one "Zobrazený výpis *" writes, and its PDF lies
-// beside it.
+// beside it. The dialog proposes NAME.pdf: the source then goes to NAME.tex,
+// never into the PDF that TeX writes while it reads its source.
 TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
 #ifdef _WIN32
   GTEST_SKIP() << "running a program is not built for Windows yet";
@@ -57,14 +60,39 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
   const fs::path texFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
   dialogs.saveAnswers.push_back(scratch / "shown.tex");
   saveShownTexRanking(dialogs);
-  dialogs.saveAnswers.push_back(scratch / "výpis.tex");
-  const fs::path pdf = saveShownPdfRanking(dialogs, texFolder);
-  EXPECT_EQ(pdf, scratch / "výpis.pdf");
-  EXPECT_TRUE(fileExists(pdf));
-  EXPECT_EQ(readWholeFile(scratch / "výpis.tex"), readWholeFile(scratch / "shown.tex"));
+  const struct {
+    const char* chosen;
+    const char* source;
+  } cases[] = {{"výpis.tex", "výpis.tex"}, {"poradie.pdf", "poradie.tex"}, {"leto", "leto.tex"}};
+  for (const auto& c : cases) {
+    dialogs.saveAnswers.push_back(scratch / c.chosen);
+    const fs::path source = scratch / c.source;
+    const fs::path pdf = saveShownPdfRanking(dialogs, texFolder);
+    EXPECT_EQ(pdf, fs::path(source).replace_extension(".pdf")) << c.chosen;
+    EXPECT_EQ(readWholeFile(pdf).substr(0, 5), "%PDF-") << c.chosen;
+    EXPECT_EQ(readWholeFile(source), readWholeFile(scratch / "shown.tex")) << c.chosen;
+  }
 
   dialogs.saveAnswers.push_back({});  // cancelled
   EXPECT_EQ(saveShownPdfRanking(dialogs, texFolder), fs::path());
+  EXPECT_EQ(dialogs.savePurposes.back(), SaveFor::PdfRanking);
+}
+
+// The source beside the chosen PDF is a file the command writes too: it is
+// refused when it is the open semester's, before anything is written.
+TEST_F(PublishCommands, APdfWhoseSourceWouldBeTheSemesterFileIsRefused) {
+  const std::string semester = pathText(scratch / "jar.tex");
+  appState().fileName = scratch / "jar.tex";
+  writeWholeFile(appState().fileName, "semester");
+  dialogs.saveAnswers.push_back(scratch / "jar.pdf");
+  try {
+    saveShownPdfRanking(dialogs, {});
+    ADD_FAILURE() << "no error";
+  } catch (const SeminarError& error) {
+    EXPECT_EQ(error.text(), win1250("Výpis nemožno uložiť do súboru semestra '") + semester + "'.");
+  }
+  EXPECT_EQ(readWholeFile(appState().fileName), "semester");
+  EXPECT_FALSE(fileExists(scratch / "jar.pdf"));
 }
 
 }  // namespace

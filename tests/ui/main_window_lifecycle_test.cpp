@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QGroupBox>
 #include <QListView>
 #include <QMenu>
@@ -119,7 +120,8 @@ class MainWindowLifecycleTest : public QObject {
     window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
     QVERIFY(window.triggerAction("saveSemesterAs"));
     QCOMPARE(window.panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
-    QCOMPARE(window.dialogs.lastSaveName(SaveFor::Semester), QString::fromUtf8("out/kópia.csv"));
+    QCOMPARE(window.dialogs.saveDialogSetup(SaveFor::Semester).proposed,
+             QDir::current().absoluteFilePath(QString::fromUtf8("out/kópia.csv")));
     fs::remove(fs::path(u8"out/kópia.csv"));
     window.key(Qt::Key_F2);
     QCOMPARE(SeminarFolder::read(fs::path(u8"out/kópia.csv")), std::string(kSemester));

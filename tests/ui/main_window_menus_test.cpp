@@ -1,23 +1,27 @@
 // The main window's menus "Sústredenie", "TeX" and "Text": each item reaches
 // its command, asks for its file through the shared save dialog and writes
-// exactly what the report writers produce.
+// exactly what the report writers produce; the file dialogs themselves.
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/state.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
+#include "ui/qt_translations.h"
 #include "ui_support.h"
 
 namespace {
@@ -28,6 +32,10 @@ std::string Bytes(const std::function<void(TextWriter&)>& write) {
   write(out);
   return bytes.str();
 }
+
+// A path in the working directory (the test's seminar folder), as the file
+// dialogs give it.
+QString InFolder(const char* path) { return QDir::current().absoluteFilePath(QString::fromUtf8(path)); }
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -152,8 +160,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QVERIFY(window_->triggerAction("saveSemesterAs"));
     window_->dialogs.nextSaveAnswers = {QStringLiteral("out/zoln.txt")};
     QVERIFY(window_->triggerAction("saveShownListing"));
-    QCOMPARE(window_->dialogs.lastSaveName(SaveFor::Semester), QStringLiteral("out/copy.csv"));
-    QCOMPARE(window_->dialogs.lastSaveName(SaveFor::Report), QStringLiteral("out/zoln.txt"));
+    QCOMPARE(Proposed(SaveFor::Semester), InFolder("out/copy.csv"));
+    QCOMPARE(Proposed(SaveFor::Listing), InFolder("out/zoln.txt"));
     window_->dialogs.nextSaveAnswers = {QStringLiteral("out/copy.csv")};
     QVERIFY(window_->triggerAction("saveShownListing"));
     QCOMPARE(window_->messages,
@@ -185,7 +193,98 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QCOMPARE(List().count(), 40);  // both cancelled: nothing changed
   }
 
+  // Each real file dialog names what it saves and proposes that file's usual
+  // name: semesters in data/, reports in out/ until the user chose a folder.
+  void theFileDialogsNameWhatTheySaveAndProposeItsUsualName() {
+    window_->dialogs.unexpectedDialogHook = nullptr;
+    const struct {
+      const char* action;
+      const char* title;
+      const char* proposed;  // a folder: no name proposed
+    } cases[] = {
+        {"openSemester", "Otvoriť semester", "data/"},
+        {"newSemester", "Nový semester", "data/semester.csv"},
+        {"saveSemesterAs", "Uložiť semester ako", "data/semester.csv"},
+        {"saveCampList", "Uložiť zoznam na sústredenie v TeX-u", "out/sustredenie.tex"},
+        {"saveShownTexRanking", "Uložiť poradie v TeX-u", "out/poradie.tex"},
+        {"saveShownPdfRanking", "Uložiť poradie ako PDF", "out/poradie.pdf"},
+        {"saveSchoolSheets", "Uložiť informácie pre školy v TeX-u", "out/skoly.tex"},
+        {"saveSolverAddresses", "Uložiť adresy riešiteľov v TeX-u", "out/adresy-riesitelov.tex"},
+        {"saveSchoolAddresses", "Uložiť adresy škôl v TeX-u", "out/adresy-skol.tex"},
+        {"saveShownListing", "Uložiť výpis ako text", "out/vypis.txt"},
+        {"saveShownHtmlRanking", "Uložiť výsledky ako webovú stránku", "out/vysledky.html"},
+        {"saveShownCsvRanking", "Uložiť tabuľku pre tabuľkový procesor (CSV)", "out/tabulka.csv"},
+    };
+    for (const auto& c : cases) {
+      QString title, folder, selected;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
+        selected = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+      });
+      QVERIFY2(window_->triggerAction(c.action), c.action);
+      const QFileInfo proposed(InFolder(c.proposed));
+      QCOMPARE(title, QString::fromUtf8(c.title));
+      QCOMPARE(folder, proposed.absolutePath());
+      if (!proposed.fileName().isEmpty()) QCOMPARE(selected, proposed.fileName());
+    }
+    QCOMPARE(List().count(), 40);  // all cancelled: nothing changed
+  }
+
+  // The reports share the folder last used; each kind keeps the name last
+  // chosen for it. The semester keeps its own name and folder.
+  void aReportProposesTheFolderLastUsedAndItsOwnLastName() {
+    QVERIFY(QDir().mkpath(QStringLiteral("out/web")));
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/jar.txt")};
+    QVERIFY(window_->triggerAction("saveShownListing"));
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/web/index.html")};
+    QVERIFY(window_->triggerAction("saveShownHtmlRanking"));
+    QCOMPARE(Proposed(SaveFor::HtmlRanking), InFolder("out/web/index.html"));
+    QCOMPARE(Proposed(SaveFor::Listing), InFolder("out/web/jar.txt"));
+    QCOMPARE(Proposed(SaveFor::CsvRanking), InFolder("out/web/tabulka.csv"));
+    QCOMPARE(Proposed(SaveFor::Semester), InFolder("data/semester.csv"));
+
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/kopia.csv")};
+    QVERIFY(window_->triggerAction("saveSemesterAs"));
+    QCOMPARE(Proposed(SaveFor::Semester), InFolder("out/kopia.csv"));
+    // A new semester starts in the same folder but never under that name.
+    QCOMPARE(Proposed(SaveFor::NewSemester), InFolder("out/semester.csv"));
+    QCOMPARE(Proposed(SaveFor::TexRanking), InFolder("out/web/poradie.tex"));
+  }
+
+  // Qt's own texts speak Slovak, the language of the program's captions,
+  // unless the system asks for another language that Qt has translated.
+  void qtsOwnTextsSpeakSlovakUnlessTheSystemChoseAnotherTranslatedLanguage() {
+    const QString folder = qtTranslationsFolder();
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_sk.qm")))
+      QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+    const struct {
+      const char* system;
+      QLocale::Language expected;
+    } cases[] =
+        {
+            {"C", QLocale::Slovak},     {"en_US", QLocale::Slovak}, {"en_GB", QLocale::Slovak},
+            {"sk_SK", QLocale::Slovak}, {"de_DE", QLocale::German}, {"cs_CZ", QLocale::Czech},
+            {"sw_KE", QLocale::Slovak},  // Swahili: Qt has no translation
+        };
+    for (const auto& c : cases)
+      QVERIFY2(qtTranslationLocale(QLocale(QLatin1String(c.system)), folder).language() == c.expected, c.system);
+
+    const QString open = QStringLiteral("&Open");
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), open);
+    QTranslator* translator = installQtTranslations(QLocale::c());
+    QVERIFY(translator);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("&Otvoriť"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+
  private:
+  QString Proposed(SaveFor purpose) const { return window_->dialogs.saveDialogSetup(purpose).proposed; }
+
   // The checked button of series, order and identification.
   QList<int> Checked() const {
     QList<int> checked;

@@ -1,20 +1,118 @@
 // Photographs the main window on a seminar folder:
-//   seminar_screenshot <folder> <picture.png>
+//   seminar_screenshot <folder> <picture.png> [<guide folder>]
+// With a guide folder, it also photographs each window the user guide shows
+// into guide-*.png there, opened by the gestures the guide describes.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QListView>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 #include "ui/error_handler.h"
 #include "ui/main_window.h"
+#include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
 
+namespace {
+
+// Lets the window lay itself out and paint before it is photographed.
+void Settle() {
+  for (int i = 0; i < 20; ++i) SeminarApplication::processEvents();
+}
+
+bool Save(QWidget& widget, const std::filesystem::path& picture) {
+  Settle();
+  const bool saved = widget.grab().save(QString::fromStdString(picture.string()));
+  if (!saved) std::cerr << "could not write " << picture << '\n';
+  return saved;
+}
+
+// Runs a gesture that opens a modal dialog, photographs the dialog once it
+// is up, and closes it again without a change.
+bool SaveModal(const std::function<void()>& open, const std::filesystem::path& picture) {
+  bool saved = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) {
+      std::cerr << "no dialog came up for " << picture << '\n';
+      return;
+    }
+    saved = Save(*dialog, picture);
+    if (auto* closable = qobject_cast<QDialog*>(dialog)) closable->reject();
+  });
+  open();
+  return saved;
+}
+
+void Trigger(MainWindow& window, const char* action) {
+  if (QAction* found = window.findChild<QAction*>(QString::fromUtf8(action))) found->trigger();
+}
+
+// The line the guide's pictures start from: the third solver, so that the
+// highlight is seen.
+void ChooseLine(MainWindow& window, int row) {
+  auto* list = window.findChild<QListView*>(QStringLiteral("solverList"));
+  list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+// "Databáza" (F4).
+bool SaveSolverDatabase(MainWindow& window, const std::filesystem::path& folder) {
+  return SaveModal([&] { Trigger(window, "openSolverDatabase"); }, folder / "guide-solver-database.png");
+}
+
+// "Body" (Enter): the dialog stays open beside the main window.
+bool SavePointsEntry(MainWindow& window, const std::filesystem::path& folder) {
+  Trigger(window, "openPointsEntry");
+  Settle();
+  auto* dialog = window.findChild<PointsEntryDialog*>();
+  if (!dialog || !dialog->isVisible()) {
+    std::cerr << "the points entry dialog did not come up\n";
+    return false;
+  }
+  const bool saved = Save(*dialog, folder / "guide-points-entry.png");
+  dialog->close();
+  return saved;
+}
+
+// A problem's radio button under "Úloha:".
+bool SaveProblemPoints(MainWindow& window, const std::filesystem::path& folder) {
+  auto* problems = window.findChild<QGroupBox*>(QStringLiteral("problemGroup"));
+  QAbstractButton* second = problems->findChildren<QAbstractButton*>().value(1);
+  return SaveModal([second] { second->click(); }, folder / "guide-problem-points.png");
+}
+
+// The main window ranked by points, a line chosen.
+bool SaveMainWindow(MainWindow& window, const std::filesystem::path& folder) {
+  auto* order = window.findChild<QGroupBox*>(QStringLiteral("orderGroup"));
+  order->findChildren<QAbstractButton*>().value(1)->click();
+  ChooseLine(window, 2);
+  return Save(window, folder / "guide-main-window.png");
+}
+
+bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {
+  bool saved = SaveMainWindow(window, folder);
+  saved = SaveSolverDatabase(window, folder) && saved;
+  saved = SavePointsEntry(window, folder) && saved;
+  saved = SaveProblemPoints(window, folder) && saved;
+  return saved;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: seminar_screenshot <folder> <picture.png>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: seminar_screenshot <folder> <picture.png> [<guide folder>]\n";
     return 2;
   }
   const std::filesystem::path picture = std::filesystem::absolute(argv[2]);
+  const std::filesystem::path guide = argc == 4 ? std::filesystem::absolute(argv[3]) : std::filesystem::path();
   SeminarApplication application(argc, argv);
   std::filesystem::current_path(argv[1]);
   QtDialogs dialogs;
@@ -22,6 +120,8 @@ int main(int argc, char** argv) {
   MainWindow window(dialogs);
   if (window.ended()) return 1;
   window.show();
-  for (int i = 0; i < 20; ++i) SeminarApplication::processEvents();
-  return window.grab().save(QString::fromStdString(picture.string())) ? 0 : 1;
+  Settle();
+  if (!window.grab().save(QString::fromStdString(picture.string()))) return 1;
+  if (!guide.empty() && !SaveGuidePictures(window, guide)) return 1;
+  return 0;
 }

@@ -3,5 +3,9 @@
 #include "reports/reports.h"
 
 void writeListing(const ReportContext& report, TextWriter& out) {
-  for (const Solver* solver : report.semester.view) out.writeLine(listLine(*solver, report.settings, report.schools));
+  const std::vector<Solver*>& view = report.semester.view;
+  for (size_t i = 0; i < view.size(); ++i) {
+    prefetchAhead(view, i, report.settings.series);
+    out.writeLine(listLine(*view[i], report.settings, report.schools));
+  }
 }

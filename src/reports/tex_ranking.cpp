@@ -1,6 +1,8 @@
 // The ranking of one series as a plain-TeX document, and the TeX forms of
 // a row that the other TeX reports share.
 
+#include <charconv>
+
 #include "records/cp1250.h"
 #include "reports/reports.h"
 
@@ -8,6 +10,11 @@ namespace {
 
 // A table holds at most this many rows; then the page is broken.
 constexpr size_t kRowsPerTable = 50;
+
+void AppendNumber(std::string& out, int32_t value) {
+  char digits[12];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 }  // namespace
 
@@ -27,14 +34,33 @@ std::string texCell(const Solver& solver, int series, int column) {
 
 std::string texRow(const Solver& solver, const ReportContext& report) {
   const int series = report.settings.series;
-  std::string row = "\\hfil " + std::to_string(solver.place) + ".!";
-  row += texText(solver.displayName(report.settings.byNickname));
+  // One string for the row: a ranking writes one for every solver.
+  std::string row;
+  row.reserve(200);
+  row += "\\hfil ";
+  AppendNumber(row, solver.place);
+  row += ".!";
+  if (report.settings.byNickname) {
+    appendTexText(row, solver.nickname);
+  } else {
+    appendTexText(row, solver.surname);
+    appendTexText(row, " ");
+    appendTexText(row, solver.firstName);
+  }
   row += '!';
   row += texCode(schoolAt(report.schools, solver.schoolIndex));
   row += '!';
-  row += std::to_string(solver.grade);
+  AppendNumber(row, solver.grade);
   row += '!';
-  for (int column = 1; column <= 11; ++column) row += texCell(solver, series, column);
+  for (int column = 1; column <= 11; ++column) {
+    row += "\\hfil ";
+    const int32_t value = solver.cell(series, column);
+    if (value == -1)
+      row += "--";
+    else
+      AppendNumber(row, value);
+    if (column != 11) row += '!';
+  }
   return row;
 }
 
@@ -53,6 +79,7 @@ void writeTexRanking(const ReportContext& report, TextWriter& out) {
                                            : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
       out.writeLine(header);
     }
+    prefetchAhead(semester.view, i, report.settings.series);
     out.write(texRow(*semester.view[i], report));
     if (i % kRowsPerTable != kRowsPerTable - 1 && i != n - 1) out.writeLine("\\rr");
     if (i % kRowsPerTable == kRowsPerTable - 1)

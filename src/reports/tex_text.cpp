@@ -48,6 +48,11 @@ void appendControlPlaceholder(std::string& tex, unsigned char byte) {
 std::string texText(std::string_view data) {
   std::string tex;
   tex.reserve(data.size());
+  appendTexText(tex, data);
+  return tex;
+}
+
+void appendTexText(std::string& tex, std::string_view data) {
   for (const char c : data) {
     const auto byte = static_cast<unsigned char>(c);
     if (isControl(byte)) {
@@ -60,5 +65,4 @@ std::string texText(std::string_view data) {
     else
       tex += form;
   }
-  return tex;
 }

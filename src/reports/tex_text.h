@@ -9,3 +9,5 @@
 // as another glyph, drop or refuse, prints as ^^ and its two hex digits in
 // typewriter type.
 std::string texText(std::string_view data);
+// The same, appended to tex.
+void appendTexText(std::string& tex, std::string_view data);

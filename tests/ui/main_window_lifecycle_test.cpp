@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "app/state.h"
+#include "support/scratch_folder.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 
@@ -33,7 +34,12 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.form->ended());
-    QCOMPARE(window.messages, QStringList{QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená.")});
+    QCOMPARE(window.messages.size(), 1);
+    const QString folderText = QString::fromStdString(utf8Text(fs::weakly_canonical(folder.path())));
+    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v "
+                                                             "priečinku '") +
+                                           folderText + "'."),
+             qPrintable(window.messages[0]));
   }
 
   void withSchoolsOnlyNothingIsOpenAndTheSemesterCommandsDoNothing() {

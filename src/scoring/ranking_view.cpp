@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "records/cp1250.h"
 #include "scoring/ranking_sort.h"
 
 namespace {
@@ -20,6 +21,16 @@ void AppendRightInt(std::string& out, int32_t value, size_t width) {
   const auto len = static_cast<size_t>(res.ptr - buf);
   if (len < width) out.append(width - len, ' ');
   out.append(buf, res.ptr);
+}
+
+void AppendLeft(std::string& out, std::string_view text, size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+void AppendRight(std::string& out, std::string_view text, size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
 }
 
 }  // namespace
@@ -61,20 +72,16 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
   const int series = settings.series;
   std::string line;
   line.reserve(72);
-  AppendRightInt(line, solver.place, 3);
+  AppendRightInt(line, solver.place, ListColumns::kPlace);
   line += '.';
   line += solver.campMark ? '*' : ' ';
-  const std::string name = solver.displayName(settings.byNickname);
-  line += name;
-  if (name.size() < 20) line.append(20 - name.size(), ' ');
+  AppendLeft(line, solver.displayName(settings.byNickname), ListColumns::kName);
   line += ' ';
   AppendInt(line, solver.grade);
   line += ' ';
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
-  const std::string_view code = school ? school->code() : std::string_view();
-  if (code.size() < 8) line.append(8 - code.size(), ' ');
-  line += code;
+  AppendRight(line, school ? school->code() : std::string_view(), ListColumns::kSchool);
   line += ' ';
   for (int problem = 1; problem <= 9; ++problem) {
     line += ' ';
@@ -85,8 +92,34 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
       AppendInt(line, value);
   }
   line += "  ";
-  AppendRightInt(line, solver.seriesScore(series), 2);
+  AppendRightInt(line, solver.seriesScore(series), ListColumns::kSeriesScore);
   line += ' ';
-  AppendRightInt(line, solver.runningTotal(series), 3);
+  AppendRightInt(line, solver.runningTotal(series), ListColumns::kTotal);
   return line;
+}
+
+// The one-letter grade column takes "r." over its following space; the
+// series score's caption takes the two spaces before its column, and the
+// running total's, the last column, runs on past the line's end.
+std::string listHeader(const ViewSettings& settings) {
+  static const std::string name = win1250("meno");
+  static const std::string nickname = win1250("prezývka");
+  static const std::string school = win1250("škola");
+  static const std::string series = win1250("sér");
+  static const std::string total = win1250("súčet");
+  std::string header;
+  AppendRight(header, "p.", ListColumns::kPlace + 1);
+  header += ' ';
+  AppendLeft(header, settings.byNickname ? nickname : name, ListColumns::kName);
+  header += " r.";
+  AppendRight(header, school, ListColumns::kSchool);
+  header += ' ';
+  for (char problem = '1'; problem <= '9'; ++problem) {
+    header += ' ';
+    header += problem;
+  }
+  AppendRight(header, series, 2 + ListColumns::kSeriesScore);
+  header += ' ';
+  header += total;
+  return header;
 }

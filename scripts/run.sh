@@ -20,4 +20,6 @@ else
   [ -d run ] || cp -r demo run
   cd run
 fi
+# The folder decides which seminar opens: say which one it is.
+echo "seminar: starting in $PWD"
 exec "$repo/$build/src/ui/seminar"

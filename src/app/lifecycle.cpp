@@ -119,6 +119,20 @@ void writeSemesterFile() {
   setChanged(false);
 }
 
+// Who meets this message has most often started the program outside a
+// seminar folder: it says which folder that was and the two ways to a
+// seminar to look at that really exist, the installed start script and the
+// run command of the sources.
+std::string missingSchoolsMessage() {
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);
+  return win1250("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v priečinku ") + quotedPath(pathText(folder)) +
+         win1250(
+             ". Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje "
+             "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "
+             "ho do run/).");
+}
+
 }  // namespace
 
 std::string pathText(const std::filesystem::path& path) {
@@ -129,7 +143,7 @@ std::string pathText(const std::filesystem::path& path) {
 bool startUp(Dialogs& dialogs) {
   disableSemesterControls();
   if (!fileExists(kSchoolFile)) {
-    dialogs.showMessage(win1250("Databáza škôl 'data\\zoln.sko' nenájdená."));
+    dialogs.showMessage(missingSchoolsMessage());
     return false;
   }
   AppState& app = appState();

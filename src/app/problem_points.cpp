@@ -27,8 +27,11 @@ std::vector<GridRow> gridRows() {
   const Semester* semester = appState().semester.get();
   if (!semester) return rows;
   rows.reserve(semester->solvers.size());
-  for (const Solver& solver : semester->solvers)
-    rows.push_back({solver.displayName(appState().byNickname), PointsOf(solver)});
+  for (const Solver& solver : semester->solvers) {
+    const School* school = schoolAt(appState().schools, solver.schoolIndex);
+    rows.push_back({solver.displayName(appState().byNickname), school ? std::string(school->code()) : std::string(),
+                    PointsOf(solver)});
+  }
   return rows;
 }
 

@@ -10,6 +10,7 @@
 
 struct GridRow {
   std::string name;    // displayName
+  std::string school;  // the school's code, dotted mark included; empty when the index names no school
   std::string points;  // pointsText of problem problem
 };
 

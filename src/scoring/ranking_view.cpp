@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "records/cp1250.h"
 #include "scoring/ranking_sort.h"
 
 namespace {
@@ -45,6 +46,16 @@ class LineWriter {
   char* at_;
 };
 
+void AppendLeft(std::string& out, std::string_view text, size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+void AppendRight(std::string& out, std::string_view text, size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
 }  // namespace
 
 void sortView(std::vector<Solver*>& view, int series) {
@@ -78,8 +89,6 @@ void buildView(Semester& semester, const ViewSettings& settings) {
   }
 }
 
-// "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d". Widths are
-// minimums: longer values push the rest of the line to the right.
 void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
 #if defined(__GNUC__) || defined(__clang__)
   if (i + kRowsAhead >= view.size()) return;
@@ -100,6 +109,8 @@ void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
 #endif
 }
 
+// "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d". Widths are
+// minimums: longer values push the rest of the line to the right.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools) {
   const int series = settings.series;
   const School* school = schoolAt(schools, solver.schoolIndex);
@@ -109,9 +120,10 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
       settings.byNickname ? solver.nickname.size() : solver.surname.size() + 1 + solver.firstName.size();
   // Every number at its longest, every minimum width filled.
   constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
-  std::string line(kNumbers + 40 + std::max<size_t>(nameLength, 20) + std::max<size_t>(code.size(), 8), ' ');
+  std::string line(
+      kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool), ' ');
   LineWriter out(line.data());
-  out.number(solver.place, 3);
+  out.number(solver.place, ListColumns::kPlace);
   out.put('.');
   out.put(solver.campMark ? '*' : ' ');
   if (settings.byNickname) {
@@ -121,11 +133,11 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
     out.put(' ');
     out.put(solver.firstName);
   }
-  if (nameLength < 20) out.pad(20 - nameLength);
+  if (nameLength < ListColumns::kName) out.pad(ListColumns::kName - nameLength);
   out.put(' ');
   out.number(solver.grade);
   out.put(' ');
-  if (code.size() < 8) out.pad(8 - code.size());
+  if (code.size() < ListColumns::kSchool) out.pad(ListColumns::kSchool - code.size());
   out.put(code);
   out.put(' ');
   for (int problem = 1; problem <= 9; ++problem) {
@@ -137,9 +149,35 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
       out.number(value);
   }
   out.put("  ");
-  out.number(solver.seriesScore(series), 2);
+  out.number(solver.seriesScore(series), ListColumns::kSeriesScore);
   out.put(' ');
-  out.number(solver.runningTotal(series), 3);
+  out.number(solver.runningTotal(series), ListColumns::kTotal);
   line.resize(static_cast<size_t>(out.at() - line.data()));
   return line;
+}
+
+// The one-letter grade column takes "r." over its following space; the
+// series score's caption takes the two spaces before its column, and the
+// running total's, the last column, runs on past the line's end.
+std::string listHeader(const ViewSettings& settings) {
+  static const std::string name = win1250("meno");
+  static const std::string nickname = win1250("prezývka");
+  static const std::string school = win1250("škola");
+  static const std::string series = win1250("sér");
+  static const std::string total = win1250("súčet");
+  std::string header;
+  AppendRight(header, "p.", ListColumns::kPlace + 1);
+  header += ' ';
+  AppendLeft(header, settings.byNickname ? nickname : name, ListColumns::kName);
+  header += " r.";
+  AppendRight(header, school, ListColumns::kSchool);
+  header += ' ';
+  for (char problem = '1'; problem <= '9'; ++problem) {
+    header += ' ';
+    header += problem;
+  }
+  AppendRight(header, series, 2 + ListColumns::kSeriesScore);
+  header += ' ';
+  header += total;
+  return header;
 }

@@ -35,6 +35,21 @@ void buildView(Semester& semester, const ViewSettings& settings);
 constexpr size_t kRowsAhead = 8;
 void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series);
 
+// The widths of the list's columns, shared by its lines and its header.
+// Widths are minimums: a longer value pushes the rest of its line right.
+struct ListColumns {
+  static constexpr size_t kPlace = 3;        // then "." and the camp mark
+  static constexpr size_t kName = 20;        // left aligned
+  static constexpr size_t kSchool = 8;       // right aligned
+  static constexpr size_t kSeriesScore = 2;  // after two spaces
+  static constexpr size_t kTotal = 3;
+};
+
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d": place, camp
 // mark, name, grade, school code, points, series score, running total.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools);
+
+// The captions of listLine's columns, each over its column: "p.", "meno"
+// or "prezývka", "r.", "škola", the problems 1 to 9, the series score and
+// the running total. Windows-1250.
+std::string listHeader(const ViewSettings& settings);

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +12,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "app/lifecycle.h"
+#include "scoring/ranking_view.h"
+#include "ui/elided_label.h"
 #include "ui/error_handler.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
@@ -26,9 +30,13 @@ namespace {
 constexpr int kWidth = 655;
 constexpr int kInitialHeight = 519;
 constexpr int kMinimumHeight = 300;
-// The list fills the window's height but for the controls above and the
-// status bar below.
-constexpr int kHeightAroundList = 150;
+constexpr int kListTop = 77;
+// The list fills the window's height down to just above the status bar.
+constexpr int kListBottomMargin = 4;
+// Between a radio button's caption and the next button, and between the
+// groups of the top row.
+constexpr int kRadioSpacing = 6;
+constexpr int kGroupGap = 6;
 // A screen's refresh period: what the logic shows more often than this
 // nobody sees.
 constexpr qint64 kFrameMilliseconds = 16;
@@ -43,8 +51,9 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QS
   box->setAccessibleName(box->title());
   box->setGeometry(geometry);
   auto* layout = new QGridLayout(box);
-  layout->setContentsMargins(6, 0, 4, 1);
-  layout->setSpacing(0);
+  layout->setContentsMargins(4, 0, 2, 1);
+  layout->setHorizontalSpacing(kRadioSpacing);
+  layout->setVerticalSpacing(0);
   buttons = new QButtonGroup(box);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], box);
@@ -93,6 +102,13 @@ void MainWindow::buildControls() {
   QStringList problems;
   for (int i = 1; i <= 9; ++i) problems << QString::number(i);
   problemGroup_ = RadioGroup(client, "problemGroup", "Úloha:", problems, 1, {592, 8, 49, 209}, problemButtons_);
+  // The top row's groups are as wide as their captions need, side by side
+  // from the list's left edge.
+  int left = 24;
+  for (QGroupBox* group : {seriesGroup_, orderGroup_, identificationGroup_}) {
+    group->setGeometry(left, group->y(), group->sizeHint().width(), group->height());
+    left += group->width() + kGroupGap;
+  }
   seriesButtons_->button(0)->setChecked(true);
   orderButtons_->button(0)->setChecked(true);
   identificationButtons_->button(0)->setChecked(true);
@@ -100,7 +116,7 @@ void MainWindow::buildControls() {
   progressBar_ = new QProgressBar(client);
   progressBar_->setObjectName(QStringLiteral("progressBar"));
   progressBar_->setAccessibleName(Text("Priebeh"));
-  progressBar_->setGeometry(24, 56, 553, 9);
+  progressBar_->setGeometry(24, 50, 553, 9);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
@@ -108,7 +124,7 @@ void MainWindow::buildControls() {
   list_ = new SolverList(client);
   list_->setObjectName(QStringLiteral("solverList"));
   list_->setAccessibleName(Text("Riešitelia"));
-  list_->setGeometry(24, 64, 553, kInitialHeight - kHeightAroundList);
+  list_->setGeometry(24, kListTop, 553, kInitialHeight - kListTop);
   // The lines are laid out in columns by character count.
   QFont fixed(QStringLiteral("DejaVu Sans Mono"));
   fixed.setStyleHint(QFont::Monospace);
@@ -119,18 +135,52 @@ void MainWindow::buildControls() {
   palette.setColor(QPalette::Text, Qt::black);
   list_->setPalette(palette);
 
+  // The captions of the list's columns, in its font, starting where the
+  // lines' text starts: inside the list's frame and the item's text margin.
+  listHeader_ = new QLabel(client);
+  listHeader_->setObjectName(QStringLiteral("listHeader"));
+  listHeader_->setAccessibleName(Text("Stĺpce zoznamu"));
+  listHeader_->setFont(fixed);
+  listHeader_->setPalette(palette);
+  listHeader_->setTextFormat(Qt::PlainText);
+  listHeader_->setIndent(0);
+  const int textStart =
+      list_->frameWidth() + list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+  listHeader_->setGeometry(list_->x() + textStart, 60, list_->width() - textStart, kListTop - 60);
+  listHeader_->setText(toQt(listHeader(ViewSettings())));
+
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   statusBar()->setFixedHeight(21);
   statusBar()->setSizeGripEnabled(false);
   const int widths[4] = {100, 100, 100, 200};
   const char* starts[4] = {"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(Text(starts[i]), statusBar());
+    panels_[i] = i == 3 ? new ElidedLabel(Text(starts[i]), statusBar()) : new QLabel(Text(starts[i]), statusBar());
     panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
     panels_[i]->setFixedWidth(widths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(panels_[i]);
   }
+}
+
+// The width is held by the window's constraints, the least height too; the
+// list reaches down to the status bar. The window's layout places the client
+// area when the window is first shown, and on every resize before this
+// handler runs; until then the list keeps the height it was made with.
+void MainWindow::fitListToHeight() {
+  const QWidget* client = centralWidget();
+  if (client->y() == 0) return;
+  list_->resize(list_->width(), std::max(0, client->height() - list_->y() - kListBottomMargin));
+}
+
+// The semester's panel holds a path of any length (ElidedLabel); the whole
+// path, made absolute, is its tooltip.
+void MainWindow::showSemesterPanel(const QString& text) {
+  static const QString start = Text("Semester:");
+  QLabel* panel = panels_[3];
+  if (panel->text() != text) panel->setText(text);
+  const QString path = text.startsWith(start) ? text.mid(start.size()).trimmed() : QString();
+  panel->setToolTip(path.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)));
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key,
@@ -241,15 +291,15 @@ void MainWindow::displayChanged() {
         this,
         [this] {
           framePosted_ = false;
-          showFrame();
+          showIdleFrame();
         },
         Qt::QueuedConnection);
   }
 }
 
-// A bar whose maximum is 0 has nothing left to do: it shows full rather
-// than the toolkit's busy animation. The bar repaints at once when its
-// filled width changes, and that paints the list's changes with it.
+// A bar whose maximum is 0 has nothing to do: it shows empty rather than
+// the toolkit's busy animation. The bar repaints at once when its filled
+// width changes, and that paints the list's changes with it.
 void MainWindow::showFrame() {
   if (!framePending_) return;
   framePending_ = false;
@@ -258,14 +308,24 @@ void MainWindow::showFrame() {
     if (!panelPending_[i]) continue;
     panelPending_[i] = false;
     const QString text = toQt(panelTexts_[i]);
-    if (panels_[i]->text() != text) panels_[i]->setText(text);
+    if (i == 3)
+      showSemesterPanel(text);
+    else if (panels_[i]->text() != text)
+      panels_[i]->setText(text);
   }
   if (progressPending_) {
     progressPending_ = false;
     const bool working = progressMaximum_ > 0;
     progressBar_->setMaximum(working ? progressMaximum_ : 1);
-    progressBar_->setValue(working ? progressPosition_ : 1);
+    progressBar_->setValue(working ? progressPosition_ : 0);
   }
+}
+
+// Once the handler has returned nothing is being built any more: the bar
+// goes back to empty.
+void MainWindow::showIdleFrame() {
+  showFrame();
+  progressBar_->setValue(progressBar_->minimum());
 }
 
 void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
@@ -290,6 +350,7 @@ void MainWindow::showViewSettings(const ViewSettings& settings) {
     const QSignalBlocker blocker(buttons);
     if (QAbstractButton* button = buttons->button(id)) button->setChecked(true);
   }
+  listHeader_->setText(toQt(listHeader(settings)));
 }
 
 // The "Semester" menu stays enabled: its commands check for a semester.

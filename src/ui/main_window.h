@@ -70,6 +70,8 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // kFrameMilliseconds, so the bar still moves during a long redisplay.
   void displayChanged();
   void showFrame();
+  void showIdleFrame();
+  void showSemesterPanel(const QString& text);
 
   // Handlers, one per menu item.
   void runStartUp();
@@ -112,6 +114,7 @@ class MainWindow : public QMainWindow, public DisplaySink {
   QButtonGroup* problemButtons_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   SolverList* list_ = nullptr;
+  QLabel* listHeader_ = nullptr;
   QLabel* panels_[4] = {};
   QList<QMenu*> semesterMenus_;
   QAction* shownTexRankingAction_ = nullptr;

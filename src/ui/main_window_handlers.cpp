@@ -63,10 +63,6 @@ void MainWindow::runStartUp() {
   run([this] { ended_ = !::startUp(dialogs_); });
 }
 
-// The width is held by the window's constraints, the least height too; the
-// list follows the height.
-void MainWindow::fitListToHeight() { list_->resize(list_->width(), height() - 150); }
-
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   fitListToHeight();

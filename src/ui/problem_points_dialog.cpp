@@ -1,5 +1,8 @@
 #include "ui/problem_points_dialog.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +18,12 @@ namespace {
 constexpr int kWidth = 340;
 constexpr int kButtonAboveBottom = 60;
 constexpr int kGridAboveButton = 25;
+constexpr int kSchoolWidth = 50;
+// The names' header is as wide as the longest name, within these bounds; a
+// longer name is cut at its end.
+constexpr int kNamesMinWidth = 100;
+constexpr int kNamesMaxWidth = 170;
+constexpr int kNamesPadding = 8;
 
 // Edits the points column in place and tells the grid of every change of
 // the text, not only of the finished one.
@@ -70,13 +79,18 @@ ProblemPointsDialog::ProblemPointsDialog(QWidget* parent) : QDialog(parent) {
   controls.setPixelSize(11);
   setFont(controls);
 
+  // The names stand in the rows' header, which does not scroll sideways:
+  // whatever the columns do, the row's solver stays in sight. Beside it
+  // the school's code tells two solvers of the same name apart.
   grid_ = new QTableWidget(0, 2, this);
   grid_->setObjectName(QStringLiteral("pointsGrid"));
   grid_->setAccessibleName(QString::fromUtf8("Body riešiteľov"));
   grid_->setGeometry(16, 16, 300, 465);
   grid_->horizontalHeader()->hide();
-  grid_->verticalHeader()->hide();
-  grid_->horizontalHeader()->setDefaultSectionSize(150);
+  grid_->horizontalHeader()->setDefaultSectionSize(kSchoolWidth);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  grid_->verticalHeader()->setSectionsClickable(false);
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->setShowGrid(true);
@@ -115,13 +129,19 @@ void ProblemPointsDialog::fillRows() {
   const std::vector<GridRow> rows = gridRows();
   grid_->clearContents();
   grid_->setRowCount(static_cast<int>(rows.size()));
+  const QFontMetrics metrics(grid_->verticalHeader()->font());
+  int namesWidth = kNamesMinWidth;
   for (int i = 0; i < grid_->rowCount(); ++i) {
     const GridRow& row = rows[static_cast<size_t>(i)];
-    auto* name = new QTableWidgetItem(toQt(row.name));
-    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    grid_->setItem(i, 0, name);
+    const QString name = toQt(row.name);
+    namesWidth = std::max(namesWidth, metrics.horizontalAdvance(name) + kNamesPadding);
+    grid_->setVerticalHeaderItem(i, new QTableWidgetItem(name));
+    auto* school = new QTableWidgetItem(toQt(row.school));
+    school->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    grid_->setItem(i, 0, school);
     grid_->setItem(i, 1, new QTableWidgetItem(toQt(row.points)));
   }
+  grid_->verticalHeader()->setFixedWidth(std::min(namesWidth, kNamesMaxWidth));
   setWindowTitle(toQt(gridCaption()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The problem points grid: modal, one row per solver in database order with
-// the points of problem problem in the current series. What is typed is
+// The problem points grid: modal, one row per solver in database order,
+// headed by the solver's name, with the school's code and the points of
+// problem problem in the current series. What is typed is
 // stored at once; closing the grid rebuilds the main list.
 
 #include <QDialog>

@@ -58,10 +58,21 @@ class LifecycleTest : public SeminarFolderTest {
   const std::string& Panel(int i) const { return sink.panels[static_cast<size_t>(i)]; }
 };
 
+// The message names the folder it looked in, whole and with its letters,
+// and how to get to the demo seminar.
 TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
   Write("data/zoln.csv", kSemester);
+  const std::filesystem::path started = folder / utf8Path("jarný seminár");
+  std::filesystem::create_directories(started / "data");
+  Write(started / "data/zoln.csv", kSemester);
+  std::filesystem::current_path(started);
   EXPECT_FALSE(startUp(dialogs));
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Databáza škôl 'data\\zoln.sko' nenájdená."});
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v priečinku '" +
+                                     utf8Text(std::filesystem::weakly_canonical(started)) +
+                                     "'. Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; "
+                                     "prvýkrát ho skopíruje do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, "
+                                     "spustený mimo priečinka seminára (skopíruje ho do run/)."});
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(appState().semester, nullptr);
   EXPECT_EQ(Panel(1), "Školy:");

@@ -46,6 +46,22 @@ TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
   EXPECT_EQ(rows[2].name, "nickC");
 }
 
+// Two solvers of the same name are told apart by their schools; the
+// dotted mark stays on the code, and an index beyond the school database
+// gives no code.
+TEST_F(ProblemGridTest, EachRowCarriesTheCodeOfItsSchool) {
+  appState().schools = {makeSchool("GAB"), makeSchool(".GJH")};
+  solver(0).surname = solver(1).surname;
+  solver(1).schoolIndex = 1;
+  solver(2).schoolIndex = 2;
+  const std::vector<GridRow> rows = gridRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, rows[1].name);
+  EXPECT_EQ(rows[0].school, "GAB");
+  EXPECT_EQ(rows[1].school, ".GJH");
+  EXPECT_EQ(rows[2].school, "");
+}
+
 // What is stored at each keystroke of typing into a cell, and what the
 // cell shows once its editing has ended.
 TEST_F(ProblemGridTest, EachKeystrokeStoresADigitOrADashAndNothingElse) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "records/cp1250.h"
 #include "scoring/ranking_view.h"
 #include "scoring/series_score.h"
 #include "support/builders.h"
@@ -185,4 +186,48 @@ TEST_F(ViewTest, ListLines) {
   std::string expected = m + ". x" + std::string(19, ' ') + " " + m + "          ";
   for (int p = 1; p <= 9; ++p) expected += " " + m;
   EXPECT_EQ(line(extreme), expected + "  " + m + " " + m);
+}
+
+// Each caption of the header stands over its column of a line of the same
+// settings: the place's dot, the name's start, the grade, the code's end,
+// every problem, the series score's end and the running total's start.
+TEST_F(ViewTest, TheHeaderStandsOverTheColumnsOfTheLines) {
+  Solver solver = Solver::blank();
+  solver.surname = "Abel";
+  solver.nickname = "ema";
+  solver.grade = 4;
+  solver.place = 12;
+  for (int p = 1; p <= 9; ++p) solver.cell(1, p) = p;
+  solver.cell(1, kSeriesScoreColumn) = 35;
+  solver.cell(1, kRunningTotalColumn) = 123;
+  struct Column {
+    const char* caption;  // UTF-8
+    bool atEnd;           // aligned by its last character, else its first
+    const char* value;    // where it stands in the line
+  };
+  const Column columns[] = {{"p.", true, "12."}, {"r.", false, "4 "}, {"škola", true, "GAB"}, {"1", false, " 1 2"},
+                            {"9", false, " 9 "}, {"sér", true, "35"}, {"súčet", false, "123"}};
+  for (const bool byNickname : {false, true}) {
+    settings.byNickname = byNickname;
+    const std::string header = cp1250ToUtf8(listHeader(settings));
+    const std::string text = line(solver);
+    const std::string name = byNickname ? "prezývka" : "meno";
+    EXPECT_EQ(header.find(name), text.find(byNickname ? "ema" : "Abel")) << header;
+    size_t from = 0;
+    for (const Column& c : columns) {
+      const size_t caption = header.find(c.caption, from);
+      ASSERT_NE(caption, std::string::npos) << c.caption;
+      from = caption + 1;
+      // The header's letters are one byte each in Windows-1250.
+      const size_t at = win1250(header.substr(0, caption)).size();
+      const size_t captionEnd = at + win1250(c.caption).size();
+      const std::string_view value = c.value[0] == ' ' ? std::string_view(c.value + 1, 1) : std::string_view(c.value);
+      const size_t found = text.find(c.value);
+      ASSERT_NE(found, std::string::npos) << c.value;
+      const size_t valueAt = found + (c.value[0] == ' ' ? 1 : 0);
+      EXPECT_EQ(c.atEnd ? captionEnd : at, c.atEnd ? valueAt + value.size() : valueAt) << c.caption << '\n'
+                                                                                       << header << '\n'
+                                                                                       << text;
+    }
+  }
 }

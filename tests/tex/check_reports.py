@@ -5,11 +5,11 @@
 
 Every *.tex file in REPORTS_DIR (Windows-1250, as the program writes them)
 is turned into a PDF with seminar-pdf.  A report fails when TeX stops with an
-error or reports an overfull box or a missing character, when a text of the
-report (a heading, a table row with its counts, an address line) is not in
-the PDF's text in the report's order, when a word lies outside the page's
-margins, or when a ranking has another number of pages than tables with
-rows.  A second check compiles every letter and sign of the code page and
+error or reports an overfull box or a missing character, when a page is not
+A4, when a text of the report (a heading, a table row with its counts, an
+address line) is not in the PDF's text in the report's order, when a word
+lies outside the page's margins or anything is drawn at the page's edge, or
+when a ranking has another number of pages than tables with rows.  A second check compiles every letter and sign of the code page and
 compares the PDF's text with the code page's Unicode.  pdftotext splits
 accented letters into base and combining mark, so its text is compared in
 NFC.  Missing tools fail the run: the test command installs them.
@@ -46,6 +46,8 @@ SILENT = re.compile(r'\\input\s+\S+|\\[vh]offset\s*=?\s*\S+|\\[vh]size\s*=?\s*\S
 PLACEHOLDER = re.compile(r'\{\\tt\\char94\\char94 ([0-9a-f]{2})\}')
 UNASSIGNED = {0x81, 0x83, 0x88, 0x90, 0x98}
 MARGIN_PT = 14.0  # words must keep half a centimetre from the page's edges
+A4_PT = (595.28, 841.89)  # pdfinfo's page size of A4, to its rounding
+EDGE_PX = 4  # no ink this near the edge of a page drawn at 150 dpi
 
 
 def comparable(text):
@@ -102,10 +104,21 @@ def words_off_page(pdf):
     return bad, pages
 
 
+def pages_not_a4(pdf):
+    """Pages whose size is not A4."""
+    info = run(['pdfinfo', '-f', '1', '-l', '100000', pdf]).stdout.decode('utf-8', 'replace')
+    sizes = re.findall(r'^Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+) pts', info, re.M)
+    if not sizes:
+        return ['no page sizes from pdfinfo']
+    return ['page %s is %s x %s pt, not A4' % (n, w, h) for n, w, h in sizes
+            if abs(float(w) - A4_PT[0]) > 0.01 or abs(float(h) - A4_PT[1]) > 0.01]
+
+
 def empty_rows(pdf, work):
     """Table rows drawn with nothing in them, found on the pages' pictures:
     below a horizontal rule, a band framed by the table's left rule with no
-    ink but the vertical rules."""
+    ink but the vertical rules.  Ink at a page's very edge is a drawing cut
+    off by the paper, and reported too."""
     prefix = os.path.join(work, 'page')
     run(['pdftoppm', '-gray', '-r', '150', pdf, prefix])
     found = []
@@ -117,6 +130,10 @@ def empty_rows(pdf, work):
         w, h = int(head[1]), int(head[2])
         px = data[len(data) - w * h:]
         dark = [[px[y * w + x] < 160 for x in range(w)] for y in range(h)]
+        edge = [y for y in range(h) if any(dark[y][:EDGE_PX]) or any(dark[y][w - EDGE_PX:])]
+        edge += [y for y in list(range(EDGE_PX)) + list(range(h - EDGE_PX, h)) if any(dark[y])]
+        if edge:
+            found.append('ink at the edge of page %s' % name[5:-4].lstrip('0'))
         rules = {}  # row -> (first, last) column of a long horizontal rule
         for y in range(h):
             xs = [x for x in range(w) if dark[y][x]]
@@ -168,6 +185,7 @@ def check_report(tool, tex, work, long_texts=False):
             problems.append('not in the PDF (in order): %r' % want)
         else:
             at = found + len(comparable(want))
+    problems += pages_not_a4(pdf)
     problems += empty_rows(pdf, work)
     bad, pages = words_off_page(pdf)
     problems += ['off the page: ' + w for w in bad[:5]]
@@ -212,7 +230,7 @@ def main():
     ap.add_argument('--long', action='store_true', help='the reports hold texts too long for their columns')
     ap.add_argument('reports', help='folder of .tex reports')
     args = ap.parse_args()
-    missing = [t for t in ('pdftex', 'pdftotext') if shutil.which(t) is None]
+    missing = [t for t in ('pdftex', 'pdftotext', 'pdfinfo', 'pdftoppm') if shutil.which(t) is None]
     if missing:
         print('missing tools: %s (Debian: texlive-base, poppler-utils)' % ', '.join(missing))
         return 1

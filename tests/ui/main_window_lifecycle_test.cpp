@@ -6,21 +6,39 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/state.h"
+#include "records/cp1250.h"
+#include "support/scratch_folder.h"
+#include "ui/elided_label.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The first column from the left with a dark pixel in the area, or -1.
+int FirstInk(const QImage& image, const QRect& area) {
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) return x;
+  return -1;
+}
+
+}  // namespace
 
 class MainWindowLifecycleTest : public QObject {
   Q_OBJECT
@@ -34,7 +52,12 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.form->ended());
-    QCOMPARE(window.messages, QStringList{QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená.")});
+    QCOMPARE(window.messages.size(), 1);
+    const QString folderText = QString::fromStdString(utf8Text(fs::weakly_canonical(folder.path())));
+    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v "
+                                                             "priečinku '") +
+                                           folderText + "'."),
+             qPrintable(window.messages[0]));
   }
 
   void withSchoolsOnlyNothingIsOpenAndTheSemesterCommandsDoNothing() {
@@ -257,7 +280,8 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.show());
     QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]"));
     QCOMPARE(window.form->size(), QSize(655, 519));
-    QCOMPARE(window.list()->height(), 369);
+    QCOMPARE(window.list()->height(), 399);
+    QCOMPARE(BandUnderList(window), 4);
     QVERIFY(QFontInfo(window.list()->font()).fixedPitch());
     struct Group {
       const char* name;
@@ -280,6 +304,106 @@ class MainWindowLifecycleTest : public QObject {
       for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), g.items[i]);
         QCOMPARE(buttons[i]->isChecked(), i == g.checked);
+      }
+    }
+  }
+
+  // The captions stand over the list's columns in the list's font, their
+  // text starting where the lines' text starts, and follow the names or
+  // nicknames the list shows.
+  void theListHasAHeaderOverItsColumns() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.show());
+    const auto* header = window.form->findChild<QLabel*>(QStringLiteral("listHeader"));
+    QVERIFY(header);
+    QCOMPARE(header->font(), window.list()->font());
+    const QString names = QString::fromUtf8("  p. meno                 r.   škola  1 2 3 4 5 6 7 8 9 sér súčet");
+    QCOMPARE(header->text(), names);
+    window.list()->selectionModel()->clear();
+    const QImage shot = window.form->grab().toImage();
+    const QRect headerArea(header->mapTo(window.form.get(), QPoint(0, 0)), header->size());
+    const QRect line = window.list().rect(0);
+    const QRect lineArea(window.list()->viewport()->mapTo(window.form.get(), line.topLeft()), line.size());
+    const int headerInk = FirstInk(shot, headerArea);
+    const int lineInk = FirstInk(shot, lineArea);
+    QVERIFY2(headerInk >= 0 && lineInk >= 0, "no text drawn");
+    // Both start with the third character: two pixels of the glyphs' own
+    // difference, not the eight of a character's width.
+    QVERIFY2(std::abs(headerInk - lineInk) <= 2, qPrintable(QStringLiteral("%1 %2").arg(headerInk).arg(lineInk)));
+    QTest::mouseClick(window.form->findChild<QGroupBox*>("identificationGroup")->findChildren<QRadioButton*>()[1],
+                      Qt::LeftButton);
+    QCOMPARE(header->text(), QString(names).replace(QStringLiteral("meno    "), QString::fromUtf8("prezývka")));
+  }
+
+  // Nothing being built, the bar is empty: after the start and after a
+  // redisplay.
+  void theProgressBarIsEmptyWhenIdle() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    Window window;
+    QVERIFY(window.show());
+    const auto* bar = window.form->findChild<QProgressBar*>();
+    QCOMPARE(window.list().count(), 3);
+    QCOMPARE(bar->value(), bar->minimum());
+    QTest::mouseClick(window.form->findChild<QGroupBox*>("seriesGroup")->findChildren<QRadioButton*>()[1],
+                      Qt::LeftButton);
+    QVERIFY(window.list().text(0).endsWith(QStringLiteral("0  28")));
+    QCOMPARE(bar->value(), bar->minimum());
+  }
+
+  // The semester's panel shows the whole name when it fits, else its start
+  // and end around an ellipsis; the tooltip is the whole absolute path.
+  void theSemesterPanelShowsTheNameWholeOrWithoutItsMiddle() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    const fs::path deep = folder.path() / fs::path(u8"semestre seminára z rokov dávno minulých a ešte starších");
+    fs::create_directories(deep);
+    const fs::path other = deep / fs::path(u8"jeseň ľúbivá.csv");
+    writeBytes(other, win1250(kSemester));
+    Window window;
+    QVERIFY(window.show());
+    const auto* panel = window.form->findChild<ElidedLabel*>(QStringLiteral("Panel3"));
+    QVERIFY(panel);
+    QCOMPARE(panel->shownText(), QStringLiteral("Semester: data/zoln.csv"));
+    QCOMPARE(panel->toolTip(), pathToQt(fs::absolute("data/zoln.csv").make_preferred()));
+
+    window.dialogs.nextOpenAnswers = {pathToQt(other)};
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(other));
+    const QString shown = panel->shownText();
+    QVERIFY2(shown.startsWith(QStringLiteral("Semester: ")) && shown.endsWith(QString::fromUtf8("ľúbivá.csv")) &&
+                 shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    QCOMPARE(panel->toolTip(), pathToQt(fs::path(other).make_preferred()));
+  }
+
+  // A radio button's caption keeps a gap to the next button of its row and
+  // is not cut; the groups of the top row keep apart too.
+  void radioCaptionsKeepApartFromTheNextButton() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    Window window;
+    QVERIFY(window.show());
+    const char* groups[] = {"seriesGroup", "orderGroup", "identificationGroup", "problemGroup"};
+    for (int g = 0; g + 1 < 4; ++g)
+      QVERIFY2(window.form->findChild<QGroupBox*>(groups[g])->geometry().right() <
+                   window.form->findChild<QGroupBox*>(groups[g + 1])->geometry().left(),
+               groups[g]);
+    for (const char* group : {"seriesGroup", "orderGroup", "identificationGroup"}) {
+      const auto* box = window.form->findChild<QGroupBox*>(group);
+      const auto buttons = box->findChildren<QRadioButton*>();
+      for (int i = 0; i < buttons.size(); ++i) {
+        const QRect at = buttons[i]->geometry();
+        QVERIFY2(at.width() >= buttons[i]->sizeHint().width(), group);
+        QVERIFY2(at.right() <= box->contentsRect().right(), group);
+        if (i + 1 < buttons.size())
+          QVERIFY2(at.left() + buttons[i]->sizeHint().width() + 4 <= buttons[i + 1]->geometry().left(), group);
       }
     }
   }
@@ -345,15 +469,23 @@ class MainWindowLifecycleTest : public QObject {
       QSize asked;
       QSize got;
       int list;
-    } cases[] = {{{700, 250}, {655, 300}, 150}, {{600, 600}, {655, 600}, 450}};
+    } cases[] = {{{700, 250}, {655, 300}, 180}, {{600, 600}, {655, 600}, 480}};
     for (const auto& c : cases) {
       window.form->resize(c.asked);
       QCOMPARE(window.form->size(), c.got);
       QCOMPARE(window.list()->height(), c.list);
+      QCOMPARE(BandUnderList(window), 4);
     }
   }
 
  private:
+  // The pixels between the list's lower edge and the status bar.
+  static int BandUnderList(const Window& window) {
+    const QWidget* list = window.list().view();
+    const int listBottom = list->mapTo(window.form.get(), QPoint(0, list->height())).y();
+    return window.form->statusBar()->geometry().top() - listBottom;
+  }
+
   static void CheckSemesterControls(const Window& window, bool enabled) {
     QCOMPARE(window.list()->isEnabled(), enabled);
     for (const char* group : {"seriesGroup", "orderGroup", "identificationGroup", "problemGroup"})

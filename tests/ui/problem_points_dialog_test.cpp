@@ -1,14 +1,17 @@
 // The problem points grid, opened from the main window's "Úloha:" group:
-// its rows, the store-on-keystroke rule with real key events, what a cell
-// shows once its editing ends, the list after closing, and the held width.
+// its rows headed by the names, the store-on-keystroke rule with real key
+// events, what a cell shows once its editing ends, the list after closing,
+// and the held width.
 #include "ui/problem_points_dialog.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -42,14 +45,40 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     InGrid(4, [this] {
       QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu 1. série: "));
       QCOMPARE(Table()->rowCount(), 3);
-      QCOMPARE(Column(0), (QStringList{"ema", "jano", "ivan"}));
+      QCOMPARE(Names(), (QStringList{"ema", "jano", "ivan"}));
+      QCOMPARE(Column(0), (QStringList{"GAB", "ZSK", ".ZS"}));
       QCOMPARE(Column(1), (QStringList{"9", "9", "9"}));
       QVERIFY(Grid()->isModal());
-      QCOMPARE(Table()->columnWidth(0), 150);
+      QCOMPARE(Table()->columnWidth(0), 50);
       QCOMPARE(Table()->rowHeight(0), 20);
     });
     Radio("identificationGroup", 0)->click();
-    InGrid(1, [this] { QCOMPARE(Column(0), (QStringList{Utf8("Abel Ema"), Utf8("Šťastný Ján"), Utf8("Bors Ivan")})); });
+    InGrid(1, [this] {
+      QCOMPARE(Names(), (QStringList{Utf8("Abel Ema"), Utf8("Šťastný Ján"), Utf8("Bors Ivan")}));
+      // Every name fits its header, and the points fit beside it.
+      const QHeaderView* names = Table()->verticalHeader();
+      for (const QString& name : Names()) QVERIFY(names->fontMetrics().horizontalAdvance(name) < names->width());
+      QVERIFY(Table()->columnViewportPosition(1) + Table()->columnWidth(1) <= Table()->viewport()->width());
+      QVERIFY(Table()->columnWidth(1) >= 40);
+    });
+  }
+
+  // The names stand in the rows' header, which stays where it is when the
+  // grid scrolls sideways to the points.
+  void theNameStaysInSightWhileTheGridScrollsSideways() {
+    InGrid(3, [this] {
+      Table()->setColumnWidth(0, 1000);
+      Table()->setCurrentCell(0, 0);
+      QTest::keyClick(Table(), Qt::Key_Right);
+      QCOMPARE(Table()->currentColumn(), 1);
+      QVERIFY(Table()->horizontalScrollBar()->value() > 0);
+      QVERIFY(Table()->visualItemRect(Table()->item(0, 0)).left() < 0);  // the codes went left
+      const QHeaderView* names = Table()->verticalHeader();
+      QVERIFY(names->isVisible());
+      QVERIFY(names->geometry().right() < Table()->viewport()->geometry().left());
+      QCOMPARE(names->sectionViewportPosition(0), 0);
+      QCOMPARE(Names()[0], Utf8("Abel Ema"));
+    });
   }
 
   // Each keystroke stores what the cell then says, if it says "-" or one
@@ -110,12 +139,13 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     QCOMPARE(solvers[2].cell(1, 6), 6);
   }
 
-  void theNameColumnTakesNoInput() {
+  void theSchoolColumnAndTheNamesTakeNoInput() {
     InGrid(2, [this] {
       Table()->setCurrentCell(0, 0);
       QTest::keyClick(Table(), Qt::Key_5);
       QVERIFY(!Editor());
-      QCOMPARE(Column(0)[0], Utf8("Abel Ema"));
+      QCOMPARE(Column(0)[0], Utf8("GAB"));
+      QCOMPARE(Names()[0], Utf8("Abel Ema"));
       QCOMPARE(appState().semester->solvers[0].cell(1, 2), 3);
     });
   }
@@ -189,6 +219,11 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     QTRY_VERIFY(!Editor());
   }
   QString Cell(int row) const { return Table()->item(row, 1)->text(); }
+  QStringList Names() const {
+    QStringList texts;
+    for (int row = 0; row < Table()->rowCount(); ++row) texts << Table()->verticalHeaderItem(row)->text();
+    return texts;
+  }
   QStringList Column(int column) const {
     QStringList texts;
     for (int row = 0; row < Table()->rowCount(); ++row) texts << Table()->item(row, column)->text();

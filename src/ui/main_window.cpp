@@ -177,8 +177,8 @@ void MainWindow::fitListToHeight() {
 // path, made absolute, is its tooltip.
 void MainWindow::showSemesterPanel(const QString& text) {
   static const QString start = Text("Semester:");
-  QLabel* panel = panels_[3];
-  if (panel->text() != text) panel->setText(text);
+  auto* panel = static_cast<ElidedLabel*>(panels_[3]);
+  if (panel->wholeText() != text) panel->setWholeText(text);
   const QString path = text.startsWith(start) ? text.mid(start.size()).trimmed() : QString();
   panel->setToolTip(path.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)));
 }

@@ -369,13 +369,13 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.show());
     const auto* panel = window.form->findChild<ElidedLabel*>(QStringLiteral("Panel3"));
     QVERIFY(panel);
-    QCOMPARE(panel->shownText(), QStringLiteral("Semester: data/zoln.csv"));
+    QCOMPARE(panel->text(), QStringLiteral("Semester: data/zoln.csv"));
     QCOMPARE(panel->toolTip(), pathToQt(fs::absolute("data/zoln.csv").make_preferred()));
 
     window.dialogs.nextOpenAnswers = {pathToQt(other)};
     window.key(Qt::Key_F3);
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(other));
-    const QString shown = panel->shownText();
+    const QString shown = panel->text();
     QVERIFY2(shown.startsWith(QStringLiteral("Semester: ")) && shown.endsWith(QString::fromUtf8("ľúbivá.csv")) &&
                  shown.contains(QChar(0x2026)),
              qPrintable(shown));

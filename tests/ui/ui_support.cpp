@@ -16,6 +16,7 @@
 
 #include "app/state.h"
 #include "records/cp1250.h"
+#include "ui/elided_label.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,10 @@ bool Window::triggerAction(const char* name) const {
 
 QString Window::panel(int i) const {
   RunQueued(form.get());
-  return form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i))->text();
+  const auto* label = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+  // The semester's panel may show its text shortened; this is the whole.
+  if (const auto* elided = dynamic_cast<const ElidedLabel*>(label)) return elided->wholeText();
+  return label->text();
 }
 
 void Window::key(int key, Qt::KeyboardModifiers modifiers) const {

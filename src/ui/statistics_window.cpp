@@ -51,7 +51,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
   for (const char* caption : kRowCaptions) captions << Text(caption);
   table_->setVerticalHeaderLabels(captions);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kProblems; ++column) {
       auto* item = new QTableWidgetItem;
@@ -59,11 +59,14 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
       table_->setItem(row, column, item);
     }
   }
+  // Three rows always: the table is as high as they are, the chart gets
+  // the rest.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table_->resizeRowsToContents();
-  table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() +
-                         2 * table_->frameWidth());
+  table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                         kRows * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
   layout->addWidget(table_);
 
   auto* series = new QStackedBarSeries;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Photographs the main window on the demo seminar under a virtual X server
-# and writes docs/main-window.png.
+# Photographs the main window and its statistics window on the demo seminar
+# under a virtual X server and writes docs/main-window.png and
+# docs/statistics-window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -12,5 +13,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r demo/. "$work/"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$build/tests/ui/seminar_screenshot" "$work" "$PWD/docs/main-window.png"
-echo "Wrote docs/main-window.png"
+  "$build/tests/ui/seminar_screenshot" "$work" "$PWD/docs/main-window.png" "$PWD/docs/statistics-window.png"
+echo "Wrote docs/main-window.png and docs/statistics-window.png"

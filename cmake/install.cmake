@@ -20,8 +20,8 @@ set(SEMINAR_TEXMF_DIR share/texmf/tex/plain/seminar)
 if(TARGET seminar)
   install(TARGETS seminar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tex/seminar-pdf ${PROJECT_SOURCE_DIR}/packaging/seminar-start
-        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS seminar_pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/seminar-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The sample seminar that seminar-start copies into a new ~/seminar.
 install(FILES ${PROJECT_SOURCE_DIR}/demo/data/zoln.sko ${PROJECT_SOURCE_DIR}/demo/data/zoln.csv
         DESTINATION ${CMAKE_INSTALL_DATADIR}/seminar/demo/data)

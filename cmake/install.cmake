@@ -64,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Seminar organisers <seminar@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The platform plugins (qt6-qpa-plugins) are what lets a Qt program open a window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
+    "libqt6widgets6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-utils")
 find_program(SEMINAR_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -20,8 +20,8 @@ set(SEMINAR_TEXMF_DIR share/texmf/tex/plain/seminar)
 if(TARGET seminar)
   install(TARGETS seminar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tex/seminar-pdf ${PROJECT_SOURCE_DIR}/packaging/seminar-start
-        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS seminar_pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/seminar-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The sample seminar that seminar-start copies into a new ~/seminar.
 install(FILES ${PROJECT_SOURCE_DIR}/demo/data/zoln.sko ${PROJECT_SOURCE_DIR}/demo/data/zoln.csv
         DESTINATION ${CMAKE_INSTALL_DATADIR}/seminar/demo/data)
@@ -64,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Seminar organisers <seminar@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The platform plugins (qt6-qpa-plugins) are what lets a Qt program open a window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
+    "libqt6widgets6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-utils")
 find_program(SEMINAR_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs the main window on the demo seminar under a virtual X server
-# and writes docs/main-window.png; with it, the windows of the user guide
+# and writes docs/main-window.png; with it, the statistics window into
+# docs/statistics-window.png and the windows of the user guide
 # (docs/user-guide.md) into docs/guide-*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +15,4 @@ trap 'rm -rf "$work"' EXIT
 cp -r demo/. "$work/"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/tests/ui/seminar_screenshot" "$work" "$PWD/docs/main-window.png" "$PWD/docs"
-echo "Wrote docs/main-window.png and docs/guide-*.png"
+echo "Wrote docs/main-window.png, docs/statistics-window.png and docs/guide-*.png"

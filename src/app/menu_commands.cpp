@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
-#include "app/pdf_report.h"
+#include "files/pdf_report.h"
 #include "app/state.h"
 #include "reports/publish.h"
 #include "scoring/camp.h"

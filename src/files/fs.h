@@ -90,14 +90,34 @@ struct ProgramRun {
   std::string output;    // what it wrote on its standard output and error
 };
 
+// The separator of the folders in a list such as PATH or TEXINPUTS.
+#ifdef _WIN32
+inline constexpr char kFolderListSeparator = ';';
+#else
+inline constexpr char kFolderListSeparator = ':';
+#endif
+
+// A path as runProgram passes it on: its bytes, on Windows as UTF-8.
+std::string pathArgument(const std::filesystem::path& path);
+
 // Runs a program in a folder and waits for it, without a shell: the
 // arguments reach it as they are, whatever characters they hold. A program
-// name without a "/" is looked up on PATH. `environment` sets variables for
+// name without a "/" is looked up on PATH. On Windows the arguments and
+// variables are UTF-8 and are quoted for the C runtime's reading of the
+// command line; a name without a folder is looked up with ".exe" added,
+// "\\" counts as a folder's separator too, and only programs (".exe",
+// ".com") run: a batch file would go through the command interpreter. `environment` sets variables for
 // it on top of ours; its standard input is empty. A folder that does not
 // exist raises "Invalid filename".
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::filesystem::path& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+// Whether runProgram would find the program (see there).
+bool programExists(const std::string& program);
+
+// The file of the program running now; empty when the system does not say.
+std::filesystem::path runningProgramFile();
 
 // For tests: the steps of a save, so that a test can make one of them fail as
 // if the platform had refused it, and make young leftovers count as old.

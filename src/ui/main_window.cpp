@@ -24,6 +24,7 @@
 #include "ui/qt_text.h"
 #include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
+#include "ui/statistics_window.h"
 
 namespace {
 
@@ -216,6 +217,10 @@ void MainWindow::buildMenu() {
   addItem(solver, "openPointsEntry", "Body\tEnter", 0, &MainWindow::openPointsEntry);
   addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, &MainWindow::addSolver);
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
+  // Beside the solvers rather than in a menu of its own: the menu bar has
+  // no room to spare in the window's fixed width.
+  solver->addSeparator();
+  addItem(solver, "openStatistics", "Štatistika série", 0, &MainWindow::openStatistics);
 
   QMenu* camp = menu("campMenu", "Sústredenie");
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
@@ -269,10 +274,16 @@ void MainWindow::addLine(const std::string& text) {
 }
 
 // Removing lines reaches the view at once, so that the selection the next
-// command reads already follows it.
-void MainWindow::deleteLine(int32_t i) { list_->lines().deleteLine(i); }
+// command reads already follows it; the statistics wait for the frame.
+void MainWindow::deleteLine(int32_t i) {
+  list_->lines().deleteLine(i);
+  postFrame();
+}
 
-void MainWindow::clearLines() { list_->lines().clear(); }
+void MainWindow::clearLines() {
+  list_->lines().clear();
+  postFrame();
+}
 
 // Reading the clock costs more than storing a line, so a long run of
 // changes looks at it only now and then.
@@ -285,16 +296,27 @@ void MainWindow::displayChanged() {
     showFrame();
     return;
   }
-  if (!framePosted_) {
-    framePosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          framePosted_ = false;
-          showIdleFrame();
-        },
-        Qt::QueuedConnection);
-  }
+  postFrame();
+}
+
+// Every command that changes what is shown, points or series or the
+// semester itself, ends here once it returns: the one place the statistics
+// follow it, once per command rather than once per line.
+void MainWindow::postFrame() {
+  if (framePosted_) return;
+  framePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        framePosted_ = false;
+        showIdleFrame();
+        refreshStatistics();
+      },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::refreshStatistics() {
+  if (statisticsWindow_ && statisticsWindow_->isVisible()) statisticsWindow_->refresh();
 }
 
 // A bar whose maximum is 0 has nothing to do: it shows empty rather than

@@ -26,6 +26,7 @@ class SolverList;
 class SolverDatabaseDialog;
 class PointsEntryDialog;
 class ProblemPointsDialog;
+class StatisticsWindow;
 
 class MainWindow : public QMainWindow, public DisplaySink {
   Q_OBJECT
@@ -69,9 +70,12 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // the running handler returns, and while it runs at most once per
   // kFrameMilliseconds, so the bar still moves during a long redisplay.
   void displayChanged();
+  void postFrame();
   void showFrame();
   void showIdleFrame();
   void showSemesterPanel(const QString& text);
+  // The statistics window, when open, reads the semester again.
+  void refreshStatistics();
 
   // Handlers, one per menu item.
   void runStartUp();
@@ -87,6 +91,7 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void toggleCampMark();
   void addSolver();
   void deleteSolver();
+  void openStatistics();
   void markCampByRules();
   void unmarkAllCamp();
   void saveCampList();
@@ -133,4 +138,5 @@ class MainWindow : public QMainWindow, public DisplaySink {
   SolverDatabaseDialog* solverDatabaseDialog_ = nullptr;
   QPointer<PointsEntryDialog> pointsEntryDialog_;
   ProblemPointsDialog* problemPointsDialog_ = nullptr;
+  QPointer<StatisticsWindow> statisticsWindow_;  // made when first opened
 };

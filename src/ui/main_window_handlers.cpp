@@ -16,6 +16,7 @@
 #include "ui/qt_text.h"
 #include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
+#include "ui/statistics_window.h"
 
 void MainWindow::connectHandlers() {
   connect(seriesButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -98,6 +99,15 @@ void MainWindow::openPointsEntry() { openWindow(enterInList(list_->selectedLine(
 void MainWindow::toggleCampMark() { ::toggleCampMarkOf(list_->selectedLine()); }
 void MainWindow::addSolver() { ::addSolver(list_->selectedLine()); }
 void MainWindow::deleteSolver() { ::deleteSolver(dialogs_, list_->selectedLine()); }
+
+// One window, brought forward when it is open already.
+void MainWindow::openStatistics() {
+  if (!statisticsWindow_) statisticsWindow_ = new StatisticsWindow(this);
+  statisticsWindow_->refresh();
+  statisticsWindow_->show();
+  statisticsWindow_->raise();
+  statisticsWindow_->activateWindow();
+}
 
 void MainWindow::markCampByRules() { ::markCampByRules(); }
 void MainWindow::unmarkAllCamp() { ::unmarkAllCamp(); }

@@ -6,6 +6,46 @@
 #include "records/error.h"
 #include "support/scratch_folder.h"
 
+namespace {
+
+// The same program on both systems. On Windows the arguments travel as one
+// command line, quoted by runProgram and split again by the program's C
+// runtime: quotes, backslashes before them and at the end, empty words and
+// what a command interpreter would act on must come back as they went.
+TEST(RunProgram, ArgumentsAndVariablesArriveAsGivenOnEverySystem) {
+  ScratchFolder scratch;
+  const std::vector<std::string> args{"a b",  "",       "q\"uote",  "back\\slash", "tail\\", "two \\\\",
+                                      "\\\"", "%PATH%", "x;y&z|w^", "\t",          "'s'"};
+  const ProgramRun run = runProgram(SEMINAR_ECHO_ARGS, args, scratch.path(), {{"SEMINAR_TEST_VALUE", "a;b c"}});
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, static_cast<int>(args.size()));
+  std::string expected;
+  for (const std::string& arg : args) expected += arg + "|";
+  std::string output = run.output;
+  std::erase(output, '\r');
+  EXPECT_EQ(output, expected + "\na;b c\n");
+}
+
+#ifdef _WIN32
+// What the other test below does with POSIX tools; on Windows a batch file
+// does not count as a program, since only the command interpreter runs it.
+TEST(RunProgram, OnWindowsMissingProgramsBatchFilesAndFoldersAreSaid) {
+  ScratchFolder scratch;
+  writeWholeFile(scratch / "script.bat", "echo hello\r\n");
+  EXPECT_FALSE(runProgram("seminar-no-such-program", {}, scratch.path()).started);
+  EXPECT_FALSE(runProgram(pathArgument(scratch / "missing.exe"), {}, scratch.path()).started);
+  EXPECT_FALSE(runProgram(pathArgument(scratch / "script.bat"), {}, scratch.path()).started);
+  try {
+    runProgram(SEMINAR_ECHO_ARGS, {}, scratch / "no-folder");
+    ADD_FAILURE() << "no error";
+  } catch (const SeminarError& error) {
+    EXPECT_STREQ(error.what(), "Invalid filename");
+  }
+}
+#endif
+
+}  // namespace
+
 #ifndef _WIN32
 
 namespace {

@@ -428,6 +428,7 @@ class MainWindowLifecycleTest : public QObject {
         {"openPointsEntry", "Body\tEnter", 0},
         {"addSolver", "Pridaj", Qt::Key_Insert},
         {"deleteSolver", "Zmaž !", Qt::Key_Delete},
+        {"openStatistics", "Štatistika série", 0},
         {"markCampByRules", "Označ účastníkov podľa pravidiel ", 0},
         {"unmarkAllCamp", "Odznač všetkých", 0},
         {"saveCampList", "Generuj zoznam ", 0},
@@ -445,7 +446,8 @@ class MainWindowLifecycleTest : public QObject {
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())
-      for (const QAction* action : menu->actions()) order << action->objectName();
+      for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) order << action->objectName();
     QStringList expected;
     for (const Item& item : items) {
       expected << QString::fromUtf8(item.name);

@@ -1,7 +1,8 @@
 // Photographs the main window on a seminar folder:
 //   seminar_screenshot <folder> <picture.png> [<guide folder>]
 // With a guide folder, it also photographs each window the user guide shows
-// into guide-*.png there, opened by the gestures the guide describes.
+// into guide-*.png there, opened by the gestures the guide describes, and
+// the statistics window into statistics-window.png.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
+#include "ui/statistics_window.h"
 
 namespace {
 
@@ -96,11 +98,26 @@ bool SaveMainWindow(MainWindow& window, const std::filesystem::path& folder) {
   return Save(window, folder / "guide-main-window.png");
 }
 
+// "Štatistika série": the window stays open beside the main window.
+bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
+  Trigger(window, "openStatistics");
+  Settle();
+  auto* statistics = window.findChild<StatisticsWindow*>();
+  if (!statistics || !statistics->isVisible()) {
+    std::cerr << "the statistics window did not come up\n";
+    return false;
+  }
+  const bool saved = Save(*statistics, folder / "statistics-window.png");
+  statistics->close();
+  return saved;
+}
+
 bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
   saved = SavePointsEntry(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
+  saved = SaveStatistics(window, folder) && saved;
   return saved;
 }
 

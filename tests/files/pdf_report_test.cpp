@@ -1,7 +1,7 @@
 // TeX reports to PDF with the real pdfTeX (the test command installs
 // texlive-base) and the macros of the source tree.
 
-#include "app/pdf_report.h"
+#include "files/pdf_report.h"
 
 #include <gtest/gtest.h>
 

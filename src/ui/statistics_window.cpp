@@ -1,0 +1,137 @@
+#include "ui/statistics_window.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "app/state.h"
+#include "scoring/problem_statistics.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+enum Row { kHandedIn, kSolvedFully, kAverage, kRows };
+
+const char* const kRowCaptions[kRows] = {"Odovzdali", "Za 9 bodov", "Priemer"};
+
+// From red for nothing to green for the full nine, so that a glance at a
+// bar tells how well the problem went.
+QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170, 220); }
+
+// An average as the organisers write it: a decimal comma.
+QString averageText(const std::optional<double>& average) {
+  return average ? QString::number(*average, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : Text("-");
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("statisticsWindow"));
+  setAccessibleName(Text("Štatistika série"));
+  auto* layout = new QVBoxLayout(this);
+
+  table_ = new QTableWidget(kRows, kProblems, this);
+  table_->setObjectName(QStringLiteral("statisticsTable"));
+  table_->setAccessibleName(Text("Úlohy"));
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QStringList problems;
+  for (int problem = 1; problem <= kProblems; ++problem) problems << QString::number(problem);
+  table_->setHorizontalHeaderLabels(problems);
+  QStringList captions;
+  for (const char* caption : kRowCaptions) captions << Text(caption);
+  table_->setVerticalHeaderLabels(captions);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kProblems; ++column) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignCenter);
+      table_->setItem(row, column, item);
+    }
+  }
+  // Three rows always: the table is as high as they are, the chart gets
+  // the rest.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+  table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                         kRows * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
+  layout->addWidget(table_);
+
+  auto* series = new QStackedBarSeries;
+  for (int points = 0; points <= 9; ++points) {
+    auto* set = new QBarSet(points == 1                  ? Text("1 bod")
+                            : points >= 2 && points <= 4 ? QStringLiteral("%1 body").arg(points)
+                                                         : QStringLiteral("%1 bodov").arg(points));
+    set->setColor(colourOfPoints(points));
+    set->setBorderColor(colourOfPoints(points).darker(130));
+    for (int problem = 0; problem < kProblems; ++problem) set->append(0);
+    series->append(set);
+    pointSets_.append(set);
+  }
+  auto* chart = new QChart;
+  chart->addSeries(series);
+  chart->setTitle(Text("Rozdelenie bodov podľa úloh"));
+  auto* problemAxis = new QBarCategoryAxis;
+  problemAxis->append(problems);
+  problemAxis->setTitleText(Text("Úloha"));
+  chart->addAxis(problemAxis, Qt::AlignBottom);
+  series->attachAxis(problemAxis);
+  auto* countAxis = new QValueAxis;
+  countAxis->setLabelFormat(QStringLiteral("%d"));
+  countAxis->setTitleText(Text("Riešitelia"));
+  chart->addAxis(countAxis, Qt::AlignLeft);
+  series->attachAxis(countAxis);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chartView_ = new QChartView(chart, this);
+  chartView_->setObjectName(QStringLiteral("statisticsChart"));
+  chartView_->setAccessibleName(chart->title());
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  layout->addWidget(chartView_, 1);
+
+  resize(640, 480);
+  refresh();
+}
+
+void StatisticsWindow::refresh() {
+  const Semester* semester = appState().semester.get();
+  const int series = appState().series;
+  setWindowTitle(semester ? Text("Štatistika série – %1. séria").arg(series) : Text("Štatistika série"));
+  std::array<ProblemStatistics, kProblems> statistics{};
+  if (semester) statistics = problemStatistics(*semester, series);
+  int highest = 0;
+  for (int problem = 0; problem < kProblems; ++problem) {
+    const ProblemStatistics& s = statistics[problem];
+    const QString texts[kRows] = {QString::number(s.handedIn), QString::number(s.solvedFully),
+                                  averageText(s.average())};
+    for (int row = 0; row < kRows; ++row) {
+      QTableWidgetItem* item = table_->item(row, problem);
+      const QString shown = semester ? texts[row] : QString();
+      if (item->text() != shown) item->setText(shown);
+    }
+    int inBars = 0;
+    for (int points = 0; points <= 9; ++points) {
+      QBarSet* set = pointSets_[points];
+      if (set->at(problem) != s.distribution[points]) set->replace(problem, s.distribution[points]);
+      inBars += s.distribution[points];
+    }
+    highest = std::max(highest, inBars);
+  }
+  auto* countAxis = qobject_cast<QValueAxis*>(chartView_->chart()->axes(Qt::Vertical).value(0));
+  // Whole solvers at every tick: at most ten steps of a whole size.
+  const int step = std::max(1, (highest + 9) / 10);
+  const int steps = std::max(1, (highest + step - 1) / step);
+  countAxis->setRange(0, steps * step);
+  countAxis->setTickCount(steps + 1);
+}

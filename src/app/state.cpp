@@ -64,9 +64,12 @@ void redisplay(Semester& semester) {
   boundDisplay().showViewSettings(app.viewSettings());
   buildView(semester, app.viewSettings());
   const auto n = static_cast<int32_t>(semester.view.size());
+  const ViewSettings settings = app.viewSettings();
+  std::string line;
   for (int32_t i = 0; i < n; ++i) {
     prefetchAhead(semester.view, static_cast<size_t>(i), app.series);
-    setLine(i, listLineOf(*semester.view[static_cast<size_t>(i)]));
+    writeListLine(line, *semester.view[static_cast<size_t>(i)], settings, app.schools);
+    setLine(i, line);
     app.panels.showProgress(i, n - 1);
   }
 }

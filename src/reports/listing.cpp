@@ -4,8 +4,10 @@
 
 void writeListing(const ReportContext& report, TextWriter& out) {
   const std::vector<Solver*>& view = report.semester.view;
+  std::string line;
   for (size_t i = 0; i < view.size(); ++i) {
     prefetchAhead(view, i, report.settings.series);
-    out.writeLine(listLine(*view[i], report.settings, report.schools));
+    writeListLine(line, *view[i], report.settings, report.schools);
+    out.writeLine(line);
   }
 }

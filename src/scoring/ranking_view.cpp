@@ -89,29 +89,15 @@ void buildView(Semester& semester, const ViewSettings& settings) {
   }
 }
 
-void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
-#if defined(__GNUC__) || defined(__clang__)
-  if (i + kRowsAhead >= view.size()) return;
-  const Solver& solver = *view[i + kRowsAhead];
-  __builtin_prefetch(&solver.firstName);
-  __builtin_prefetch(&solver.surname);
-  __builtin_prefetch(&solver.place);
-  __builtin_prefetch(&solver.nickname);
-  if (series >= 1 && series <= 3) {
-    const auto& row = solver.scores[static_cast<size_t>(series - 1)];
-    __builtin_prefetch(&row.front());
-    __builtin_prefetch(&row.back());
-  }
-#else
-  (void)view;
-  (void)i;
-  (void)series;
-#endif
-}
-
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d". Widths are
 // minimums: longer values push the rest of the line to the right.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools) {
+  std::string line;
+  writeListLine(line, solver, settings, schools);
+  return line;
+}
+
+void writeListLine(std::string& line, const Solver& solver, const ViewSettings& settings, const SchoolList& schools) {
   const int series = settings.series;
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
@@ -120,8 +106,7 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
       settings.byNickname ? solver.nickname.size() : solver.surname.size() + 1 + solver.firstName.size();
   // Every number at its longest, every minimum width filled.
   constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
-  std::string line(
-      kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool), ' ');
+  line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool));
   LineWriter out(line.data());
   out.number(solver.place, ListColumns::kPlace);
   out.put('.');
@@ -153,7 +138,6 @@ std::string listLine(const Solver& solver, const ViewSettings& settings, const S
   out.put(' ');
   out.number(solver.runningTotal(series), ListColumns::kTotal);
   line.resize(static_cast<size_t>(out.at() - line.data()));
-  return line;
 }
 
 // The one-letter grade column takes "r." over its following space; the

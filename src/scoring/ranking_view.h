@@ -33,7 +33,25 @@ void buildView(Semester& semester, const ViewSettings& settings);
 // and at 100,000 solvers waiting for each one in turn was most of the time
 // of a redisplay. Only a hint; nothing past the view's end.
 constexpr size_t kRowsAhead = 8;
-void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series);
+inline void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (i + kRowsAhead >= view.size()) return;
+  const Solver& solver = *view[i + kRowsAhead];
+  __builtin_prefetch(&solver.firstName);
+  __builtin_prefetch(&solver.surname);
+  __builtin_prefetch(&solver.place);
+  __builtin_prefetch(&solver.nickname);
+  if (series >= 1 && series <= 3) {
+    const auto& row = solver.scores[static_cast<size_t>(series - 1)];
+    __builtin_prefetch(&row.front());
+    __builtin_prefetch(&row.back());
+  }
+#else
+  (void)view;
+  (void)i;
+  (void)series;
+#endif
+}
 
 // The widths of the list's columns, shared by its lines and its header.
 // Widths are minimums: a longer value pushes the rest of its line right.
@@ -48,6 +66,9 @@ struct ListColumns {
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d": place, camp
 // mark, name, grade, school code, points, series score, running total.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools);
+// The same into line, replacing what it held: a redisplay reuses one string
+// for every line rather than making and freeing one for each.
+void writeListLine(std::string& line, const Solver& solver, const ViewSettings& settings, const SchoolList& schools);
 
 // The captions of listLine's columns, each over its column: "p.", "meno"
 // or "prezývka", "r.", "škola", the problems 1 to 9, the series score and

@@ -79,7 +79,6 @@ void writeTexRanking(const ReportContext& report, TextWriter& out) {
                                            : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
       out.writeLine(header);
     }
-    prefetchAhead(semester.view, i, report.settings.series);
     out.write(texRow(*semester.view[i], report));
     if (i % kRowsPerTable != kRowsPerTable - 1 && i != n - 1) out.writeLine("\\rr");
     if (i % kRowsPerTable == kRowsPerTable - 1)

@@ -27,32 +27,6 @@ void viewInDatabaseOrder(Semester& semester);
 // totals sharing the place of the first of them when ordered by points.
 void buildView(Semester& semester, const ViewSettings& settings);
 
-// Starts loading what a list line or a report row reads of the solver at
-// position i + kRowsAhead of the view, so that it has arrived when its turn
-// comes: a view visits the solvers in ranking order, scattered over memory,
-// and at 100,000 solvers waiting for each one in turn was most of the time
-// of a redisplay. Only a hint; nothing past the view's end.
-constexpr size_t kRowsAhead = 8;
-inline void prefetchAhead(const std::vector<Solver*>& view, size_t i, int series) {
-#if defined(__GNUC__) || defined(__clang__)
-  if (i + kRowsAhead >= view.size()) return;
-  const Solver& solver = *view[i + kRowsAhead];
-  __builtin_prefetch(&solver.firstName);
-  __builtin_prefetch(&solver.surname);
-  __builtin_prefetch(&solver.place);
-  __builtin_prefetch(&solver.nickname);
-  if (series >= 1 && series <= 3) {
-    const auto& row = solver.scores[static_cast<size_t>(series - 1)];
-    __builtin_prefetch(&row.front());
-    __builtin_prefetch(&row.back());
-  }
-#else
-  (void)view;
-  (void)i;
-  (void)series;
-#endif
-}
-
 // The widths of the list's columns, shared by its lines and its header.
 // Widths are minimums: a longer value pushes the rest of its line right.
 struct ListColumns {

@@ -69,18 +69,25 @@ bool SaveSolverDatabase(MainWindow& window, const std::filesystem::path& folder)
   return SaveModal([&] { Trigger(window, "openSolverDatabase"); }, folder / "guide-solver-database.png");
 }
 
-// "Body" (Enter): the dialog stays open beside the main window.
-bool SavePointsEntry(MainWindow& window, const std::filesystem::path& folder) {
-  Trigger(window, "openPointsEntry");
+// Opens a window that stays beside the main window by its menu item,
+// photographs it and closes it again.
+template <typename Shown>
+bool SaveBeside(MainWindow& window, const char* action, const std::filesystem::path& picture) {
+  Trigger(window, action);
   Settle();
-  auto* dialog = window.findChild<PointsEntryDialog*>();
-  if (!dialog || !dialog->isVisible()) {
-    std::cerr << "the points entry dialog did not come up\n";
+  auto* shown = window.findChild<Shown*>();
+  if (!shown || !shown->isVisible()) {
+    std::cerr << "nothing came up for " << action << '\n';
     return false;
   }
-  const bool saved = Save(*dialog, folder / "guide-points-entry.png");
-  dialog->close();
+  const bool saved = Save(*shown, picture);
+  shown->close();
   return saved;
+}
+
+// "Body" (Enter).
+bool SavePointsEntry(MainWindow& window, const std::filesystem::path& folder) {
+  return SaveBeside<PointsEntryDialog>(window, "openPointsEntry", folder / "guide-points-entry.png");
 }
 
 // A problem's radio button under "Úloha:".
@@ -98,18 +105,9 @@ bool SaveMainWindow(MainWindow& window, const std::filesystem::path& folder) {
   return Save(window, folder / "guide-main-window.png");
 }
 
-// "Štatistika série": the window stays open beside the main window.
+// "Štatistika série".
 bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
-  Trigger(window, "openStatistics");
-  Settle();
-  auto* statistics = window.findChild<StatisticsWindow*>();
-  if (!statistics || !statistics->isVisible()) {
-    std::cerr << "the statistics window did not come up\n";
-    return false;
-  }
-  const bool saved = Save(*statistics, folder / "statistics-window.png");
-  statistics->close();
-  return saved;
+  return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
 }
 
 bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {

@@ -2,8 +2,8 @@
 
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
-#include "files/pdf_report.h"
 #include "app/state.h"
+#include "files/pdf_report.h"
 #include "reports/publish.h"
 #include "scoring/camp.h"
 
@@ -130,12 +130,11 @@ void saveAllListings() {
   if (Semester* semester = openSemester()) saveAllRankings(*semester, saveListing, ".txt");
 }
 
-std::filesystem::path saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report) {
+void saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report) {
   const std::filesystem::path path = dialogs.askSaveFile(kind);
-  if (path.empty()) return {};
+  if (path.empty()) return;
   refuseDataFile(path);
   writeReportFile(path, report);
-  return path;
 }
 
 void saveTexRanking(Semester& semester, const std::filesystem::path& path) {

@@ -43,8 +43,8 @@ void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový proce
 // The steps the commands share.
 // Asks for the file with the save dialog for that kind of report; a
 // cancelled dialog or an empty name writes nothing, and a data file of the
-// program is refused. The file written, or an empty path.
-std::filesystem::path saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report);
+// program is refused.
+void saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report);
 // A ranking or listing of the semester as the current settings show it,
 // redisplayed first.
 void saveTexRanking(Semester& semester, const std::filesystem::path& path);

@@ -1,7 +1,6 @@
 #include "files/datafiles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "files/fs.h"
@@ -65,9 +64,8 @@ void writeSolver(const Solver& solver, TextWriter& out) {
     line += *text;
     line += ';';
   }
-  char buf[16];
   for (int32_t number : {solver.schoolIndex, solver.grade}) {
-    line.append(buf, std::to_chars(buf, buf + sizeof buf, number).ptr);
+    appendNumber(line, number);
     line += ';';
   }
   for (const std::string* text : {&solver.nickname, &solver.address, &solver.mailAddress, &solver.email, &solver.web,
@@ -82,7 +80,7 @@ void writeSolver(const Solver& solver, TextWriter& out) {
       if (cell == -1)
         line += '-';
       else
-        line.append(buf, std::to_chars(buf, buf + sizeof buf, cell).ptr);
+        appendNumber(line, cell);
     }
   }
   line += "\r\n";

@@ -1,6 +1,7 @@
 #include "files/textfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -53,6 +54,11 @@ void TextReader::skipLine() {
 }
 
 std::string readField(TextReader& in) { return std::string(in.nextField()); }
+
+void appendNumber(std::string& out, int32_t value) {
+  char digits[12];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 bool parseNumber(std::string_view field, int32_t& value) {
   if (field == "-") {

@@ -44,6 +44,8 @@ class TextReader {
 std::string readAllBytes(std::istream& in, size_t expectedSize = 0);
 
 std::string readField(TextReader& in);
+// A number as the files write it, appended to out.
+void appendNumber(std::string& out, int32_t value);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign
 // and decimal digits, nothing else. Anything else raises
 // "'<field>' is not a valid integer value", the field cut as quoteForMessage

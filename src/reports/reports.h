@@ -29,7 +29,6 @@ struct ReportContext {
 // The code of a school; a dotted code shows a centred dot in place of its
 // dot. No school (an index outside the school list) gives an empty text.
 std::string texCode(const School* school);
-std::string texCell(const Solver& solver, int series, int column);
 std::string texRow(const Solver& solver, const ReportContext& report);
 void writeTexRanking(const ReportContext& report, TextWriter& out);
 

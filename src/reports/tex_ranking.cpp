@@ -1,8 +1,6 @@
 // The ranking of one series as a plain-TeX document, and the TeX forms of
 // a row that the other TeX reports share.
 
-#include <charconv>
-
 #include "records/cp1250.h"
 #include "reports/reports.h"
 
@@ -10,11 +8,6 @@ namespace {
 
 // A table holds at most this many rows; then the page is broken.
 constexpr size_t kRowsPerTable = 50;
-
-void AppendNumber(std::string& out, int32_t value) {
-  char digits[12];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
 
 }  // namespace
 
@@ -24,21 +17,13 @@ std::string texCode(const School* school) {
   return "$\\cdot$" + texText(school->code().substr(1, 256));
 }
 
-std::string texCell(const Solver& solver, int series, int column) {
-  std::string text = solver.pointsText(series, column);
-  if (text == "-") text = "--";
-  text.insert(0, "\\hfil ");
-  if (column != 11) text += '!';
-  return text;
-}
-
 std::string texRow(const Solver& solver, const ReportContext& report) {
   const int series = report.settings.series;
   // One string for the row: a ranking writes one for every solver.
   std::string row;
   row.reserve(200);
   row += "\\hfil ";
-  AppendNumber(row, solver.place);
+  appendNumber(row, solver.place);
   row += ".!";
   if (report.settings.byNickname) {
     appendTexText(row, solver.nickname);
@@ -50,7 +35,7 @@ std::string texRow(const Solver& solver, const ReportContext& report) {
   row += '!';
   row += texCode(schoolAt(report.schools, solver.schoolIndex));
   row += '!';
-  AppendNumber(row, solver.grade);
+  appendNumber(row, solver.grade);
   row += '!';
   for (int column = 1; column <= 11; ++column) {
     row += "\\hfil ";
@@ -58,7 +43,7 @@ std::string texRow(const Solver& solver, const ReportContext& report) {
     if (value == -1)
       row += "--";
     else
-      AppendNumber(row, value);
+      appendNumber(row, value);
     if (column != 11) row += '!';
   }
   return row;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -91,17 +92,33 @@ void BM_ReadSemester(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
+// A stream that only counts what is written: the semester's bytes are
+// made as a save makes them, without the disk.
+class CountingBuffer final : public std::streambuf {
+ public:
+  size_t count = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    ++count;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count += static_cast<size_t>(n);
+    return n;
+  }
+};
+
 void BM_WriteSemester(benchmark::State& state) {
   Scene scene;
   const Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), bench_data::Totals::Mixed);
   size_t written = 0;
   for (auto _ : state) {
-    PartsBuffer parts;
-    std::ostream bytes(&parts);
+    CountingBuffer counted;
+    std::ostream bytes(&counted);
     TextWriter out(bytes);
     writeSemester(semester, out);
-    written = 0;
-    for (const std::string_view part : parts.parts()) written += part.size();
+    written = counted.count;
     benchmark::DoNotOptimize(written);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(written));

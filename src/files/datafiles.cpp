@@ -135,12 +135,12 @@ std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, co
 }
 
 FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
-  PartsBuffer parts;
-  std::ostream bytes(&parts);
-  TextWriter out(bytes);
-  writeSemester(semester, out);
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
-  writeWholeFile(path, parts.parts(), {.keepBackup = true});
-  return stampOf(path, parts.parts());
+  return writeFile(path,
+                   [&](std::ostream& bytes) {
+                     TextWriter out(bytes);
+                     writeSemester(semester, out);
+                   },
+                   {.keepBackup = true});
 }

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "files/content_hash.h"
 #include "files/textfile.h"
 #include "records/error.h"
 
@@ -288,34 +291,84 @@ class Temporary {
   fs::path path_;
 };
 
-// Writes the bytes into a new file, with the permissions of modeOf, and
-// flushes it to the disk.
-void writeNewFile(const fs::path& path, std::span<const std::string_view> parts, const fs::path& modeOf) {
+// Passes what is written on to a new file in blocks, hashing them on the
+// way for the stamp. A failed write raises its error.
+class FileOutBuffer : public std::streambuf {
+ public:
+  explicit FileOutBuffer(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<char[]>(kWriteBlockSize)) {
+    setp(block_.get(), block_.get() + kWriteBlockSize);
+  }
+
+  void flushBlock() {
+    const std::string_view bytes(pbase(), static_cast<size_t>(pptr() - pbase()));
+    hash_.add(bytes);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      if (const int forced = forcedError(SaveStep::Write)) FailWrite(forced);
+      const long written = WriteSome(fd_, bytes.data() + done, bytes.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) FailWrite(written < 0 ? errno : ENOSPC);
+      done += static_cast<size_t>(written);
+    }
+    setp(block_.get(), block_.get() + kWriteBlockSize);
+  }
+  const ContentHash& hash() const { return hash_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    flushBlock();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    std::streamsize done = 0;
+    while (done < count) {
+      if (pptr() == epptr()) flushBlock();
+      const std::streamsize now = std::min(static_cast<std::streamsize>(epptr() - pptr()), count - done);
+      std::memcpy(pptr(), bytes + done, static_cast<size_t>(now));
+      pbump(static_cast<int>(now));
+      done += now;
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+  std::unique_ptr<char[]> block_;
+  ContentHash hash_;
+};
+
+// Writes what content makes into a new file, with the permissions of
+// modeOf, and flushes it to the disk. Returns the hash of what it wrote.
+ContentHash writeNewFile(const fs::path& path, const FileContent& content, const fs::path& modeOf) {
   if (const int forced = forcedError(SaveStep::Open)) failReplace(forced);
   const int fd = OpenNew(path);
   if (fd < 0) failReplace(errno);
-  auto discard = [&](int error) {
+  ContentHash hash;
+  try {
+    FileOutBuffer buffer(fd);
+    std::ostream out(&buffer);
+    // The error of a failed block reaches the caller as it was raised,
+    // instead of as a stream that merely failed.
+    out.exceptions(std::ios::badbit);
+    content(out);
+    buffer.flushBlock();
+    hash = buffer.hash();
+    KeepMode(fd, modeOf);
+    if (const int forced = forcedError(SaveStep::Sync)) FailWrite(forced);
+    if (SyncFile(fd) != 0) FailWrite(errno);
+  } catch (...) {
     CloseFile(fd);
-    FailWrite(error);
-  };
-  for (const std::string_view bytes : parts) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      if (const int forced = forcedError(SaveStep::Write)) discard(forced);
-      const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) discard(written < 0 ? errno : ENOSPC);
-      done += static_cast<size_t>(written);
-    }
+    throw;
   }
-  KeepMode(fd, modeOf);
-  if (const int forced = forcedError(SaveStep::Sync)) discard(forced);
-  if (SyncFile(fd) != 0) discard(errno);
   if (const int forced = forcedError(SaveStep::Close)) {
     CloseFile(fd);
     FailWrite(forced);
   }
   if (CloseFile(fd) != 0) FailWrite(errno);
+  return hash;
 }
 
 // Puts the file about to be replaced in place as NAME.bak, by a rename, so
@@ -327,8 +380,9 @@ void keepBackup(const fs::path& target) {
   const int linkError = forcedError(SaveStep::Link);
   if (linkError != 0 || linkFile(target, backup.path()) != 0) {
     const std::string bytes = readWholeFile(target);
-    const std::string_view whole[] = {bytes};
-    writeNewFile(backup.path(), whole, target);
+    writeNewFile(
+        backup.path(), [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); },
+        target);
   }
   backup.renameOver(backupOf(target), SaveStep::Backup);
 }
@@ -349,27 +403,24 @@ void removeLeftoverTemporaries(const fs::path& target) {
   }
 }
 
-// FNV-1a, 64 bits, over bytes given in parts.
-std::uint64_t hashOf(std::span<const std::string_view> parts) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const std::string_view part : parts) {
-    for (const char c : part) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 1099511628211ull;
-    }
+// A file opened for reading, or the error that tells why it cannot be.
+std::ifstream openToRead(const fs::path& path) {
+  // Opened, a device name would read the console or the null device.
+  if (isRefusedName(path.filename())) Fail("Invalid filename");
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
+    Fail("File not found");
   }
-  return hash;
+  if (IsFolder(path)) Fail("File access denied");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("File access denied");
+  return in;
 }
 
-FileStamp stampWith(fs::file_time_type modified, std::span<const std::string_view> parts) {
-  std::uintmax_t size = 0;
-  for (const std::string_view part : parts) size += part.size();
-  return FileStamp{true, size, modified, hashOf(parts)};
-}
-
-FileStamp stampWith(fs::file_time_type modified, std::string_view bytes) {
-  const std::string_view whole[] = {bytes};
-  return stampWith(modified, whole);
+// The stamp of a file whose bytes gave this hash.
+FileStamp stampWith(fs::file_time_type modified, const ContentHash& hash) {
+  return FileStamp{true, hash.size(), modified, hash.value()};
 }
 
 }  // namespace
@@ -395,16 +446,8 @@ void adviseFilledSoon(const void* data, size_t bytes) {
 }
 
 std::string readWholeFile(const fs::path& path) {
-  // Opened, a device name would read the console or the null device.
-  if (isRefusedName(path.filename())) Fail("Invalid filename");
+  std::ifstream in = openToRead(path);
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
-    Fail("File not found");
-  }
-  if (IsFolder(path)) Fail("File access denied");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("File access denied");
   const std::uintmax_t size = fs::file_size(path, ec);
   // The size only sizes the buffer: a file that changes while it is read is
   // read as far as it goes.
@@ -412,11 +455,11 @@ std::string readWholeFile(const fs::path& path) {
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
-  const std::string_view whole[] = {bytes};
-  writeWholeFile(path, whole, options);
+  writeFile(
+      path, [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, options);
 }
 
-void writeWholeFile(const fs::path& path, std::span<const std::string_view> parts, const WriteOptions& options) {
+FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {
   if (path.filename().empty() || isRefusedName(path.filename()) || !IsFolder(FolderOf(path))) Fail("Invalid filename");
   const fs::path target = finalTarget(path);
   if (isRefusedName(target.filename()) || !IsFolder(FolderOf(target))) Fail("Invalid filename");
@@ -424,7 +467,7 @@ void writeWholeFile(const fs::path& path, std::span<const std::string_view> part
   ignoreFileSizeSignal();
 
   Temporary fresh(target);
-  writeNewFile(fresh.path(), parts, target);
+  const ContentHash written = writeNewFile(fresh.path(), content, target);
   // The backup goes first: should the rename below fail, the old file is
   // still in place and NAME.bak holds the same.
   if (options.keepBackup && fileExists(target)) keepBackup(target);
@@ -432,6 +475,8 @@ void writeWholeFile(const fs::path& path, std::span<const std::string_view> part
   // Failing or refused, the save is done: the new file is in place.
   if (forcedError(SaveStep::SyncFolder) == 0) (void)syncFolder(FolderOf(target));
   removeLeftoverTemporaries(target);
+  std::error_code ec;
+  return stampWith(fs::last_write_time(target, ec), written);
 }
 
 FileStamp fileStamp(const fs::path& path) {
@@ -440,7 +485,16 @@ FileStamp fileStamp(const fs::path& path) {
   // The time before the bytes: should the file change while it is read, the
   // stamp is older than the file and a later look sees a change.
   const fs::file_time_type modified = fs::last_write_time(path, ec);
-  return stampWith(modified, readWholeFile(path));
+  // Hashed block by block: a large semester is not held a second time.
+  std::ifstream in = openToRead(path);
+  ContentHash hash;
+  const auto block = std::make_unique_for_overwrite<char[]>(kWriteBlockSize);
+  while (in) {
+    in.read(block.get(), static_cast<std::streamsize>(kWriteBlockSize));
+    hash.add(std::string_view(block.get(), static_cast<size_t>(in.gcount())));
+  }
+  if (in.bad()) Fail("Disk read error");
+  return stampWith(modified, hash);
 }
 
 FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
@@ -453,12 +507,9 @@ FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
 
 FileStamp stampOf(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  return stampWith(fs::last_write_time(path, ec), bytes);
-}
-
-FileStamp stampOf(const fs::path& path, std::span<const std::string_view> parts) {
-  std::error_code ec;
-  return stampWith(fs::last_write_time(path, ec), parts);
+  ContentHash hash;
+  hash.add(bytes);
+  return stampWith(fs::last_write_time(path, ec), hash);
 }
 
 ScopedSaveTestSeam::ScopedSaveTestSeam(const SaveTestSeam& replacement) : previous_(seam) { seam = replacement; }

@@ -13,7 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <span>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,27 +37,6 @@ struct WriteOptions {
   bool keepBackup = false;
 };
 
-// Creates or replaces the file with exactly these bytes. They go into a
-// temporary file in the same folder first, which is flushed to the disk and
-// then renamed over the target, so a failed write never leaves a partly
-// written file in place of the old one; the folder is flushed after the
-// rename. A symbolic link is written through: the file at the end of the
-// chain of links is replaced and the link stays. With keepBackup, NAME.bak
-// (beside that final file) holds the replaced file before it is replaced; if
-// the backup cannot be made, the save fails and the old file stays. A
-// successful save removes temporary files that earlier interrupted saves of
-// the same file left behind, once they are older than kLeftoverAge.
-void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
-// The same for bytes held in parts, written one after the other, so that a
-// large file never has to be copied into one piece first.
-void writeWholeFile(const std::filesystem::path& path, std::span<const std::string_view> parts,
-                    const WriteOptions& options = {});
-
-// A temporary file of a save is only taken for a leftover after this long
-// without a change: no save of ours writes or links one for that long, so a
-// younger one may belong to a save still running in another instance.
-inline constexpr std::chrono::minutes kLeftoverAge{10};
-
 // What a file on disk was like, to tell later whether someone else changed
 // it since we read or saved it. A missing file has exists == false and the
 // rest zero.
@@ -64,9 +44,37 @@ struct FileStamp {
   bool exists = false;
   std::uintmax_t size = 0;
   std::filesystem::file_time_type modified{};
-  std::uint64_t hash = 0;  // FNV-1a of the bytes
+  std::uint64_t hash = 0;  // contentHash of the bytes
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
+
+// What makes a file's bytes: it writes them into the stream it is given.
+using FileContent = std::function<void(std::ostream& out)>;
+
+// Creates or replaces the file with exactly the bytes content writes. They
+// go into a temporary file in the same folder first, block by block as they
+// are written, so that a large file is never held whole in memory; it is
+// flushed to the disk and then renamed over the target, so a failed write
+// never leaves a partly written file in place of the old one; the folder is
+// flushed after the rename. A write that fails raises its error out of the
+// stream's write, and whatever content raises leaves the old file as it was.
+// A symbolic link is written through: the file at the end of the chain of
+// links is replaced and the link stays. With keepBackup, NAME.bak (beside
+// that final file) holds the replaced file before it is replaced; if the
+// backup cannot be made, the save fails and the old file stays. A
+// successful save removes temporary files that earlier interrupted saves of
+// the same file left behind, once they are older than kLeftoverAge. Returns
+// the stamp of the file written.
+FileStamp writeFile(const std::filesystem::path& path, const FileContent& content, const WriteOptions& options = {});
+// The size of the blocks in which writeFile passes the bytes on.
+inline constexpr size_t kWriteBlockSize = size_t{1} << 20;
+// The same for bytes in hand.
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
+
+// A temporary file of a save is only taken for a leftover after this long
+// without a change: no save of ours writes or links one for that long, so a
+// younger one may belong to a save still running in another instance.
+inline constexpr std::chrono::minutes kLeftoverAge{10};
 
 // Reads the file to stamp it; a file that cannot be read raises the error of
 // readWholeFile.
@@ -77,11 +85,10 @@ FileStamp fileStamp(const std::filesystem::path& path);
 // every save that finds the file as it was left.
 FileStamp fileStampComparedTo(const std::filesystem::path& path, const FileStamp& earlier);
 
-// The stamp of bytes just read from, or written to, the file: only the
-// modification time comes from the disk. Should the file change in between,
-// the hash still tells it apart.
+// The stamp of bytes just read from the file: only the modification time
+// comes from the disk. Should the file change in between, the hash still
+// tells it apart.
 FileStamp stampOf(const std::filesystem::path& path, std::string_view bytes);
-FileStamp stampOf(const std::filesystem::path& path, std::span<const std::string_view> parts);
 
 // What a program run by runProgram did.
 struct ProgramRun {

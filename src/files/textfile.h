@@ -68,22 +68,3 @@ class TextWriter {
  private:
   std::ostream& out_;
 };
-
-// A stream buffer that keeps what is written in parts of a fixed size, each
-// filled once and never moved: a large file is built without the copies a
-// growing single buffer makes. parts() are valid until the next write.
-class PartsBuffer : public std::streambuf {
- public:
-  static constexpr size_t kPartSize = size_t{1} << 20;
-
-  std::vector<std::string_view> parts() const;
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-
- private:
-  void startPart();
-
-  std::vector<std::unique_ptr<char[]>> parts_;
-};

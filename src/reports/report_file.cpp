@@ -4,9 +4,8 @@
 #include "reports/reports.h"
 
 void writeReportFile(const std::filesystem::path& path, const ReportWriter& report) {
-  PartsBuffer parts;
-  std::ostream bytes(&parts);
-  TextWriter out(bytes);
-  report(out);
-  writeWholeFile(path, parts.parts());
+  writeFile(path, [&](std::ostream& bytes) {
+    TextWriter out(bytes);
+    report(out);
+  });
 }

@@ -108,12 +108,58 @@ TEST(FileSystem, WriteCreatesOrReplacesExactlyAndLeavesNoTemporaryFile) {
   EXPECT_EQ(readBytes(file), "");
   writeWholeFile(file, std::string(300000, 'x'));
   EXPECT_EQ(readBytes(file).size(), 300000u);
-  // Bytes in parts are written one part after the other, empty ones too.
-  const std::string big(300000, 'y');
-  const std::string_view parts[] = {"first", "", "\r\n", big, "last"};
-  writeWholeFile(file, parts);
-  EXPECT_EQ(readBytes(file), "first\r\n" + big + "last");
   EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// Writes that end exactly at, cross, or span several of the blocks in which
+// the bytes go to the disk, one byte at a time and in pieces, arrive whole
+// and in order, and the stamp returned is the file's.
+TEST(FileSystem, WrittenPiecesOfAnySizeArriveWholeAcrossTheBlocks) {
+  ScratchFolder dir;
+  const fs::path file = dir / "x.csv";
+  constexpr size_t kBlock = kWriteBlockSize;
+  for (const size_t piece : {size_t{1}, size_t{7}, kBlock - 1, kBlock, kBlock + 1, 2 * kBlock + 3}) {
+    SCOPED_TRACE(piece);
+    std::string written;
+    const FileStamp stamp = writeFile(file, [&](std::ostream& out) {
+      for (size_t i = 0; written.size() < 2 * kBlock + 5; ++i) {
+        const std::string bytes(piece, static_cast<char>('a' + i % 26));
+        if (piece == 1)
+          out.put(bytes[0]);
+        else
+          out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        written += bytes;
+      }
+    });
+    EXPECT_TRUE(readBytes(file) == written);
+    EXPECT_EQ(stamp, fileStamp(file));
+    EXPECT_EQ(stamp.size, written.size());
+  }
+  const FileStamp empty = writeFile(file, [](std::ostream&) {});
+  EXPECT_EQ(empty, fileStamp(file));
+  EXPECT_EQ(readBytes(file), "");
+}
+
+// The bytes reach the disk while they are made, so a report that stops
+// with an error half way must not leave its half in place of the old file.
+TEST(FileSystem, AnErrorWhileTheBytesAreMadeLeavesTheOldFile) {
+  ScratchFolder dir;
+  const fs::path file = dir / "x.csv";
+  writeBytes(file, "old");
+  for (const size_t before : {size_t{3}, kWriteBlockSize + 3}) {
+    SCOPED_TRACE(before);
+    EXPECT_EQ(errorOf([&] {
+                writeFile(file,
+                          [&](std::ostream& out) {
+                            out << std::string(before, 'n');
+                            throw SeminarError("Chyba v zostave");
+                          },
+                          {.keepBackup = true});
+              }),
+              "Chyba v zostave");
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"x.csv"}));
+  }
 }
 
 TEST(FileSystem, WriteErrors) {

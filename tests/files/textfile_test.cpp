@@ -194,32 +194,3 @@ TEST(TextWriter, AFullDeviceRaisesDiskFull) {
     EXPECT_STREQ(error.what(), "Disk full");
   }
 }
-
-// Writes that end exactly at, cross, or span several part boundaries, one
-// byte at a time and in blocks, come back whole and in order.
-TEST(PartsBuffer, HoldsExactlyWhatWasWrittenAcrossPartBoundaries) {
-  constexpr size_t kPart = PartsBuffer::kPartSize;
-  for (const size_t block : {size_t{1}, size_t{7}, kPart - 1, kPart, kPart + 1, 2 * kPart + 3}) {
-    SCOPED_TRACE(block);
-    PartsBuffer parts;
-    std::ostream out(&parts);
-    std::string written;
-    for (size_t i = 0; written.size() < 2 * kPart + 5; ++i) {
-      const std::string piece(block, static_cast<char>('a' + i % 26));
-      if (block == 1)
-        out.put(piece[0]);
-      else
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-      written += piece;
-    }
-    ASSERT_TRUE(out);
-    std::string joined;
-    for (const std::string_view part : parts.parts()) {
-      EXPECT_LE(part.size(), kPart);
-      joined += part;
-    }
-    EXPECT_EQ(joined, written);
-  }
-  PartsBuffer empty;
-  EXPECT_TRUE(empty.parts().empty());
-}

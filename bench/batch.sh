@@ -87,5 +87,20 @@ for n in "${sizes[@]}"; do
   printf '  %-28s %8.3f s\n' "whole batch" "$(since "$batch")"
   printf '  %-28s %8.1f MiB\n' "peak memory" \
     "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
+
+  # The same batch as a user at the keyboard does it, without the probes:
+  # every key sent as soon as the window is up (the window takes each in
+  # turn once it has handled the one before), timed to the program's end.
+  batch=$(now)
+  /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
+  program=$!
+  main=$(waitFor ":: seminar")
+  xdotool windowfocus --sync "$main" key --delay 1 alt+p \
+    alt Right Right Right Right Down Down Return \
+    alt Right Right Right Down Down Return F2 F10
+  wait "$program"
+  printf '  %-28s %8.3f s\n' "whole batch, no probes" "$(since "$batch")"
+  printf '  %-28s %8.1f MiB\n' "peak memory, no probes" \
+    "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
   cd - >/dev/null
 done

@@ -1,25 +1,10 @@
 #include "files/datafiles.h"
 
 #include <algorithm>
-#include <sstream>
+#include <fstream>
 
+#include "files/content_hash.h"
 #include "files/fs.h"
-
-namespace {
-
-// How many lines the reader finds in the bytes: CR ends a line, one LF
-// right after it goes with it, and a last line may lack both.
-size_t LineCount(std::string_view bytes) {
-  size_t lines = 0;
-  for (size_t at = 0; at < bytes.size(); ++lines) {
-    const size_t cr = bytes.find('\r', at);
-    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
-    if (at < bytes.size() && bytes[at] == '\n') ++at;
-  }
-  return lines;
-}
-
-}  // namespace
 
 School readSchool(TextReader& in) {
   // Views into the reader stay valid until it moves on past the line.
@@ -32,7 +17,7 @@ School readSchool(TextReader& in) {
 
 SchoolList readSchools(TextReader& in) {
   SchoolList schools;
-  schools.reserve(LineCount(in.rest()));
+  schools.reserve(in.linesAhead());
   while (!in.atEnd()) schools.push_back(readSchool(in));
   return schools;
 }
@@ -93,16 +78,16 @@ namespace {
 // and no more than a line of 45 fields with every number field filled takes.
 // Reserving that up front spares a large semester the repeated moves of
 // every solver read so far as the list grows.
-size_t SolverCapacity(std::string_view bytes) {
+size_t SolverCapacity(const TextReader& in) {
   constexpr size_t kShortestRecord = 35 + 44 + 1;  // digits, separators, CR
-  return std::min(LineCount(bytes), bytes.size() / kShortestRecord + 1);
+  return std::min(in.linesAhead(), in.bytesAhead() / kShortestRecord + 1);
 }
 
 }  // namespace
 
 std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted) {
   auto semester = std::make_unique<Semester>();
-  semester->solvers.reserve(SolverCapacity(in.rest()));
+  semester->solvers.reserve(SolverCapacity(in));
   adviseFilledSoon(semester->solvers.data(), semester->solvers.capacity() * sizeof(Solver));
   while (!in.atEnd()) {
     readSolver(in, semester->solvers.emplace_back());
@@ -121,12 +106,17 @@ SchoolList loadSchoolFile(const std::filesystem::path& path) {
 }
 
 SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
-  std::string bytes = readWholeFile(path);
   SemesterFile file;
-  file.stamp = stampOf(path, bytes);
-  TextReader in(std::move(bytes));
-  file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
+  // The time before the bytes: should the file change while it is read,
+  // the stamp is older than the file and a later look sees a change.
+  file.stamp = FileStamp{true, 0, modificationTime(path), 0};
+  std::ifstream bytes = openToRead(path);
+  ContentHash hash;
+  TextReader in(bytes, &hash);
   file.semester = readSemester(in, counted);
+  file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
+  file.stamp.size = hash.size();
+  file.stamp.hash = hash.value();
   return file;
 }
 

@@ -404,7 +404,7 @@ void removeLeftoverTemporaries(const fs::path& target) {
 }
 
 // A file opened for reading, or the error that tells why it cannot be.
-std::ifstream openToRead(const fs::path& path) {
+std::ifstream openFile(const fs::path& path) {
   // Opened, a device name would read the console or the null device.
   if (isRefusedName(path.filename())) Fail("Invalid filename");
   std::error_code ec;
@@ -446,7 +446,7 @@ void adviseFilledSoon(const void* data, size_t bytes) {
 }
 
 std::string readWholeFile(const fs::path& path) {
-  std::ifstream in = openToRead(path);
+  std::ifstream in = openFile(path);
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   // The size only sizes the buffer: a file that changes while it is read is
@@ -486,7 +486,7 @@ FileStamp fileStamp(const fs::path& path) {
   // stamp is older than the file and a later look sees a change.
   const fs::file_time_type modified = fs::last_write_time(path, ec);
   // Hashed block by block: a large semester is not held a second time.
-  std::ifstream in = openToRead(path);
+  std::ifstream in = openFile(path);
   ContentHash hash;
   const auto block = std::make_unique_for_overwrite<char[]>(kWriteBlockSize);
   while (in) {
@@ -505,11 +505,11 @@ FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
   return fileStamp(path);
 }
 
-FileStamp stampOf(const fs::path& path, std::string_view bytes) {
+std::ifstream openToRead(const fs::path& path) { return openFile(path); }
+
+fs::file_time_type modificationTime(const fs::path& path) {
   std::error_code ec;
-  ContentHash hash;
-  hash.add(bytes);
-  return stampWith(fs::last_write_time(path, ec), hash);
+  return fs::last_write_time(path, ec);
 }
 
 ScopedSaveTestSeam::ScopedSaveTestSeam(const SaveTestSeam& replacement) : previous_(seam) { seam = replacement; }

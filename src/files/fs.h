@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,11 @@
 bool fileExists(const std::filesystem::path& path);
 
 std::string readWholeFile(const std::filesystem::path& path);
+// The file opened for reading, with the errors of readWholeFile.
+std::ifstream openToRead(const std::filesystem::path& path);
+// When the file was last changed; file_time_type::min() when the system
+// cannot tell.
+std::filesystem::file_time_type modificationTime(const std::filesystem::path& path);
 
 // Tells the system that a large block just reserved is about to be filled
 // in full, so that it may back it with large pages: a start-up on a huge
@@ -84,11 +90,6 @@ FileStamp fileStamp(const std::filesystem::path& path);
 // changed anyway (its hash is then left 0). Saves a large semester's read on
 // every save that finds the file as it was left.
 FileStamp fileStampComparedTo(const std::filesystem::path& path, const FileStamp& earlier);
-
-// The stamp of bytes just read from the file: only the modification time
-// comes from the disk. Should the file change in between, the hash still
-// tells it apart.
-FileStamp stampOf(const std::filesystem::path& path, std::string_view bytes);
 
 // What a program run by runProgram did.
 struct ProgramRun {

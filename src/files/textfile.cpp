@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "files/content_hash.h"
 #include "files/fs.h"
 #include "records/error.h"
 
@@ -32,6 +33,108 @@ std::string readAllBytes(std::istream& in, size_t expectedSize) {
   return bytes;
 }
 
+TextReader::TextReader(std::istream& in, ContentHash* hash, size_t blockSize)
+    : in_(&in), hash_(hash), blockSize_(std::max<size_t>(blockSize, 1)), streamDone_(false) {
+  countAhead();
+  fill();
+}
+
+// A pass through a stream that can go back, counting what the reader will
+// find; the reading then starts again where it stood.
+void TextReader::countAhead() {
+  const std::istream::pos_type start = in_->tellg();
+  if (start == std::istream::pos_type(-1)) return;
+  std::string block(blockSize_, '\0');
+  bool lineOpen = false;  // bytes since the last line end
+  bool afterCr = false;   // a LF here goes with the CR before it
+  for (bool marked = false; !marked && *in_;) {
+    in_->read(block.data(), static_cast<std::streamsize>(block.size()));
+    std::string_view bytes(block.data(), static_cast<size_t>(in_->gcount()));
+    if (const size_t mark = bytes.find('\x1A'); mark != std::string_view::npos) {
+      bytes = bytes.substr(0, mark);
+      marked = true;
+    }
+    countedBytes_ += bytes.size();
+    for (const char c : bytes) {
+      if (afterCr && c == '\n') {
+        afterCr = false;
+        continue;
+      }
+      afterCr = c == '\r';
+      if (afterCr) ++countedLines_;
+      lineOpen = !afterCr;
+    }
+  }
+  if (in_->bad()) throw SeminarError("Disk read error");
+  if (lineOpen) ++countedLines_;
+  in_->clear();
+  in_->seekg(start);
+  if (!*in_) throw SeminarError("Disk read error");
+  counted_ = true;
+}
+
+// Makes the bytes held reach from the reader's place past the end of its
+// line and one byte beyond (the LF that may go with the CR), or to the end
+// of the text: fields are then read from what is held.
+void TextReader::fill() {
+  size_t searched = pos_;
+  while (!streamDone_) {
+    const void* cr =
+        searched < bytes_.size() ? std::memchr(bytes_.data() + searched, '\r', bytes_.size() - searched) : nullptr;
+    const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data()) : bytes_.size();
+    if (cr && at + 1 < bytes_.size()) return;
+    searched = at - pos_;
+    bytes_.erase(0, pos_);
+    pos_ = 0;
+    readBlock();
+  }
+}
+
+void TextReader::readBlock() {
+  const size_t held = bytes_.size();
+  bytes_.resize(held + blockSize_);
+  in_->read(bytes_.data() + held, static_cast<std::streamsize>(blockSize_));
+  const auto got = static_cast<size_t>(in_->gcount());
+  bytes_.resize(held + got);
+  if (in_->bad()) throw SeminarError("Disk read error");
+  if (got < blockSize_) streamDone_ = true;
+  const std::string_view fresh = std::string_view(bytes_).substr(held);
+  if (hash_) hash_->add(fresh);
+  const size_t mark = fresh.find('\x1A');
+  if (mark == std::string_view::npos) return;
+  // The text ends at the mark; the rest is read only to be hashed and to
+  // count what the mark hides.
+  std::string_view after = fresh.substr(mark + 1);
+  size_t afterSize = after.size();
+  bool hidden = after.find_first_not_of("\r\n") != std::string_view::npos;
+  std::string block(streamDone_ ? 0 : blockSize_, '\0');
+  while (!streamDone_) {
+    in_->read(block.data(), static_cast<std::streamsize>(block.size()));
+    after = std::string_view(block.data(), static_cast<size_t>(in_->gcount()));
+    if (in_->bad()) throw SeminarError("Disk read error");
+    if (after.size() < block.size()) streamDone_ = true;
+    if (hash_) hash_->add(after);
+    afterSize += after.size();
+    hidden = hidden || after.find_first_not_of("\r\n") != std::string_view::npos;
+  }
+  if (hidden) hiddenBytes_ = afterSize;
+  bytes_.resize(held + mark);
+  streamDone_ = true;
+}
+
+size_t TextReader::linesAhead() const { return counted_ ? countedLines_ : lineCount(rest()); }
+size_t TextReader::bytesAhead() const { return counted_ ? countedBytes_ : rest().size(); }
+
+size_t lineCount(std::string_view bytes) {
+  size_t lines = 0;
+  for (size_t at = 0; at < bytes.size(); ++lines) {
+    const size_t cr = bytes.find('\r', at);
+    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
+    if (at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  return lines;
+}
+
 std::string_view TextReader::nextField() {
   const size_t start = pos_;
   const char* data = bytes_.data();
@@ -51,6 +154,7 @@ void TextReader::skipLine() {
   }
   pos_ = static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data()) + 1;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  if (in_) fill();
 }
 
 std::string readField(TextReader& in) { return std::string(in.nextField()); }

@@ -14,30 +14,62 @@
 #include <string_view>
 #include <vector>
 
+class ContentHash;
+
 class TextReader {
  public:
   // Takes the bytes up to the first 1A.
   explicit TextReader(std::string bytes);
+  // Reads the stream block by block as the reading goes on, holding only
+  // the block being read (and a line longer than a block whole), so that a
+  // large file is never in memory whole; every byte the stream holds, past
+  // an end mark too, is added to the hash when one is given. A stream that
+  // can go back (a file) is first read through once to count its lines. A
+  // stream that fails raises "Disk read error".
+  explicit TextReader(std::istream& in, ContentHash* hash = nullptr, size_t blockSize = size_t{1} << 20);
 
   // How many bytes the 1A mark hid: those after it, when anything but line
   // ends (CR, LF) follows it; 0 otherwise. Opening tells the user, since a
-  // save would drop them for good.
+  // save would drop them for good. Over a stream it is known once the
+  // reader is at its end.
   size_t bytesHiddenByEndMark() const { return hiddenBytes_; }
 
   bool atEnd() const { return pos_ >= bytes_.size(); }
   bool atLineEnd() const { return !atEnd() && bytes_[pos_] == '\r'; }
-  // One field; it stays valid until the reader is moved or destroyed.
+  // One field; it stays valid until the reader moves past its line.
   std::string_view nextField();
   // Past the next CR (and one LF after it); nothing at the end.
   void skipLine();
-  // The bytes not read yet.
+  // The bytes not read yet that the reader holds: over a stream, the rest
+  // of its block.
   std::string_view rest() const { return std::string_view(bytes_).substr(pos_); }
+  // How many lines, and bytes, the text holds up to the end mark, asked
+  // before reading: over a stream that cannot go back, only those of the
+  // block held.
+  size_t linesAhead() const;
+  size_t bytesAhead() const;
 
  private:
+  void fill();
+  void readBlock();
+  void countAhead();
+
   std::string bytes_;
   size_t pos_ = 0;
   size_t hiddenBytes_ = 0;
+  // Over a stream:
+  std::istream* in_ = nullptr;
+  ContentHash* hash_ = nullptr;
+  size_t blockSize_ = 0;
+  bool streamDone_ = true;
+  size_t countedLines_ = 0;
+  size_t countedBytes_ = 0;
+  bool counted_ = false;
 };
+
+// How many lines the reader finds in the bytes: CR ends a line, one LF
+// right after it goes with it, and a last line may lack both.
+size_t lineCount(std::string_view bytes);
 
 // Every byte of a stream; a stream that fails raises "Disk read error".
 // expectedSize only sizes the buffer: a stream longer or shorter reads whole.

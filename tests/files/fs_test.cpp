@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/content_hash.h"
 #include "files/datafiles.h"
 #include "records/error.h"
 #include "support/scratch_folder.h"
@@ -514,12 +515,11 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   const fs::path file = dir / "x.csv";
   EXPECT_EQ(fileStamp(file), FileStamp{});
 
-  writeWholeFile(file, "Ema;1");
-  const FileStamp saved = stampOf(file, "Ema;1");
+  const FileStamp saved = writeFile(file, [](std::ostream& out) { out << "Ema;1"; });
   EXPECT_TRUE(saved.exists);
   EXPECT_EQ(saved.size, 5u);
+  EXPECT_EQ(saved.hash, contentHash("Ema;1"));
   EXPECT_EQ(fileStamp(file), saved);
-  EXPECT_NE(stampOf(file, "Ema;2"), saved);
 
   const auto time = fs::last_write_time(file);
   writeBytes(file, "Ema;2");

@@ -129,10 +129,30 @@ class ReaderFuzz : public ::testing::Test {
   Mutator mutator{20240915};
   int loaded = 0;
   int failed = 0;
+  size_t blockSize = 0;
+
+  // Read from a stream block by block, with blocks of every small size in
+  // turn, an input gives what it gives in hand: the same error, or the same
+  // solvers and the same hidden bytes.
+  void CheckReadFromAStream(const std::string& bytes) {
+    const auto outcome = [](TextReader& in) {
+      try {
+        const auto semester = readSemester(in);
+        return Save(*semester) + "|hidden " + std::to_string(in.bytesHiddenByEndMark());
+      } catch (const SeminarError& error) {
+        return "error " + error.text();
+      }
+    };
+    TextReader whole(bytes);
+    std::istringstream stream(bytes);
+    TextReader blocks(stream, nullptr, ++blockSize % 13 + 1);
+    ASSERT_EQ(outcome(blocks), outcome(whole)) << "blocks of " << blockSize % 13 + 1;
+  }
 
   // One input through the semester reader; a loaded semester must come back
   // unchanged through a write and a second read.
   void CheckSemester(const std::string& bytes) {
+    CheckReadFromAStream(bytes);
     std::unique_ptr<Semester> semester;
     try {
       TextReader in(bytes);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/content_hash.h"
 #include "records/error.h"
 #include "support/failing_stream.h"
 
@@ -163,6 +164,72 @@ TEST(TextReader, AStreamThatFailsRaisesAnError) {
   std::istringstream good("a;b\r\n");
   TextReader reader = TextReader(readAllBytes(good));
   EXPECT_EQ(readField(reader), "a");
+
+  // Read in blocks, the error comes when the block that fails is reached.
+  FailingInBuf failing(std::string(1000, 'x') + "\r\n" + std::string(1000, 'y'), 1500);
+  std::istream broken(&failing);
+  try {
+    TextReader blocks(broken, nullptr, 64);
+    blocks.skipLine();
+    ADD_FAILURE() << "no error";
+  } catch (const SeminarError& error) {
+    EXPECT_EQ(error.text(), "Disk read error");
+  }
+}
+
+namespace {
+
+// Every field of every line as the reader gives them, lines apart.
+std::string AllFields(TextReader& in) {
+  std::string all;
+  while (!in.atEnd()) {
+    do {
+      all += in.nextField();
+      all += '|';
+    } while (!in.atLineEnd() && !in.atEnd());
+    in.skipLine();
+    all += '\n';
+  }
+  return all;
+}
+
+}  // namespace
+
+// A large file is read from its stream a block at a time; lines, line ends
+// and end marks that fall across blocks must read as with the bytes in hand.
+TEST(TextReader, AStreamReadInBlocksReadsLikeTheBytesInHand) {
+  const std::string texts[] = {
+      "",
+      "a;b\r\nc;d\r\n",
+      "a;b\rc\r\r\n\n;x",
+      std::string(40, 'x') + ";y\r\nz",
+      "a\r\n\x1A"
+      "b;c\r\n",
+      "\x1A\r\n",
+      "a;b",
+      "\r\n\r\n;\r",
+      "Ema;\x8A\x9D\r\n\x1A\r\n\n\r",
+  };
+  for (const std::string& text : texts) {
+    TextReader whole(text);
+    const size_t lines = whole.linesAhead();
+    const std::string fields = AllFields(whole);
+    for (const size_t block : {1, 2, 3, 4, 5, 8, 64}) {
+      SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text) << ", blocks of " << block);
+      std::istringstream stream(text);
+      ContentHash hash;
+      TextReader blocks(stream, &hash, block);
+      EXPECT_EQ(blocks.linesAhead(), lines);
+      EXPECT_EQ(AllFields(blocks), fields);
+      EXPECT_EQ(blocks.bytesHiddenByEndMark(), whole.bytesHiddenByEndMark());
+      EXPECT_EQ(hash.value(), contentHash(text)) << "every byte is hashed, past the end mark too";
+      // A stream that cannot go back is read the same, without the count.
+      FailingInBuf unseekable(text, text.size());
+      std::istream once(&unseekable);
+      TextReader forward(once, nullptr, block);
+      EXPECT_EQ(AllFields(forward), fields);
+    }
+  }
 }
 
 TEST(TextReader, ReadsTheWholeStreamWhateverSizeItExpected) {

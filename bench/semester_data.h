@@ -61,19 +61,20 @@ inline Semester MakeSemester(size_t count, Totals totals, uint32_t seed = 2024) 
   semester.solvers.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     Solver solver = Solver::blank();
-    solver.firstName = win1250(pick(firstNames));
-    solver.surname = win1250(pick(surnames));
+    solver.setFirstName(win1250(pick(firstNames)));
+    solver.setSurname(win1250(pick(surnames)));
     solver.schoolIndex = number(0, 49);
     solver.grade = number(1, 4);
-    solver.nickname = win1250(pick(surnames).substr(0, 4)) + std::to_string(i % 1000);
-    solver.address = win1250(pick(streets)) + " " + std::to_string(number(1, 120)) + ", " +
-                     std::to_string(number(80000, 99999)) + win1250(" Trenčín");
-    solver.mailAddress = i % 4 == 0 ? win1250("Internát, Palárikova 5, 040 01 Košice") : solver.address;
-    solver.email = "riesitel" + std::to_string(i) + "@example.sk";
-    solver.web = i % 10 == 0 ? "http://example.sk/~r" + std::to_string(i) : std::string();
-    solver.birthNumber = std::to_string(number(800000, 999999)) + "/" + std::to_string(number(1000, 9999));
-    solver.idCard = "EA" + std::to_string(number(100000, 999999));
-    solver.phone = "09" + std::to_string(number(10000000, 99999999));
+    solver.setNickname(win1250(pick(surnames).substr(0, 4)) + std::to_string(i % 1000));
+    const std::string address = win1250(pick(streets)) + " " + std::to_string(number(1, 120)) + ", " +
+                                std::to_string(number(80000, 99999)) + win1250(" Trenčín");
+    solver.setAddress(address);
+    solver.setMailAddress(i % 4 == 0 ? win1250("Internát, Palárikova 5, 040 01 Košice") : address);
+    solver.setEmail("riesitel" + std::to_string(i) + "@example.sk");
+    solver.setWeb(i % 10 == 0 ? "http://example.sk/~r" + std::to_string(i) : std::string());
+    solver.setBirthNumber(std::to_string(number(800000, 999999)) + "/" + std::to_string(number(1000, 9999)));
+    solver.setIdCard("EA" + std::to_string(number(100000, 999999)));
+    solver.setPhone("09" + std::to_string(number(10000000, 99999999)));
     if (totals == Totals::Mixed) {
       for (int series = 1; series <= 3; ++series) {
         if (number(0, 9) < 8)

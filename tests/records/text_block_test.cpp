@@ -108,17 +108,20 @@ TEST(TextBlockTest, EachSolverTextHasItsOwnPlace) {
       {&Solver::setPhone, &Solver::phone},
   };
   Solver solver = Solver::blank();
-  for (size_t i = 0; i < std::size(accessors); ++i) (solver.*accessors[i].first)(textOf(i));
+  size_t field = 0;
+  for (const auto& [set, get] : accessors) (solver.*set)(textOf(field++));
   solver.campMark = true;
   solver.cell(2, 3) = 7;
   const Solver copy = solver;
   Solver source = copy;
   const Solver moved = std::move(source);
   for (const Solver* s : {&std::as_const(solver), &copy, &moved}) {
-    for (size_t i = 0; i < std::size(accessors); ++i) {
-      const std::string expected = textOf(i);
-      EXPECT_EQ((s->*accessors[i].second)(), expected) << "text " << i;
-      EXPECT_EQ(s->text(static_cast<Solver::Text>(i)), expected) << "text " << i;
+    field = 0;
+    for (const auto& [set, get] : accessors) {
+      const std::string expected = textOf(field);
+      EXPECT_EQ((s->*get)(), expected) << "text " << field;
+      EXPECT_EQ(s->text(static_cast<Solver::Text>(field)), expected) << "text " << field;
+      ++field;
     }
     EXPECT_TRUE(s->campMark);
     EXPECT_EQ(s->cell(2, 3), 7);

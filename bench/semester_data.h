@@ -4,6 +4,7 @@
 // points in all three series, with the sums computed as a points entry
 // would compute them.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -61,19 +62,26 @@ inline Semester MakeSemester(size_t count, Totals totals, uint32_t seed = 2024) 
   semester.solvers.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     Solver solver = Solver::blank();
-    solver.firstName = win1250(pick(firstNames));
-    solver.surname = win1250(pick(surnames));
+    // The texts go in at once, as reading a semester file puts them, so the
+    // solvers' blocks lie in memory as they do in the program.
+    std::array<std::string, Solver::kTexts> texts;
+    texts[Solver::kFirstName] = win1250(pick(firstNames));
+    texts[Solver::kSurname] = win1250(pick(surnames));
     solver.schoolIndex = number(0, 49);
     solver.grade = number(1, 4);
-    solver.nickname = win1250(pick(surnames).substr(0, 4)) + std::to_string(i % 1000);
-    solver.address = win1250(pick(streets)) + " " + std::to_string(number(1, 120)) + ", " +
-                     std::to_string(number(80000, 99999)) + win1250(" Trenčín");
-    solver.mailAddress = i % 4 == 0 ? win1250("Internát, Palárikova 5, 040 01 Košice") : solver.address;
-    solver.email = "riesitel" + std::to_string(i) + "@example.sk";
-    solver.web = i % 10 == 0 ? "http://example.sk/~r" + std::to_string(i) : std::string();
-    solver.birthNumber = std::to_string(number(800000, 999999)) + "/" + std::to_string(number(1000, 9999));
-    solver.idCard = "EA" + std::to_string(number(100000, 999999));
-    solver.phone = "09" + std::to_string(number(10000000, 99999999));
+    texts[Solver::kNickname] = win1250(pick(surnames).substr(0, 4)) + std::to_string(i % 1000);
+    texts[Solver::kAddress] = win1250(pick(streets)) + " " + std::to_string(number(1, 120)) + ", " +
+                              std::to_string(number(80000, 99999)) + win1250(" Trenčín");
+    texts[Solver::kMailAddress] =
+        i % 4 == 0 ? win1250("Internát, Palárikova 5, 040 01 Košice") : texts[Solver::kAddress];
+    texts[Solver::kEmail] = "riesitel" + std::to_string(i) + "@example.sk";
+    texts[Solver::kWeb] = i % 10 == 0 ? "http://example.sk/~r" + std::to_string(i) : std::string();
+    texts[Solver::kBirthNumber] = std::to_string(number(800000, 999999)) + "/" + std::to_string(number(1000, 9999));
+    texts[Solver::kIdCard] = "EA" + std::to_string(number(100000, 999999));
+    texts[Solver::kPhone] = "09" + std::to_string(number(10000000, 99999999));
+    Solver::Texts views;
+    for (size_t text = 0; text < texts.size(); ++text) views[text] = texts[text];
+    solver.setTexts(views);
     if (totals == Totals::Mixed) {
       for (int series = 1; series <= 3; ++series) {
         if (number(0, 9) < 8)

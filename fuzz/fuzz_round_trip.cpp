@@ -19,8 +19,8 @@ std::string save(const Semester& semester) {
 }
 
 auto storedFields(const Solver& s) {
-  return std::tie(s.firstName, s.surname, s.schoolIndex, s.grade, s.nickname, s.address, s.mailAddress, s.email, s.web,
-                  s.birthNumber, s.idCard, s.phone, s.scores);
+  return std::make_tuple(s.firstName(), s.surname(), s.schoolIndex, s.grade, s.nickname(), s.address(), s.mailAddress(),
+                         s.email(), s.web(), s.birthNumber(), s.idCard(), s.phone(), s.scores);
 }
 
 }  // namespace

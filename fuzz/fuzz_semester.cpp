@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const auto semester = readSemester(in);
     for (const Solver& solver : semester->solvers)
-      for (const std::string* text : {&solver.firstName, &solver.surname, &solver.nickname, &solver.phone})
-        if (!holdsNoSeparator(*text)) fuzzFailure("a solver's field holds a separator");
+      for (const std::string_view text : {solver.firstName(), solver.surname(), solver.nickname(), solver.phone()})
+        if (!holdsNoSeparator(text)) fuzzFailure("a solver's field holds a separator");
   } catch (const SeminarError& error) {
     if (!isNumberError(error.text())) fuzzFailure("an error other than a bad number");
   }

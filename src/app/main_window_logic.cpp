@@ -75,7 +75,12 @@ void deleteSolver(Dialogs& dialogs, int32_t selectedLine) {
   Semester& semester = *appState().semester;
   const Solver& solver = semester.solvers[static_cast<size_t>(semester.currentIndex)];
   static const std::string question = win1250("Zmazať riešiteľa ");
-  if (!dialogs.askYesNo(question + solver.firstName + " " + solver.surname + "?")) return;
+  std::string asked = question;
+  asked += solver.firstName();
+  asked += ' ';
+  asked += solver.surname();
+  asked += '?';
+  if (!dialogs.askYesNo(asked)) return;
   semester.deleteCurrent();
   appState().panels.showSolvers(SolverCount());
   deleteLine(SolverCount());

@@ -35,7 +35,7 @@ int32_t schoolIndexOf(const std::string& label, int32_t current) {
 
 SolverEntry entryOf(const Solver& solver) {
   SolverEntry entry;
-  for (size_t i = 0; i < kSolverTextFields.size(); ++i) entry.texts[i] = solver.*kSolverTextFields[i];
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) entry.texts[i] = solver.text(kSolverTextFields[i]);
   entry.school = schoolLabelOf(solver.schoolIndex);
   entry.gradeItem = gradeItemOf(solver.grade);
   return entry;
@@ -45,11 +45,11 @@ void writeBack(Solver& solver, const SolverEntry& entry) {
   const SolverEntry before = entryOf(solver);
   const int32_t schoolBefore = solver.schoolIndex;
   const int32_t gradeBefore = solver.grade;
-  solver.firstName = entry.texts[0];
-  solver.surname = entry.texts[1];
+  Solver::Texts texts;
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) texts[kSolverTextFields[i]] = entry.texts[i];
+  solver.setTexts(texts);
   solver.schoolIndex = schoolIndexOf(entry.school, solver.schoolIndex);
   solver.grade = gradeOfItem(entry.gradeItem);
-  for (size_t i = 2; i < kSolverTextFields.size(); ++i) solver.*kSolverTextFields[i] = entry.texts[i];
   if (entry.texts != before.texts || solver.schoolIndex != schoolBefore || solver.grade != gradeBefore)
     setChanged(true);
 }

@@ -10,9 +10,9 @@
 
 // The dialog's text fields, top to bottom: the names above the school,
 // then nickname, addresses and contact fields below the grade.
-inline constexpr std::array<std::string Solver::*, 10> kSolverTextFields = {
-    &Solver::firstName, &Solver::surname, &Solver::nickname,    &Solver::address, &Solver::mailAddress,
-    &Solver::email,     &Solver::web,     &Solver::birthNumber, &Solver::idCard,  &Solver::phone,
+inline constexpr std::array<Solver::Text, Solver::kTexts> kSolverTextFields = {
+    Solver::kFirstName, Solver::kSurname, Solver::kNickname,    Solver::kAddress, Solver::kMailAddress,
+    Solver::kEmail,     Solver::kWeb,     Solver::kBirthNumber, Solver::kIdCard,  Solver::kPhone,
 };
 
 // One solver as the dialog holds it.

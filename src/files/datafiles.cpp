@@ -25,18 +25,15 @@ SchoolList readSchools(TextReader& in) {
 // Used in place, so that a large semester's records are written once instead
 // of built and moved.
 void readSolver(TextReader& in, Solver& solver) {
-  solver.firstName.assign(in.nextField());
-  solver.surname.assign(in.nextField());
+  // Views into the reader stay valid until it moves on past the line, so
+  // the ten texts go into the solver's block at once, in one allocation.
+  Solver::Texts texts;
+  texts[Solver::kFirstName] = in.nextField();
+  texts[Solver::kSurname] = in.nextField();
   solver.schoolIndex = readNumber(in);
   solver.grade = readNumber(in);
-  solver.nickname.assign(in.nextField());
-  solver.address.assign(in.nextField());
-  solver.mailAddress.assign(in.nextField());
-  solver.email.assign(in.nextField());
-  solver.web.assign(in.nextField());
-  solver.birthNumber.assign(in.nextField());
-  solver.idCard.assign(in.nextField());
-  solver.phone.assign(in.nextField());
+  for (int text = Solver::kNickname; text < Solver::kTexts; ++text) texts[text] = in.nextField();
+  solver.setTexts(texts);
   for (auto& series : solver.scores)
     for (auto& cell : series) cell = readNumber(in);
   in.skipLine();
@@ -45,20 +42,19 @@ void readSolver(TextReader& in, Solver& solver) {
 void writeSolver(const Solver& solver, TextWriter& out) {
   std::string line;
   line.reserve(160);
-  for (const std::string* text : {&solver.firstName, &solver.surname}) {
-    line += *text;
+  for (const Solver::Text text : {Solver::kFirstName, Solver::kSurname}) {
+    line += solver.text(text);
     line += ';';
   }
   for (int32_t number : {solver.schoolIndex, solver.grade}) {
     appendNumber(line, number);
     line += ';';
   }
-  for (const std::string* text : {&solver.nickname, &solver.address, &solver.mailAddress, &solver.email, &solver.web,
-                                  &solver.birthNumber, &solver.idCard}) {
-    line += *text;
+  for (int text = Solver::kNickname; text < Solver::kPhone; ++text) {
+    line += solver.text(static_cast<Solver::Text>(text));
     line += ';';
   }
-  line += solver.phone;
+  line += solver.phone();
   for (const auto& series : solver.scores) {
     for (int32_t cell : series) {
       line += ';';

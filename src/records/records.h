@@ -1,6 +1,6 @@
 #pragma once
-// The records of one semester: persons, solvers, schools and the semester
-// that owns its solvers. Texts are Windows-1250 byte strings.
+// The records of one semester: solvers, schools and the semester that owns
+// its solvers. Texts are Windows-1250 byte strings.
 
 #include <array>
 #include <cstdint>
@@ -9,19 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// A person.
-class Person {
- public:
-  std::string firstName;
-  std::string surname;
-  std::string address;
-  std::string email;
-  std::string web;
-  std::string idCard;
-  std::string phone;
-  std::string birthNumber;
-  bool campMark = false;  // in memory only, never stored
-};
+#include "records/text_block.h"
 
 // Points of one solver: three series of eleven cells. Cells 1..9 hold the
 // points of problems 1..9 (-1: nothing handed in), cell 10 the series score,
@@ -32,15 +20,61 @@ constexpr int kProblems = 9;
 constexpr int kSeriesScoreColumn = 10;
 constexpr int kRunningTotalColumn = 11;
 
-// A solver.
-class Solver : public Person {
+// A solver: a person's names, addresses and contact, the nickname, and the
+// points.
+//
+// A semester may hold a hundred thousand solvers, so the ten texts share one
+// block (see TextBlock): one allocation per solver, none when all are empty.
+class Solver {
  public:
+  // The texts in the order of the semester file's fields.
+  enum Text {
+    kFirstName,
+    kSurname,
+    kNickname,
+    kAddress,
+    kMailAddress,
+    kEmail,
+    kWeb,
+    kBirthNumber,
+    kIdCard,
+    kPhone,
+    kTexts
+  };
+  using Texts = TextBlock<kTexts>::Texts;
+
   int32_t place = 0;  // place in the current view; in memory only
   int32_t grade = 0;
   int32_t schoolIndex = 0;
-  std::string nickname;
-  std::string mailAddress;
   ScoreGrid scores{};
+  bool campMark = false;  // in memory only, never stored
+
+  std::string_view text(Text which) const { return texts_[which]; }
+  Texts texts() const { return texts_.all(); }
+  void setText(Text which, std::string_view value) { texts_.set(which, value); }
+  // All ten at once, in one allocation.
+  void setTexts(const Texts& texts) { texts_.assign(texts); }
+
+  std::string_view firstName() const { return text(kFirstName); }
+  std::string_view surname() const { return text(kSurname); }
+  std::string_view nickname() const { return text(kNickname); }
+  std::string_view address() const { return text(kAddress); }
+  std::string_view mailAddress() const { return text(kMailAddress); }
+  std::string_view email() const { return text(kEmail); }
+  std::string_view web() const { return text(kWeb); }
+  std::string_view birthNumber() const { return text(kBirthNumber); }
+  std::string_view idCard() const { return text(kIdCard); }
+  std::string_view phone() const { return text(kPhone); }
+  void setFirstName(std::string_view value) { setText(kFirstName, value); }
+  void setSurname(std::string_view value) { setText(kSurname, value); }
+  void setNickname(std::string_view value) { setText(kNickname, value); }
+  void setAddress(std::string_view value) { setText(kAddress, value); }
+  void setMailAddress(std::string_view value) { setText(kMailAddress, value); }
+  void setEmail(std::string_view value) { setText(kEmail, value); }
+  void setWeb(std::string_view value) { setText(kWeb, value); }
+  void setBirthNumber(std::string_view value) { setText(kBirthNumber, value); }
+  void setIdCard(std::string_view value) { setText(kIdCard, value); }
+  void setPhone(std::string_view value) { setText(kPhone, value); }
 
   // A solver with nothing handed in and every score 0.
   static Solver blank();
@@ -57,6 +91,9 @@ class Solver : public Person {
   // The name the lists show: "Surname FirstName", or the nickname.
   std::string displayName(bool byNickname) const;
   std::string addressLine() const;
+
+ private:
+  TextBlock<kTexts> texts_;
 };
 
 // A school of the school database. A code starting with "." marks a school
@@ -69,25 +106,21 @@ class School {
  public:
   School() = default;
   School(std::string_view code, std::string_view name, std::string_view name2, std::string_view street,
-         std::string_view town, std::string_view postCode);
-  School(const School& other);
-  School& operator=(const School& other);
-  School(School&&) noexcept = default;
-  School& operator=(School&&) noexcept = default;
-  ~School() = default;
+         std::string_view town, std::string_view postCode)
+      : texts_({code, name, name2, street, town, postCode}) {}
 
-  std::string_view code() const { return text(kCode); }
-  std::string_view name() const { return text(kName); }
-  std::string_view name2() const { return text(kName2); }
-  std::string_view street() const { return text(kStreet); }
-  std::string_view town() const { return text(kTown); }
-  std::string_view postCode() const { return text(kPostCode); }
-  void setCode(std::string_view value) { set(kCode, value); }
-  void setName(std::string_view value) { set(kName, value); }
-  void setName2(std::string_view value) { set(kName2, value); }
-  void setStreet(std::string_view value) { set(kStreet, value); }
-  void setTown(std::string_view value) { set(kTown, value); }
-  void setPostCode(std::string_view value) { set(kPostCode, value); }
+  std::string_view code() const { return texts_[kCode]; }
+  std::string_view name() const { return texts_[kName]; }
+  std::string_view name2() const { return texts_[kName2]; }
+  std::string_view street() const { return texts_[kStreet]; }
+  std::string_view town() const { return texts_[kTown]; }
+  std::string_view postCode() const { return texts_[kPostCode]; }
+  void setCode(std::string_view value) { texts_.set(kCode, value); }
+  void setName(std::string_view value) { texts_.set(kName, value); }
+  void setName2(std::string_view value) { texts_.set(kName2, value); }
+  void setStreet(std::string_view value) { texts_.set(kStreet, value); }
+  void setTown(std::string_view value) { texts_.set(kTown, value); }
+  void setPostCode(std::string_view value) { texts_.set(kPostCode, value); }
 
   static bool isDottedCode(std::string_view code) { return !code.empty() && code.front() == '.'; }
   bool dotted() const { return isDottedCode(code()); }
@@ -96,12 +129,7 @@ class School {
 
  private:
   enum Field { kCode, kName, kName2, kStreet, kTown, kPostCode, kFields };
-  // The block: the end of each text (uint32_t each), then the texts.
-  std::string_view text(Field field) const;
-  void set(Field field, std::string_view value);
-  void assign(const std::array<std::string_view, kFields>& texts);
-
-  std::unique_ptr<char[]> block_;
+  TextBlock<kFields> texts_;
 };
 
 using SchoolList = std::vector<School>;

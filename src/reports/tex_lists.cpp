@@ -51,7 +51,7 @@ std::string letterAddress(const School& school) {
 
 std::string texEmail(const Solver& solver) {
   std::string email;
-  for (const char c : solver.email) {
+  for (const char c : solver.email()) {
     if (c == '@')
       email += "\\@";
     else
@@ -62,7 +62,7 @@ std::string texEmail(const Solver& solver) {
 
 std::string campRow(const Solver& solver, bool byNickname) {
   return texText(solver.displayName(byNickname)) + "! \\hfil" + std::to_string(solver.grade) + "!" +
-         texText(solver.address) + "!" + texText(solver.birthNumber) + "!" + texEmail(solver);
+         texText(solver.address()) + "!" + texText(solver.birthNumber()) + "!" + texEmail(solver);
 }
 
 namespace {

@@ -26,11 +26,11 @@ std::string texRow(const Solver& solver, const ReportContext& report) {
   appendNumber(row, solver.place);
   row += ".!";
   if (report.settings.byNickname) {
-    appendTexText(row, solver.nickname);
+    appendTexText(row, solver.nickname());
   } else {
-    appendTexText(row, solver.surname);
+    appendTexText(row, solver.surname());
     appendTexText(row, " ");
-    appendTexText(row, solver.firstName);
+    appendTexText(row, solver.firstName());
   }
   row += '!';
   row += texCode(schoolAt(report.schools, solver.schoolIndex));

@@ -103,7 +103,7 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
   // A school index beyond the school database shows as an empty code.
   const std::string_view code = school ? school->code() : std::string_view();
   const size_t nameLength =
-      settings.byNickname ? solver.nickname.size() : solver.surname.size() + 1 + solver.firstName.size();
+      settings.byNickname ? solver.nickname().size() : solver.surname().size() + 1 + solver.firstName().size();
   // Every number at its longest, every minimum width filled.
   constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
   line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool));
@@ -112,11 +112,11 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
   out.put('.');
   out.put(solver.campMark ? '*' : ' ');
   if (settings.byNickname) {
-    out.put(solver.nickname);
+    out.put(solver.nickname());
   } else {
-    out.put(solver.surname);
+    out.put(solver.surname());
     out.put(' ');
-    out.put(solver.firstName);
+    out.put(solver.firstName());
   }
   if (nameLength < ListColumns::kName) out.pad(ListColumns::kName - nameLength);
   out.put(' ');

@@ -97,7 +97,7 @@ TEST_F(CampTest, EqualTotalsAtPlaces20And21MarkTheOneTheSortPutsFirst) {
   semester().solvers.push_back(makeSolver("Y", 50));
   markForCamp(semester(), appState().schools);
   EXPECT_EQ(MarkedPlaces(), Join(Range(2, 20), {22}));  // H1..H19 and Y
-  EXPECT_EQ(semester().view[19]->surname, "Y");
+  EXPECT_EQ(semester().view[19]->surname(), "Y");
 }
 
 TEST_F(CampTest, HandMarksStayUntilEverybodyIsUnmarked) {

@@ -83,8 +83,8 @@ void ApplySettings(const std::string& text) {
         Solver solver = Solver::blank();
         char surname[16];
         std::snprintf(surname, sizeof surname, "S%02d", k);
-        solver.surname = surname;
-        solver.firstName = "F";
+        solver.setSurname(surname);
+        solver.setFirstName("F");
         solver.grade = 1;
         app.semester->solvers.push_back(solver);
       }

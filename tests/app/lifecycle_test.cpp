@@ -169,7 +169,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_EQ(appState().fileName, other);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
-  appState().semester->solvers[0].nickname = "emka";
+  appState().semester->solvers[0].setNickname("emka");
   saveSemester(dialogs);
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
@@ -323,7 +323,7 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
       const std::string what = std::string(c.what) + " answered " + std::to_string(static_cast<int>(answer));
       Write("data/zoln.csv", kSemester);
       StartWithBoth();
-      appState().semester->solvers[0].nickname = "emka";
+      appState().semester->solvers[0].setNickname("emka");
       addSolver(0);
       dialogs.questions.clear();
       dialogs.unsavedAnswers = {answer};
@@ -496,7 +496,7 @@ TEST_F(LifecycleTest, ASaveOverAFileChangedByOthersAsksFirst) {
       resetApp();
       dialogs.questions.clear();
       StartWithBoth();
-      appState().semester->solvers[0].nickname = "emka";
+      appState().semester->solvers[0].setNickname("emka");
       const fs::file_time_type ourTime = fs::last_write_time("data/zoln.csv");
       Write("data/zoln.csv", c.other);
       fs::last_write_time("data/zoln.csv", c.keepTime ? ourTime : otherTime);

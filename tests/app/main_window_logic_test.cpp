@@ -31,7 +31,7 @@ class WindowLogicTest : public CoreTest {
     semester = appState().semester.get();
     redisplay(*semester);
   }
-  std::string surname(int32_t line) const { return semester->view[static_cast<size_t>(line)]->surname; }
+  std::string surname(int32_t line) const { return std::string(semester->view[static_cast<size_t>(line)]->surname()); }
   std::string LineName(size_t line) const { return sink.lines[line].substr(5, 10); }
 };
 
@@ -85,7 +85,7 @@ TEST_F(WindowLogicTest, AddPutsTheNewSolverOnTheSelectedLine) {
   // At the first line too.
   addSolver(0);
   EXPECT_EQ(semester->solvers.size(), 6u);
-  EXPECT_EQ(semester->solvers[1].surname, "A");
+  EXPECT_EQ(semester->solvers[1].surname(), "A");
 }
 
 TEST_F(WindowLogicTest, DeleteOfTheLastLineShrinksTheList) {
@@ -132,7 +132,7 @@ TEST_F(WindowLogicTest, AddIntoAnEmptySemesterAddsTheFirstSolver) {
   ASSERT_TRUE(sink.lines.empty());
   addSolver(-1);
   ASSERT_EQ(semester->solvers.size(), 1u);
-  EXPECT_EQ(cp1250ToUtf8(semester->solvers[0].firstName), "_nový_");
+  EXPECT_EQ(cp1250ToUtf8(semester->solvers[0].firstName()), "_nový_");
   ASSERT_EQ(sink.lines.size(), 1u);
   EXPECT_EQ(sink.panels[0], "Riešitelia: 1");
   EXPECT_EQ(semester->currentIndex, 0);

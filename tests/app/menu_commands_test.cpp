@@ -28,7 +28,7 @@ void LoadThreeSolvers() {
   const char* letters = "ABC";
   for (int s = 0; s < 3; ++s) {
     Solver solver = makeSolver(std::string("Sur") + letters[s], 0);
-    solver.nickname = std::string("nick") + letters[s];
+    solver.setNickname(std::string("nick") + letters[s]);
     for (int series = 1; series <= 3; ++series) solver.cell(series, 11) = totals[s][series - 1];
     appState().semester->solvers.push_back(solver);
   }

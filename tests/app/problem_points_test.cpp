@@ -21,7 +21,7 @@ class ProblemGridTest : public CoreTest {
     semester = appState().semester.get();
     for (auto [name, total] : {std::pair{"A", 5}, {"B", 9}, {"C", 7}}) {
       semester->solvers.push_back(makeSolver(name, total));
-      semester->solvers.back().nickname = std::string("nick") + name;
+      semester->solvers.back().setNickname(std::string("nick") + name);
     }
     appState().series = 2;
     appState().problem = 3;
@@ -51,7 +51,7 @@ TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
 // gives no code.
 TEST_F(ProblemGridTest, EachRowCarriesTheCodeOfItsSchool) {
   appState().schools = {makeSchool("GAB"), makeSchool(".GJH")};
-  solver(0).surname = solver(1).surname;
+  solver(0).setSurname(solver(1).surname());
   solver(1).schoolIndex = 1;
   solver(2).schoolIndex = 2;
   const std::vector<GridRow> rows = gridRows();

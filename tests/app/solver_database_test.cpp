@@ -50,15 +50,15 @@ TEST_F(SolverEditTest, AnIndexNamingNoSchoolShowsAnEmptyLabelAndIsKept) {
 
 TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
   Solver solver = makeSolver("Šťastný", 17, 2, 3);
-  solver.firstName = win1250("Ján");
-  solver.nickname = "jano";
-  solver.address = win1250("Dlhá 5");
-  solver.mailAddress = "P.O. Box 1";
-  solver.email = "jan@example.sk";
-  solver.web = "jan.sk";
-  solver.birthNumber = "010203/1234";
-  solver.idCard = "EA123";
-  solver.phone = "0900 111 222";
+  solver.setFirstName(win1250("Ján"));
+  solver.setNickname("jano");
+  solver.setAddress(win1250("Dlhá 5"));
+  solver.setMailAddress("P.O. Box 1");
+  solver.setEmail("jan@example.sk");
+  solver.setWeb("jan.sk");
+  solver.setBirthNumber("010203/1234");
+  solver.setIdCard("EA123");
+  solver.setPhone("0900 111 222");
   const SolverEntry shown = entryOf(solver);
   EXPECT_EQ(shown.texts,
             (std::array<std::string, 10>{win1250("Ján"), win1250("Šťastný"), "jano", win1250("Dlhá 5"), "P.O. Box 1",
@@ -72,7 +72,7 @@ TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
   typed.gradeItem = 0;
   Solver written = solver;
   writeBack(written, typed);
-  for (size_t i = 0; i < kSolverTextFields.size(); ++i) EXPECT_EQ(written.*kSolverTextFields[i], typed.texts[i]);
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) EXPECT_EQ(written.text(kSolverTextFields[i]), typed.texts[i]);
   EXPECT_EQ(written.schoolIndex, 0);
   EXPECT_EQ(written.grade, 9);
   EXPECT_EQ(written.scores, solver.scores);  // points are not edited here

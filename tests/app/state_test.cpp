@@ -18,7 +18,7 @@ Semester WithTotals(const std::vector<int32_t>& totals) {
 
 std::string Names(const std::vector<Solver*>& view) {
   std::string names;
-  for (const Solver* solver : view) names += solver->surname;
+  for (const Solver* solver : view) names += solver->surname();
   return names;
 }
 

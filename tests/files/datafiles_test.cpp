@@ -47,12 +47,12 @@ TEST_F(DataFilesTest, TheExampleLineReadsAndWritesBack) {
   const auto semester = Read(kEma + "\r\n");
   ASSERT_EQ(semester->solvers.size(), 1u);
   const Solver& ema = semester->solvers[0];
-  EXPECT_EQ(ema.firstName, "Ema");
-  EXPECT_EQ(ema.surname, "Abel");
+  EXPECT_EQ(ema.firstName(), "Ema");
+  EXPECT_EQ(ema.surname(), "Abel");
   EXPECT_EQ(ema.schoolIndex, 3);
   EXPECT_EQ(ema.grade, 1);
-  EXPECT_EQ(ema.nickname, "ema");
-  EXPECT_EQ(ema.address, win1250("Dlhá 5"));
+  EXPECT_EQ(ema.nickname(), "ema");
+  EXPECT_EQ(ema.address(), win1250("Dlhá 5"));
   EXPECT_EQ(ema.cell(1, 3), -1);
   EXPECT_EQ(ema.cell(1, 4), 9);
   EXPECT_EQ(ema.cell(2, 11), 28);
@@ -64,9 +64,11 @@ TEST_F(DataFilesTest, TheExampleLineReadsAndWritesBack) {
 TEST_F(DataFilesTest, FieldsLandInTheirOwnPlaces) {
   const auto semester = Read(Line("F;S;1;2;N;A;M;E;W;B;I;P") + "\r\n");
   const Solver& s = semester->solvers.at(0);
-  EXPECT_EQ(s.firstName + s.surname + s.nickname + s.address + s.mailAddress + s.email + s.web + s.birthNumber +
-                s.idCard + s.phone,
-            "FSNAMEWBIP");
+  std::string texts;
+  for (const std::string_view text : {s.firstName(), s.surname(), s.nickname(), s.address(), s.mailAddress(), s.email(),
+                                      s.web(), s.birthNumber(), s.idCard(), s.phone()})
+    texts += text;
+  EXPECT_EQ(texts, "FSNAMEWBIP");
   EXPECT_EQ(s.schoolIndex, 1);
   EXPECT_EQ(s.grade, 2);
 }
@@ -139,15 +141,15 @@ TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
   semester.solvers.push_back(makeSolver("Čierna", 17, 2, 9));
   semester.solvers.push_back(Solver::blank());
   Solver& full = semester.solvers.back();
-  full.firstName = win1250("Ľudo");
-  full.nickname = "lu";
-  full.address = "A 1";
-  full.mailAddress = "M 2";
-  full.email = "a@b";
-  full.web = "w";
-  full.birthNumber = "123456/7890";
-  full.idCard = "EA1";
-  full.phone = "+421 900";
+  full.setFirstName(win1250("Ľudo"));
+  full.setNickname("lu");
+  full.setAddress("A 1");
+  full.setMailAddress("M 2");
+  full.setEmail("a@b");
+  full.setWeb("w");
+  full.setBirthNumber("123456/7890");
+  full.setIdCard("EA1");
+  full.setPhone("+421 900");
   full.cell(2, 5) = 12;
   full.cell(3, 9) = -7;
   full.campMark = true;
@@ -155,9 +157,9 @@ TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
   const std::string bytes = Save(semester);
   const auto back = Read(bytes);
   ASSERT_EQ(back->solvers.size(), 2u);
-  EXPECT_EQ(back->solvers[0].surname, win1250("Čierna"));
+  EXPECT_EQ(back->solvers[0].surname(), win1250("Čierna"));
   EXPECT_EQ(back->solvers[1].scores, full.scores);
-  EXPECT_EQ(back->solvers[1].phone, "+421 900");
+  EXPECT_EQ(back->solvers[1].phone(), "+421 900");
   EXPECT_FALSE(back->solvers[1].campMark);
   EXPECT_EQ(back->solvers[1].place, 0);
   EXPECT_EQ(Save(*back), bytes);
@@ -169,13 +171,13 @@ TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
 TEST_F(DataFilesTest, ASemicolonInATextShiftsTheFieldsWhenReadBack) {
   Semester semester;
   semester.solvers.push_back(Solver::blank());
-  semester.solvers[0].address = "Dlha 5; Nitra";
-  semester.solvers[0].phone = "0900";
+  semester.solvers[0].setAddress("Dlha 5; Nitra");
+  semester.solvers[0].setPhone("0900");
   // The line loads, but from the address on every field has moved one place.
   const auto back = Read(Save(semester));
-  EXPECT_EQ(back->solvers[0].address, "Dlha 5");
-  EXPECT_EQ(back->solvers[0].mailAddress, " Nitra");
-  EXPECT_EQ(back->solvers[0].phone, "");
+  EXPECT_EQ(back->solvers[0].address(), "Dlha 5");
+  EXPECT_EQ(back->solvers[0].mailAddress(), " Nitra");
+  EXPECT_EQ(back->solvers[0].phone(), "");
   EXPECT_EQ(back->solvers[0].cell(1, 1), 900);
 }
 

@@ -36,8 +36,8 @@ bool IsNumberError(std::string_view text) {
 
 // Every stored field of a solver, for comparing records read twice.
 auto StoredFields(const Solver& s) {
-  return std::tie(s.firstName, s.surname, s.schoolIndex, s.grade, s.nickname, s.address, s.mailAddress, s.email, s.web,
-                  s.birthNumber, s.idCard, s.phone, s.scores);
+  return std::make_tuple(s.firstName(), s.surname(), s.schoolIndex, s.grade, s.nickname(), s.address(), s.mailAddress(),
+                         s.email(), s.web(), s.birthNumber(), s.idCard(), s.phone(), s.scores);
 }
 
 std::string Save(const Semester& semester) {
@@ -164,10 +164,8 @@ class ReaderFuzz : public ::testing::Test {
     }
     ++loaded;
     for (const auto& solver : semester->solvers)
-      for (const std::string* text :
-           {&solver.firstName, &solver.surname, &solver.nickname, &solver.address, &solver.mailAddress, &solver.email,
-            &solver.web, &solver.birthNumber, &solver.idCard, &solver.phone})
-        ASSERT_TRUE(HoldsNoSeparator(*text)) << "a field holds a separator";
+      for (const std::string_view text : solver.texts())
+        ASSERT_TRUE(HoldsNoSeparator(text)) << "a field holds a separator";
 
     const std::string written = Save(*semester);
     TextReader again(written);

@@ -18,7 +18,7 @@ TEST_F(RecordsTest, BlankSolverHasNoPointsAndZeroSums) {
     EXPECT_EQ(solver.cell(series, 10), 0);
     EXPECT_EQ(solver.cell(series, 11), 0);
   }
-  EXPECT_TRUE(solver.firstName.empty());
+  EXPECT_TRUE(solver.firstName().empty());
   EXPECT_FALSE(solver.campMark);
   EXPECT_EQ(solver.grade, 0);
   EXPECT_EQ(solver.schoolIndex, 0);
@@ -44,9 +44,9 @@ TEST_F(RecordsTest, NamesOfANewSolver) {
 
 TEST_F(RecordsTest, AddressLineAndLongLabel) {
   Solver solver;
-  solver.firstName = "Ema";
-  solver.surname = "Abel";
-  solver.mailAddress = win1250("Dlhá 5, Nitra");
+  solver.setFirstName("Ema");
+  solver.setSurname("Abel");
+  solver.setMailAddress(win1250("Dlhá 5, Nitra"));
   EXPECT_EQ(solver.addressLine(), win1250("Ema Abel, Dlhá 5, Nitra"));
 
   School school = makeSchool("GAB", "Gymnázium");
@@ -57,7 +57,7 @@ TEST_F(RecordsTest, AddressLineAndLongLabel) {
 
 TEST_F(RecordsTest, DialogTitleWithSchoolOutsideTheListShowsNoSchool) {
   Solver solver = makeSolver("Abel", 0, 7, 2);
-  solver.firstName = "Ema";
+  solver.setFirstName("Ema");
   EXPECT_EQ(dialogTitle(solver, schools), win1250("Ema Abel, 2. ročník, "));
   solver.schoolIndex = -1;
   EXPECT_EQ(dialogTitle(solver, schools), win1250("Ema Abel, 2. ročník, "));
@@ -71,7 +71,7 @@ Semester ThreeSolvers() {
 
 std::string Order(const Semester& semester) {
   std::string order;
-  for (const auto& solver : semester.solvers) order += solver.surname.empty() ? "+" : solver.surname;
+  for (const auto& solver : semester.solvers) order += solver.surname().empty() ? "+" : solver.surname();
   return order;
 }
 
@@ -83,7 +83,7 @@ TEST_F(RecordsTest, InsertNewPutsTheBlankSolverAtTheCurrentIndex) {
     semester.insertNew();
     EXPECT_EQ(Order(semester), expected);
     EXPECT_EQ(semester.currentIndex, index);
-    EXPECT_EQ(semester.solvers[static_cast<size_t>(index)].firstName, win1250("_nový_"));
+    EXPECT_EQ(semester.solvers[static_cast<size_t>(index)].firstName(), win1250("_nový_"));
   }
 }
 

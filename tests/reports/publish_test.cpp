@@ -82,16 +82,16 @@ TEST(CsvRanking, ReadBackGivesTheShownCells) {
   SchoolList schools{makeSchool(".GAB"), makeSchool("a;\"b\"")};
   Semester semester;
   Solver first = makeSolver("Ďuriš; \"Dodo\"", 31, 0, 2);
-  first.firstName = win1250("Ján\nml.");
+  first.setFirstName(win1250("Ján\nml."));
   first.cell(1, 1) = 9;
   first.cell(1, 2) = 0;
   first.cell(1, 9) = 12;
   first.cell(1, 10) = 21;
   Solver second = makeSolver("=SUM(A1)", 30, 7, 9);  // no such school
-  second.firstName = "";
+  second.setFirstName("");
   Solver third = makeSolver("Plain", 1, 1, 1);
-  third.firstName = "\r\"";
-  third.nickname = "-1";
+  third.setFirstName("\r\"");
+  third.setNickname("-1");
   for (Solver* solver : {&first, &second, &third}) semester.solvers.push_back(*solver);
   const auto names = std::vector<std::string>{"Ďuriš; \"Dodo\" Ján\nml.", "'=SUM(A1) ", "Plain \r\""};
 

@@ -63,7 +63,7 @@ class TexForms : public ::testing::Test {};
 TEST_F(TexForms, ANicknameWithTheCellSeparatorStaysInItsCell) {
   const SchoolList schools{makeSchool("GAB")};
   Solver solver = makeSolver("Abel", 7);
-  solver.nickname = "a!b";
+  solver.setNickname("a!b");
   solver.place = 1;
   const Semester semester;
   const ReportContext report{semester, schools, {1, false, true}};
@@ -82,9 +82,9 @@ TEST_F(TexForms, CodesShowADotAsACentredDotAndEscapeTheRest) {
 
 TEST_F(TexForms, EmailsKeepTheirAtSigns) {
   Solver solver;
-  solver.email = "a_b@c@d.sk";
+  solver.setEmail("a_b@c@d.sk");
   EXPECT_EQ(texEmail(solver), "a{\\tt\\char95}b\\@c\\@d.sk");
-  solver.email.clear();
+  solver.setEmail("");
   EXPECT_EQ(texEmail(solver), "");
 }
 

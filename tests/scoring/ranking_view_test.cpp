@@ -38,7 +38,7 @@ Semester WithTotals(const std::vector<int32_t>& totals) {
 
 std::string Names(const std::vector<Solver*>& view) {
   std::string names;
-  for (const Solver* solver : view) names += solver->surname;
+  for (const Solver* solver : view) names += solver->surname();
   return names;
 }
 
@@ -142,8 +142,8 @@ TEST_F(ViewTest, SortingManyEqualTotalsNeedsNoDeepRecursion) {
 
 TEST_F(ViewTest, ListLines) {
   Solver ema = Solver::blank();
-  ema.firstName = "Ema";
-  ema.surname = "Abel";
+  ema.setFirstName("Ema");
+  ema.setSurname("Abel");
   ema.grade = 1;
   ema.place = 1;
   ema.campMark = true;
@@ -154,8 +154,8 @@ TEST_F(ViewTest, ListLines) {
   EXPECT_EQ(line(ema).size(), 63u);
 
   Solver ivan = Solver::blank();
-  ivan.firstName = "Ivan";
-  ivan.surname = "Bors";
+  ivan.setFirstName("Ivan");
+  ivan.setSurname("Bors");
   ivan.grade = 3;
   ivan.place = 1;
   ivan.schoolIndex = 1;
@@ -163,7 +163,7 @@ TEST_F(ViewTest, ListLines) {
   EXPECT_EQ(line(ivan), "  1. Bors Ivan            3      .ZS  - - - - - - - - -   0  28");
 
   // Minimum widths only: long values push the rest of the line right.
-  ivan.surname = "Bartolomejovicsovsky";  // 20 letters + blank + Ivan = 25 characters
+  ivan.setSurname("Bartolomejovicsovsky");  // 20 letters + blank + Ivan = 25 characters
   ivan.place = 1234;
   ivan.cell(1, 1) = 10;
   ivan.cell(1, 2) = -5;
@@ -178,7 +178,7 @@ TEST_F(ViewTest, ListLines) {
 
   // Every number at its longest: the line has room for all of them.
   Solver extreme = Solver::blank();
-  extreme.nickname = "x";
+  extreme.setNickname("x");
   extreme.schoolIndex = 9;
   extreme.place = extreme.grade = INT32_MIN;
   for (int column = 1; column <= 11; ++column) extreme.cell(1, column) = INT32_MIN;
@@ -193,8 +193,8 @@ TEST_F(ViewTest, ListLines) {
 // every problem, the series score's end and the running total's start.
 TEST_F(ViewTest, TheHeaderStandsOverTheColumnsOfTheLines) {
   Solver solver = Solver::blank();
-  solver.surname = "Abel";
-  solver.nickname = "ema";
+  solver.setSurname("Abel");
+  solver.setNickname("ema");
   solver.grade = 4;
   solver.place = 12;
   for (int p = 1; p <= 9; ++p) solver.cell(1, p) = p;

@@ -15,8 +15,8 @@ inline School makeSchool(const std::string& code, const std::string& name = "Gym
 // A solver with the given running total after each of the three series.
 inline Solver makeSolver(const std::string& surname, int total, int school = 0, int grade = 1) {
   Solver solver = Solver::blank();
-  solver.surname = win1250(surname);
-  solver.firstName = "X";
+  solver.setSurname(win1250(surname));
+  solver.setFirstName("X");
   solver.schoolIndex = school;
   solver.grade = grade;
   for (int series = 1; series <= 3; ++series) solver.cell(series, 11) = total;

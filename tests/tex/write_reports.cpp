@@ -56,19 +56,19 @@ std::unique_ptr<Semester> MakeSeminar() {
   for (int i = 0; i < 57; ++i) {
     Solver solver = Solver::blank();
     if (i < 5) {
-      solver.firstName = win1250(named[i].first);
-      solver.surname = win1250(named[i].surname);
-      solver.nickname = win1250(named[i].nick);
-      solver.email = win1250(named[i].email);
+      solver.setFirstName(win1250(named[i].first));
+      solver.setSurname(win1250(named[i].surname));
+      solver.setNickname(win1250(named[i].nick));
+      solver.setEmail(win1250(named[i].email));
     } else {
-      solver.firstName = win1250("Riešiteľ");
-      solver.surname = win1250("Čísielko ") + std::to_string(i);
-      solver.nickname = "r" + std::to_string(i);
-      solver.email = "r" + std::to_string(i) + "@example.sk";
+      solver.setFirstName(win1250("Riešiteľ"));
+      solver.setSurname(win1250("Čísielko ") + std::to_string(i));
+      solver.setNickname("r" + std::to_string(i));
+      solver.setEmail("r" + std::to_string(i) + "@example.sk");
     }
-    solver.address = win1250("Dlhá ") + std::to_string(i + 1) + win1250(", Nitra");
-    solver.mailAddress = win1250("Krátka ") + std::to_string(i + 2) + win1250(", Košice");
-    solver.birthNumber = "0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10);
+    solver.setAddress(win1250("Dlhá ") + std::to_string(i + 1) + win1250(", Nitra"));
+    solver.setMailAddress(win1250("Krátka ") + std::to_string(i + 2) + win1250(", Košice"));
+    solver.setBirthNumber("0" + std::to_string(510000 + i) + "/123" + std::to_string(i % 10));
     solver.grade = (i % 5 == 0) ? 9 : i % 5;
     solver.schoolIndex = i % 4;
     for (int series = 1; series <= 3; ++series) {
@@ -127,8 +127,9 @@ std::unique_ptr<Semester> makeUniformSeminar(int count, Text text) {
     School school(t, t, t, t, t, t);
     schools.push_back(school);
     Solver solver = Solver::blank();
-    solver.firstName = solver.surname = solver.nickname = text(k);
-    solver.address = solver.mailAddress = solver.email = solver.birthNumber = text(k);
+    for (const Solver::Text field : {Solver::kFirstName, Solver::kSurname, Solver::kNickname, Solver::kAddress,
+                                     Solver::kMailAddress, Solver::kEmail, Solver::kBirthNumber})
+      solver.setText(field, t);
     solver.grade = 1 + k % 9;
     solver.schoolIndex = k;
     for (int problem = 1; problem <= 9; ++problem) solver.cell(1, problem) = (k + problem) % 10;

@@ -53,7 +53,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QTRY_COMPARE(appState().series, 3);  // the accelerator clicks with a short animation
     Radio("identificationGroup", 1)->click();
     QVERIFY(appState().byNickname);
-    const std::string nick = appState().semester->view[0]->nickname;
+    const std::string nick(appState().semester->view[0]->nickname());
     QVERIFY(Line(0).mid(5).startsWith(QString::fromStdString(cp1250ToUtf8(nick))));
   }
 
@@ -204,17 +204,17 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
   }
 
   void insertAndDeleteChangeTheDatabaseOrderAtTheSelectedLine() {
-    const std::string third = appState().semester->solvers[3].surname;
+    const std::string third(appState().semester->solvers[3].surname());
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_Insert);
     QCOMPARE(List().count(), 41);
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
-    QCOMPARE(appState().semester->solvers[4].surname, third);
+    QCOMPARE(std::string(appState().semester->solvers[4].surname()), third);
     QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
     window_->dialogs.nextYesNoAnswers = {true};
     window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
     QCOMPARE(List().count(), 40);
-    QCOMPARE(appState().semester->solvers[3].surname, third);
+    QCOMPARE(std::string(appState().semester->solvers[3].surname()), third);
     // Ordered by points both do nothing, and Insert says why.
     Radio("orderGroup", 1)->click();
     Click(Qt::LeftButton, 3);
@@ -230,8 +230,9 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
   void deleteAsksAndNoIsTheDefault() {
     Click(Qt::LeftButton, 5);
     const Solver& fifth = appState().semester->solvers[5];
-    const QString question = QString::fromUtf8("Zmazať riešiteľa ") +
-                             QString::fromStdString(cp1250ToUtf8(fifth.firstName + " " + fifth.surname)) + "?";
+    const QString question =
+        QString::fromUtf8("Zmazať riešiteľa ") +
+        QString::fromStdString(cp1250ToUtf8(std::string(fifth.firstName()) + " " + std::string(fifth.surname()))) + "?";
     window_->dialogs.nextYesNoAnswers = {false};
     window_->key(Qt::Key_Delete);
     QCOMPARE(List().count(), 40);

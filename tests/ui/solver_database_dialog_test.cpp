@@ -123,7 +123,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QCOMPARE(solvers[i].schoolIndex, schools[i]);
       QCOMPARE(solvers[i].grade, grades[i]);
     }
-    QCOMPARE(solvers[1].surname, win1250("Šťastný"));
+    QCOMPARE(std::string(solvers[1].surname()), win1250("Šťastný"));
   }
 
   // A field the user did not change keeps the solver's own bytes, even
@@ -131,12 +131,12 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   // ordinary characters of a field in the semester file).
   void browsingKeepsTextsTheFieldsWouldRefuse() {
     Solver& ema = appState().semester->solvers[0];
-    ema.address = win1250("Dlhá 5\n\tNitra");
+    ema.setAddress(win1250("Dlhá 5\n\tNitra"));
     InDialog([this] {
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
       QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
     });
-    QCOMPARE(appState().semester->solvers[0].address, win1250("Dlhá 5\n\tNitra"));
+    QCOMPARE(std::string(appState().semester->solvers[0].address()), win1250("Dlhá 5\n\tNitra"));
   }
 
   // Before "Uprav" every field is readable, not greyed, and takes nothing:
@@ -166,7 +166,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QVERIFY(view->minimumWidth() >= view->columnWidth(0) + view->columnWidth(1));
     });
     const Solver& ema = appState().semester->solvers[0];
-    QCOMPARE(ema.surname, std::string("Abel"));
+    QCOMPARE(std::string(ema.surname()), std::string("Abel"));
     QCOMPARE(ema.schoolIndex, 0);
     QCOMPARE(ema.grade, 1);
     QVERIFY(!appState().changed);
@@ -193,7 +193,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       dialog_->close();  // the title bar's close button
     });
     const auto& solvers = appState().semester->solvers;
-    QCOMPARE(solvers[0].surname, win1250("Zemanová"));
+    QCOMPARE(std::string(solvers[0].surname()), win1250("Zemanová"));
     QCOMPARE(solvers[0].grade, 9);
     QCOMPARE(solvers[0].schoolIndex, 2);
     QCOMPARE(solvers[1].schoolIndex, 1);  // untouched, it would have become 3
@@ -225,10 +225,10 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     std::unique_ptr<Semester> saved;
     QVERIFY_THROWS_NO_EXCEPTION(saved = loadSemesterFile("data/zoln.csv"));
     QCOMPARE(saved->solvers.size(), size_t(4));
-    QCOMPARE(saved->solvers[0].address, win1250("Dlhá5Košice"));
-    QCOMPARE(saved->solvers[0].firstName, win1250("EmaDlhá5Košice"));
-    QCOMPARE(saved->solvers[0].email, std::string("ema@example.sk"));
-    QCOMPARE(saved->solvers[3].surname, std::string("Cyr"));
+    QCOMPARE(std::string(saved->solvers[0].address()), win1250("Dlhá5Košice"));
+    QCOMPARE(std::string(saved->solvers[0].firstName()), win1250("EmaDlhá5Košice"));
+    QCOMPARE(std::string(saved->solvers[0].email()), std::string("ema@example.sk"));
+    QCOMPARE(std::string(saved->solvers[3].surname()), std::string("Cyr"));
   }
 
   // Tab runs through the fields top to bottom, the grade items being one

@@ -67,6 +67,7 @@ void redisplay(Semester& semester) {
   const ViewSettings settings = app.viewSettings();
   std::string line;
   for (int32_t i = 0; i < n; ++i) {
+    prefetchAhead(semester.view, static_cast<size_t>(i));
     writeListLine(line, *semester.view[static_cast<size_t>(i)], settings, app.schools);
     setLine(i, line);
     app.panels.showProgress(i, n - 1);

@@ -93,10 +93,9 @@ class Solver {
   std::string addressLine() const;
 
   // Hints for loops that visit solvers in an order memory cannot foresee,
-  // such as a ranking's: start loading the record, and, once the record is
-  // near, its texts. They change nothing.
-  // Its first and its last line: asking for every line at once fills the
-  // processor's queue of loads and gains nothing.
+  // such as a ranking's: start loading the record (its first and last line;
+  // asking for every line at once fills the processor's queue of loads),
+  // and, once the record is near, its texts. They change nothing.
   void prefetchRecord() const {
     prefetch(this);
     prefetch(&texts_);

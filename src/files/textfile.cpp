@@ -55,15 +55,17 @@ void TextReader::countAhead() {
       marked = true;
     }
     countedBytes_ += bytes.size();
-    for (const char c : bytes) {
-      if (afterCr && c == '\n') {
-        afterCr = false;
-        continue;
-      }
-      afterCr = c == '\r';
-      if (afterCr) ++countedLines_;
-      lineOpen = !afterCr;
-    }
+    if (bytes.empty()) continue;
+    // Every CR ends a line; what follows the last one (but the LF that
+    // goes with it) opens another.
+    countedLines_ += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    const size_t lastCr = bytes.rfind('\r');
+    std::string_view tail = lastCr == std::string_view::npos ? bytes : bytes.substr(lastCr + 1);
+    const bool lfGoesWithCr = lastCr == std::string_view::npos ? afterCr : true;
+    if (lfGoesWithCr && !tail.empty() && tail.front() == '\n') tail.remove_prefix(1);
+    if (lastCr != std::string_view::npos) lineOpen = false;
+    lineOpen = lineOpen || !tail.empty();
+    afterCr = lastCr == bytes.size() - 1;
   }
   if (in_->bad()) throw SeminarError("Disk read error");
   if (lineOpen) ++countedLines_;

@@ -102,17 +102,16 @@ SchoolList loadSchoolFile(const std::filesystem::path& path) {
 }
 
 SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
-  SemesterFile file;
   // The time before the bytes: should the file change while it is read,
   // the stamp is older than the file and a later look sees a change.
-  file.stamp = FileStamp{true, 0, modificationTime(path), 0};
+  const auto modified = modificationTime(path);
   std::ifstream bytes = openToRead(path);
   ContentHash hash;
   TextReader in(bytes, &hash);
+  SemesterFile file;
   file.semester = readSemester(in, counted);
   file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
-  file.stamp.size = hash.size();
-  file.stamp.hash = hash.value();
+  file.stamp = stampOf(modified, hash);
   return file;
 }
 

@@ -340,6 +340,11 @@ class FileOutBuffer : public std::streambuf {
   ContentHash hash_;
 };
 
+// The content of bytes in hand.
+FileContent contentOf(std::string_view bytes) {
+  return [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); };
+}
+
 // Writes what content makes into a new file, with the permissions of
 // modeOf, and flushes it to the disk. Returns the hash of what it wrote.
 ContentHash writeNewFile(const fs::path& path, const FileContent& content, const fs::path& modeOf) {
@@ -380,9 +385,7 @@ void keepBackup(const fs::path& target) {
   const int linkError = forcedError(SaveStep::Link);
   if (linkError != 0 || linkFile(target, backup.path()) != 0) {
     const std::string bytes = readWholeFile(target);
-    writeNewFile(
-        backup.path(), [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); },
-        target);
+    writeNewFile(backup.path(), contentOf(bytes), target);
   }
   backup.renameOver(backupOf(target), SaveStep::Backup);
 }
@@ -401,26 +404,6 @@ void removeLeftoverTemporaries(const fs::path& target) {
     const auto age = ageOf(candidate);
     if (age && *age >= seam.leftoverAge) fs::remove(candidate, ignored);
   }
-}
-
-// A file opened for reading, or the error that tells why it cannot be.
-std::ifstream openFile(const fs::path& path) {
-  // Opened, a device name would read the console or the null device.
-  if (isRefusedName(path.filename())) Fail("Invalid filename");
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
-    Fail("File not found");
-  }
-  if (IsFolder(path)) Fail("File access denied");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("File access denied");
-  return in;
-}
-
-// The stamp of a file whose bytes gave this hash.
-FileStamp stampWith(fs::file_time_type modified, const ContentHash& hash) {
-  return FileStamp{true, hash.size(), modified, hash.value()};
 }
 
 }  // namespace
@@ -446,7 +429,7 @@ void adviseFilledSoon(const void* data, size_t bytes) {
 }
 
 std::string readWholeFile(const fs::path& path) {
-  std::ifstream in = openFile(path);
+  std::ifstream in = openToRead(path);
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   // The size only sizes the buffer: a file that changes while it is read is
@@ -455,8 +438,7 @@ std::string readWholeFile(const fs::path& path) {
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
-  writeFile(
-      path, [&](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, options);
+  writeFile(path, contentOf(bytes), options);
 }
 
 FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {
@@ -476,7 +458,7 @@ FileStamp writeFile(const fs::path& path, const FileContent& content, const Writ
   if (forcedError(SaveStep::SyncFolder) == 0) (void)syncFolder(FolderOf(target));
   removeLeftoverTemporaries(target);
   std::error_code ec;
-  return stampWith(fs::last_write_time(target, ec), written);
+  return stampOf(fs::last_write_time(target, ec), written);
 }
 
 FileStamp fileStamp(const fs::path& path) {
@@ -486,7 +468,7 @@ FileStamp fileStamp(const fs::path& path) {
   // stamp is older than the file and a later look sees a change.
   const fs::file_time_type modified = fs::last_write_time(path, ec);
   // Hashed block by block: a large semester is not held a second time.
-  std::ifstream in = openFile(path);
+  std::ifstream in = openToRead(path);
   ContentHash hash;
   const auto block = std::make_unique_for_overwrite<char[]>(kWriteBlockSize);
   while (in) {
@@ -494,7 +476,7 @@ FileStamp fileStamp(const fs::path& path) {
     hash.add(std::string_view(block.get(), static_cast<size_t>(in.gcount())));
   }
   if (in.bad()) Fail("Disk read error");
-  return stampWith(modified, hash);
+  return stampOf(modified, hash);
 }
 
 FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
@@ -505,7 +487,23 @@ FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
   return fileStamp(path);
 }
 
-std::ifstream openToRead(const fs::path& path) { return openFile(path); }
+std::ifstream openToRead(const fs::path& path) {
+  // Opened, a device name would read the console or the null device.
+  if (isRefusedName(path.filename())) Fail("Invalid filename");
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
+    Fail("File not found");
+  }
+  if (IsFolder(path)) Fail("File access denied");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("File access denied");
+  return in;
+}
+
+FileStamp stampOf(fs::file_time_type modified, const ContentHash& hash) {
+  return FileStamp{true, hash.size(), modified, hash.value()};
+}
 
 fs::file_time_type modificationTime(const fs::path& path) {
   std::error_code ec;

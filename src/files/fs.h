@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+class ContentHash;
+
 bool fileExists(const std::filesystem::path& path);
 
 std::string readWholeFile(const std::filesystem::path& path);
@@ -85,6 +87,9 @@ inline constexpr std::chrono::minutes kLeftoverAge{10};
 // Reads the file to stamp it; a file that cannot be read raises the error of
 // readWholeFile.
 FileStamp fileStamp(const std::filesystem::path& path);
+// The stamp of a file changed at `modified` whose bytes, all of them, went
+// through `hash` as they were read.
+FileStamp stampOf(std::filesystem::file_time_type modified, const ContentHash& hash);
 // The same for comparing with a stamp taken earlier: the bytes are read and
 // hashed only when size and time agree with it, since otherwise the file has
 // changed anyway (its hash is then left 0). Saves a large semester's read on

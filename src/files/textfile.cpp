@@ -10,10 +10,42 @@
 #include "files/fs.h"
 #include "records/error.h"
 
+namespace {
+
+// Whether bytes after the end mark hold anything but line ends, which a
+// save would then drop.
+bool HoldsText(std::string_view bytes) { return bytes.find_first_not_of("\r\n") != std::string_view::npos; }
+
+// Counts the lines of bytes given in pieces of any size: every CR ends a
+// line, one LF right after it goes with it, and bytes after the last line
+// end make one more line.
+class LineCounter {
+ public:
+  void add(std::string_view bytes) {
+    if (bytes.empty()) return;
+    ended_ += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    const size_t lastCr = bytes.rfind('\r');
+    const bool crBefore = lastCr != std::string_view::npos || afterCr_;
+    std::string_view tail = lastCr == std::string_view::npos ? bytes : bytes.substr(lastCr + 1);
+    if (crBefore && !tail.empty() && tail.front() == '\n') tail.remove_prefix(1);
+    if (lastCr != std::string_view::npos) open_ = false;
+    open_ = open_ || !tail.empty();
+    afterCr_ = lastCr == bytes.size() - 1;
+  }
+  size_t lines() const { return ended_ + (open_ ? 1 : 0); }
+
+ private:
+  size_t ended_ = 0;
+  bool open_ = false;     // bytes since the last line end
+  bool afterCr_ = false;  // the last byte so far was a CR
+};
+
+}  // namespace
+
 TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   if (auto end = bytes_.find('\x1A'); end != std::string::npos) {
     const std::string_view after = std::string_view(bytes_).substr(end + 1);
-    if (after.find_first_not_of("\r\n") != std::string_view::npos) hiddenBytes_ = after.size();
+    if (HoldsText(after)) hiddenBytes_ = after.size();
     bytes_.resize(end);
   }
 }
@@ -45,8 +77,7 @@ void TextReader::countAhead() {
   const std::istream::pos_type start = in_->tellg();
   if (start == std::istream::pos_type(-1)) return;
   std::string block(blockSize_, '\0');
-  bool lineOpen = false;  // bytes since the last line end
-  bool afterCr = false;   // a LF here goes with the CR before it
+  LineCounter lines;
   for (bool marked = false; !marked && *in_;) {
     in_->read(block.data(), static_cast<std::streamsize>(block.size()));
     std::string_view bytes(block.data(), static_cast<size_t>(in_->gcount()));
@@ -55,20 +86,10 @@ void TextReader::countAhead() {
       marked = true;
     }
     countedBytes_ += bytes.size();
-    if (bytes.empty()) continue;
-    // Every CR ends a line; what follows the last one (but the LF that
-    // goes with it) opens another.
-    countedLines_ += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-    const size_t lastCr = bytes.rfind('\r');
-    std::string_view tail = lastCr == std::string_view::npos ? bytes : bytes.substr(lastCr + 1);
-    const bool lfGoesWithCr = lastCr == std::string_view::npos ? afterCr : true;
-    if (lfGoesWithCr && !tail.empty() && tail.front() == '\n') tail.remove_prefix(1);
-    if (lastCr != std::string_view::npos) lineOpen = false;
-    lineOpen = lineOpen || !tail.empty();
-    afterCr = lastCr == bytes.size() - 1;
+    lines.add(bytes);
   }
   if (in_->bad()) throw SeminarError("Disk read error");
-  if (lineOpen) ++countedLines_;
+  countedLines_ = lines.lines();
   in_->clear();
   in_->seekg(start);
   if (!*in_) throw SeminarError("Disk read error");
@@ -108,7 +129,7 @@ void TextReader::readBlock() {
   // count what the mark hides.
   std::string_view after = fresh.substr(mark + 1);
   size_t afterSize = after.size();
-  bool hidden = after.find_first_not_of("\r\n") != std::string_view::npos;
+  bool hidden = HoldsText(after);
   std::string block(streamDone_ ? 0 : blockSize_, '\0');
   while (!streamDone_) {
     in_->read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -117,7 +138,7 @@ void TextReader::readBlock() {
     if (after.size() < block.size()) streamDone_ = true;
     if (hash_) hash_->add(after);
     afterSize += after.size();
-    hidden = hidden || after.find_first_not_of("\r\n") != std::string_view::npos;
+    hidden = hidden || HoldsText(after);
   }
   if (hidden) hiddenBytes_ = afterSize;
   bytes_.resize(held + mark);
@@ -128,13 +149,9 @@ size_t TextReader::linesAhead() const { return counted_ ? countedLines_ : lineCo
 size_t TextReader::bytesAhead() const { return counted_ ? countedBytes_ : rest().size(); }
 
 size_t lineCount(std::string_view bytes) {
-  size_t lines = 0;
-  for (size_t at = 0; at < bytes.size(); ++lines) {
-    const size_t cr = bytes.find('\r', at);
-    at = cr == std::string_view::npos ? bytes.size() : cr + 1;
-    if (at < bytes.size() && bytes[at] == '\n') ++at;
-  }
-  return lines;
+  LineCounter lines;
+  lines.add(bytes);
+  return lines.lines();
 }
 
 std::string_view TextReader::nextField() {

@@ -94,8 +94,8 @@ class Solver {
 
   // Hints for loops that visit solvers in an order memory cannot foresee,
   // such as a ranking's: start loading the record (its first and last line;
-  // asking for every line at once fills the processor's queue of loads),
-  // and, once the record is near, its texts. They change nothing.
+  // asking for every line measured no better), and, once the record is
+  // near, its texts. They change nothing.
   void prefetchRecord() const {
     prefetch(this);
     prefetch(&texts_);

@@ -9,9 +9,9 @@ std::unique_ptr<char[]> build(std::span<const std::string_view> texts) {
   size_t total = 0;
   for (const std::string_view text : texts) total += text.size();
   if (total == 0) return nullptr;
-  // Records come from files read whole into memory and from dialog fields,
-  // so their texts stay far below 4 GB; the ends are 32-bit to keep the
-  // block small. Past that the ends would wrap and show the wrong texts.
+  // A record's texts come from one line of a file or from dialog fields,
+  // so they stay far below 4 GB; the ends are 32-bit to keep the block
+  // small. Past that the ends would wrap and show the wrong texts.
   if (total > UINT32_MAX) throw std::length_error("texts of one record over 4 GB");
   auto block = std::make_unique_for_overwrite<char[]>(head + total);
   char* ends = block.get();

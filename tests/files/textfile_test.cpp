@@ -214,6 +214,10 @@ TEST(TextReader, AStreamReadInBlocksReadsLikeTheBytesInHand) {
     TextReader whole(text);
     const size_t lines = whole.linesAhead();
     const std::string fields = AllFields(whole);
+    TextReader counting(text);
+    size_t read = 0;
+    for (; !counting.atEnd(); counting.skipLine()) ++read;
+    EXPECT_EQ(lines, read) << "the count ahead is the lines the reader then reads, in " << testing::PrintToString(text);
     for (const size_t block : {1, 2, 3, 4, 5, 8, 64}) {
       SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text) << ", blocks of " << block);
       std::istringstream stream(text);

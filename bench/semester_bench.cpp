@@ -34,13 +34,13 @@ class KeepingSink final : public DisplaySink {
     maximum = max;
   }
   // A redisplay only ever replaces a line or appends the next one.
-  void setLine(int32_t i, const std::string& text) override {
+  void setLine(int32_t i, std::string_view text) override {
     if (static_cast<size_t>(i) < lines.size())
       lines[static_cast<size_t>(i)] = text;
     else
-      lines.push_back(text);
+      lines.emplace_back(text);
   }
-  void addLine(const std::string& text) override { lines.push_back(text); }
+  void addLine(std::string_view text) override { lines.emplace_back(text); }
   void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
   void clearLines() override { lines.clear(); }
   void enableSemesterControls() override {}

@@ -1,6 +1,7 @@
 #include "app/state.h"
 
 #include "records/cp1250.h"
+#include "scoring/view_texts.h"
 
 namespace {
 
@@ -8,8 +9,8 @@ class NullSink final : public DisplaySink {
  public:
   void setPanel(int, const std::string&) override {}
   void setProgress(int32_t, int32_t) override {}
-  void setLine(int32_t, const std::string&) override {}
-  void addLine(const std::string&) override {}
+  void setLine(int32_t, std::string_view) override {}
+  void addLine(std::string_view) override {}
   void deleteLine(int32_t) override {}
   void clearLines() override {}
   void enableSemesterControls() override {}
@@ -63,13 +64,13 @@ void redisplay(Semester& semester) {
   const AppState& app = appState();
   boundDisplay().showViewSettings(app.viewSettings());
   buildView(semester, app.viewSettings());
-  const auto n = static_cast<int32_t>(semester.view.size());
   const ViewSettings settings = app.viewSettings();
-  std::string line;
+  const ViewTexts lines(semester.view, semester.solvers, [&](const Solver& solver, std::string& line) {
+    writeListLine(line, solver, settings, app.schools);
+  });
+  const auto n = static_cast<int32_t>(lines.size());
   for (int32_t i = 0; i < n; ++i) {
-    prefetchAhead(semester.view, static_cast<size_t>(i));
-    writeListLine(line, *semester.view[static_cast<size_t>(i)], settings, app.schools);
-    setLine(i, line);
+    setLine(i, lines[static_cast<size_t>(i)]);
     app.panels.showProgress(i, n - 1);
   }
 }
@@ -96,19 +97,8 @@ void StatusPanels::showProgress(int32_t position, int32_t maximum) const {
   boundDisplay().setProgress(position, maximum);
 }
 
-void setLine(int32_t i, const std::string& text) {
-  if (text.size() <= kListLineLimit)
-    boundDisplay().setLine(i, text);
-  else
-    boundDisplay().setLine(i, text.substr(0, kListLineLimit));
-}
-
-void addLine(const std::string& text) {
-  if (text.size() <= kListLineLimit)
-    boundDisplay().addLine(text);
-  else
-    boundDisplay().addLine(text.substr(0, kListLineLimit));
-}
+void setLine(int32_t i, std::string_view text) { boundDisplay().setLine(i, text.substr(0, kListLineLimit)); }
+void addLine(std::string_view text) { boundDisplay().addLine(text.substr(0, kListLineLimit)); }
 void deleteLine(int32_t i) { boundDisplay().deleteLine(i); }
 void clearLines() { boundDisplay().clearLines(); }
 void enableSemesterControls() { boundDisplay().enableSemesterControls(); }

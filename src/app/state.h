@@ -22,8 +22,8 @@ class DisplaySink {
   // Maximum first, then position; the minimum stays 0.
   virtual void setProgress(int32_t position, int32_t maximum) = 0;
   // Replaces line i, or appends when the list has exactly i lines.
-  virtual void setLine(int32_t i, const std::string& text) = 0;
-  virtual void addLine(const std::string& text) = 0;
+  virtual void setLine(int32_t i, std::string_view text) = 0;
+  virtual void addLine(std::string_view text) = 0;
   virtual void deleteLine(int32_t i) = 0;
   virtual void clearLines() = 0;
   virtual void enableSemesterControls() = 0;
@@ -101,8 +101,8 @@ DisplaySink& boundDisplay();
 // texts stay whole; only the shown line is cut.
 inline constexpr size_t kListLineLimit = 512;
 
-void setLine(int32_t i, const std::string& text);
-void addLine(const std::string& text);
+void setLine(int32_t i, std::string_view text);
+void addLine(std::string_view text);
 void deleteLine(int32_t i);
 void clearLines();
 void enableSemesterControls();

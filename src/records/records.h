@@ -92,23 +92,7 @@ class Solver {
   std::string displayName(bool byNickname) const;
   std::string addressLine() const;
 
-  // Hints for loops that visit solvers in an order memory cannot foresee,
-  // such as a ranking's: start loading the record (its first and last line;
-  // asking for every line measured no better), and, once the record is
-  // near, its texts. They change nothing.
-  void prefetchRecord() const {
-    prefetch(this);
-    prefetch(&texts_);
-  }
-  void prefetchTexts() const { prefetch(texts_.data()); }
-
  private:
-  static void prefetch([[maybe_unused]] const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);  // never faults, null or not
-#endif
-  }
-
   TextBlock<kTexts> texts_;
 };
 

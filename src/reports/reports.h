@@ -1,6 +1,6 @@
 #pragma once
-// The report writers. Each writes a whole document on a TextWriter, so that
-// a report is produced in memory and only then put into its file.
+// The report writers. Each writes a whole document on a TextWriter, which
+// may be a file's or a string's.
 //
 // Every text that comes from the data (names, nicknames, school codes and
 // names, addresses, e-mails, birth numbers) goes into TeX through texText,
@@ -30,6 +30,8 @@ struct ReportContext {
 // dot. No school (an index outside the school list) gives an empty text.
 std::string texCode(const School* school);
 std::string texRow(const Solver& solver, const ReportContext& report);
+// The same appended to row.
+void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report);
 void writeTexRanking(const ReportContext& report, TextWriter& out);
 
 // School information sheets: one sheet per school, written for school 0, 1,
@@ -48,7 +50,8 @@ void writeCampList(const ReportContext& report, TextWriter& out);
 // Text listings: the list lines as they are, not TeX.
 void writeListing(const ReportContext& report, TextWriter& out);
 
-// Produces the report in memory and replaces the file with it, so that a
-// failure never leaves a half-written report behind.
+// Writes the report into a temporary file and replaces the file with it
+// only once all of it is written, so that a failure never leaves a
+// half-written report behind.
 using ReportWriter = std::function<void(TextWriter&)>;
 void writeReportFile(const std::filesystem::path& path, const ReportWriter& report);

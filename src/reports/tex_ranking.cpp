@@ -3,6 +3,7 @@
 
 #include "records/cp1250.h"
 #include "reports/reports.h"
+#include "scoring/view_texts.h"
 
 namespace {
 
@@ -18,10 +19,13 @@ std::string texCode(const School* school) {
 }
 
 std::string texRow(const Solver& solver, const ReportContext& report) {
-  const int series = report.settings.series;
-  // One string for the row: a ranking writes one for every solver.
   std::string row;
-  row.reserve(200);
+  appendTexRow(row, solver, report);
+  return row;
+}
+
+void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report) {
+  const int series = report.settings.series;
   row += "\\hfil ";
   appendNumber(row, solver.place);
   row += ".!";
@@ -46,7 +50,6 @@ std::string texRow(const Solver& solver, const ReportContext& report) {
       appendNumber(row, value);
     if (column != 11) row += '!';
   }
-  return row;
 }
 
 void writeTexRanking(const ReportContext& report, TextWriter& out) {
@@ -57,14 +60,16 @@ void writeTexRanking(const ReportContext& report, TextWriter& out) {
   static const std::string nickHead = win1250("\\hfil \\bf{p.}!\\bf{prezývka}!");
   for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\footline {}", "$$", "\\table{}"})
     out.writeLine(line);
-  const size_t n = semester.view.size();
+  const ViewTexts rows(semester.view, semester.solvers,
+                       [&](const Solver& solver, std::string& row) { appendTexRow(row, solver, report); });
+  const size_t n = rows.size();
   for (size_t i = 0; i < n; ++i) {
     if (i % kRowsPerTable == 0) {
       out.write(report.settings.byNickname ? std::string_view(nickHead)
                                            : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
       out.writeLine(header);
     }
-    out.write(texRow(*semester.view[i], report));
+    out.write(rows[i]);
     if (i % kRowsPerTable != kRowsPerTable - 1 && i != n - 1) out.writeLine("\\rr");
     if (i % kRowsPerTable == kRowsPerTable - 1)
       for (const char* line : {"\\hfil", "\\caption{}", "$$", "\\vfil\\eject", "$$", "\\table{}"}) out.writeLine(line);

@@ -20,14 +20,6 @@ struct ViewSettings {
 // (see rankingOrder): users see that order in the list and in every report.
 void sortView(std::vector<Solver*>& view, int series);
 
-// Called at each step of a loop over the view: starts loading the solvers
-// the loop reaches some steps on, which in ranking order lie scattered over
-// memory. A record must be near before its texts can be found.
-inline void prefetchAhead(const std::vector<Solver*>& view, size_t i) {
-  if (i + 12 < view.size()) view[i + 12]->prefetchRecord();
-  if (i + 6 < view.size()) view[i + 6]->prefetchTexts();
-}
-
 // Every solver in database order, without places.
 void viewInDatabaseOrder(Semester& semester);
 

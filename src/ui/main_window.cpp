@@ -263,12 +263,12 @@ void MainWindow::setProgress(int32_t position, int32_t maximum) {
   displayChanged();
 }
 
-void MainWindow::setLine(int32_t i, const std::string& text) {
+void MainWindow::setLine(int32_t i, std::string_view text) {
   list_->lines().setLine(i, text);
   displayChanged();
 }
 
-void MainWindow::addLine(const std::string& text) {
+void MainWindow::addLine(std::string_view text) {
   list_->lines().addLine(text);
   displayChanged();
 }

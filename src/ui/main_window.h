@@ -42,8 +42,8 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // DisplaySink
   void setPanel(int panel, const std::string& text) override;
   void setProgress(int32_t position, int32_t maximum) override;
-  void setLine(int32_t i, const std::string& text) override;
-  void addLine(const std::string& text) override;
+  void setLine(int32_t i, std::string_view text) override;
+  void addLine(std::string_view text) override;
   void deleteLine(int32_t i) override;
   void clearLines() override;
   void enableSemesterControls() override;

@@ -12,7 +12,7 @@ QVariant SolverLines::data(const QModelIndex& index, int role) const {
   return toQt(lines_[static_cast<size_t>(index.row())]);
 }
 
-void SolverLines::setLine(int32_t i, const std::string& text) {
+void SolverLines::setLine(int32_t i, std::string_view text) {
   if (i < 0 || i >= lineCount()) {
     addLine(text);
     return;
@@ -24,7 +24,7 @@ void SolverLines::setLine(int32_t i, const std::string& text) {
   }
 }
 
-void SolverLines::addLine(const std::string& text) { lines_.push_back(text); }
+void SolverLines::addLine(std::string_view text) { lines_.emplace_back(text); }
 
 void SolverLines::deleteLine(int32_t i) {
   if (i < 0 || i >= lineCount()) return;

@@ -29,8 +29,8 @@ class SolverLines : public QAbstractListModel {
   // The lines the logic has set, shown or not yet.
   int32_t lineCount() const { return static_cast<int32_t>(lines_.size()); }
   // Replaces line i, or appends when there are exactly i lines.
-  void setLine(int32_t i, const std::string& text);
-  void addLine(const std::string& text);
+  void setLine(int32_t i, std::string_view text);
+  void addLine(std::string_view text);
   void deleteLine(int32_t i);
   void clear();
   // Tells the view what changed since the last time; false when nothing did.

@@ -27,16 +27,16 @@ class RecordingSink : public DisplaySink {
     ++panelCalls.at(static_cast<size_t>(panel));
   }
   void setProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
-  void setLine(int32_t i, const std::string& text) override {
+  void setLine(int32_t i, std::string_view text) override {
     ++setLineCalls;
     const auto at = static_cast<size_t>(i);
     ASSERT_LE(at, lines.size()) << "SetLine past the end of the list";
     if (at == lines.size())
-      lines.push_back(text);
+      lines.emplace_back(text);
     else
       lines[at] = text;
   }
-  void addLine(const std::string& text) override { lines.push_back(text); }
+  void addLine(std::string_view text) override { lines.emplace_back(text); }
   void deleteLine(int32_t i) override { lines.erase(lines.begin() + i); }
   void clearLines() override { lines.clear(); }
   void enableSemesterControls() override { enabled = 1; }

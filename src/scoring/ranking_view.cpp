@@ -32,14 +32,31 @@ class LineWriter {
     std::memset(at_, ' ', count);
     at_ += count;
   }
-  void number(int32_t value) { at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr; }
+  // Points, scores and places are nearly always below 100: those take no
+  // general conversion.
+  void number(int32_t value) {
+    if (value >= 0 && value < 10) {
+      put(static_cast<char>('0' + value));
+    } else if (value >= 10 && value < 100) {
+      put(static_cast<char>('0' + value / 10));
+      put(static_cast<char>('0' + value % 10));
+    } else {
+      at_ = std::to_chars(at_, at_ + kNumberRoom, value).ptr;
+    }
+  }
   // Right-aligned in at least width characters.
   void number(int32_t value, size_t width) {
-    char digits[kNumberRoom];
-    const char* end = std::to_chars(digits, digits + kNumberRoom, value).ptr;
-    const auto length = static_cast<size_t>(end - digits);
+    const size_t length = value >= 0 && value < 10 ? 1 : value >= 10 && value < 100 ? 2 : 0;
+    if (length == 0) {
+      char digits[kNumberRoom];
+      const char* end = std::to_chars(digits, digits + kNumberRoom, value).ptr;
+      const auto size = static_cast<size_t>(end - digits);
+      if (size < width) pad(width - size);
+      put(std::string_view(digits, size));
+      return;
+    }
     if (length < width) pad(width - length);
-    put(std::string_view(digits, length));
+    number(value);
   }
 
  private:

@@ -1,6 +1,9 @@
 // The main window's controls, menu and display.
 #include "ui/main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QGridLayout>
@@ -344,9 +347,12 @@ void MainWindow::showFrame() {
 }
 
 // Once the handler has returned nothing is being built any more: the bar
-// goes back to empty.
+// goes back to empty, without first showing the last step, which nobody
+// would see and which would cost a repaint of its own.
 void MainWindow::showIdleFrame() {
+  const bool progress = std::exchange(progressPending_, false);
   showFrame();
+  if (progress) progressBar_->setMaximum(std::max(progressMaximum_, 1));
   progressBar_->setValue(progressBar_->minimum());
 }
 

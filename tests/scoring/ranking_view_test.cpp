@@ -188,6 +188,30 @@ TEST_F(ViewTest, ListLines) {
   EXPECT_EQ(line(extreme), expected + "  " + m + " " + m);
 }
 
+// Numbers on either side of 10, 100 and 0, in a problem's cell, the series
+// score (two wide) and the running total (three wide).
+TEST_F(ViewTest, NumbersAroundTheirWidthsInTheLine) {
+  const struct {
+    int32_t cell, score, total;
+    const char* end;
+  } cases[] = {
+      {0, 0, 0, " - 0   0   0"},          {9, 9, 9, " - 9   9   9"},
+      {10, 10, 10, " - 10  10  10"},      {99, 99, 99, " - 99  99  99"},
+      {100, 100, 100, " - 100  100 100"}, {999, 999, 1000, " - 999  999 1000"},
+      {-2, -9, -10, " - -2  -9 -10"},     {-100, -99, -100, " - -100  -99 -100"},
+  };
+  for (const auto& c : cases) {
+    Solver solver = Solver::blank();
+    solver.cell(1, 9) = c.cell;
+    solver.cell(1, 10) = c.score;
+    solver.cell(1, 11) = c.total;
+    const std::string text = line(solver);
+    const std::string end = c.end;
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << c.cell << " " << c.score << " " << c.total;
+  }
+}
+
 // Each caption of the header stands over its column of a line of the same
 // settings: the place's dot, the name's start, the grade, the code's end,
 // every problem, the series score's end and the running total's start.

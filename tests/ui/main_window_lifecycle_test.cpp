@@ -91,7 +91,9 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.list().text(1).left(16), QString::fromUtf8("  2. Šťastný Ján"));
     QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 3"));
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    // The bar keeps the shown list's length and, the work done, is empty.
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
+    QCOMPARE(window.form->findChild<QProgressBar*>()->value(), 0);
     CheckSemesterControls(window, true);
     // "Ulož" rewrites the same bytes.
     fs::remove("data/zoln.csv");

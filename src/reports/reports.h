@@ -30,8 +30,10 @@ struct ReportContext {
 // dot. No school (an index outside the school list) gives an empty text.
 std::string texCode(const School* school);
 std::string texRow(const Solver& solver, const ReportContext& report);
-// The same appended to row.
-void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report);
+// The parts of a row: the name (nickname or "surname first") as TeX text,
+// and the row around a name made so, each appended.
+void appendTexName(std::string& tex, const Solver& solver, bool byNickname);
+void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report, std::string_view texName);
 void writeTexRanking(const ReportContext& report, TextWriter& out);
 
 // School information sheets: one sheet per school, written for school 0, 1,

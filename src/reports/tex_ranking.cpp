@@ -19,23 +19,29 @@ std::string texCode(const School* school) {
 }
 
 std::string texRow(const Solver& solver, const ReportContext& report) {
+  std::string name;
+  appendTexName(name, solver, report.settings.byNickname);
   std::string row;
-  appendTexRow(row, solver, report);
+  appendTexRow(row, solver, report, name);
   return row;
 }
 
-void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report) {
+void appendTexName(std::string& tex, const Solver& solver, bool byNickname) {
+  if (byNickname) {
+    appendTexText(tex, solver.nickname());
+  } else {
+    appendTexText(tex, solver.surname());
+    appendTexText(tex, " ");
+    appendTexText(tex, solver.firstName());
+  }
+}
+
+void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report, std::string_view texName) {
   const int series = report.settings.series;
   row += "\\hfil ";
   appendNumber(row, solver.place);
   row += ".!";
-  if (report.settings.byNickname) {
-    appendTexText(row, solver.nickname());
-  } else {
-    appendTexText(row, solver.surname());
-    appendTexText(row, " ");
-    appendTexText(row, solver.firstName());
-  }
+  row += texName;
   row += '!';
   row += texCode(schoolAt(report.schools, solver.schoolIndex));
   row += '!';
@@ -60,16 +66,22 @@ void writeTexRanking(const ReportContext& report, TextWriter& out) {
   static const std::string nickHead = win1250("\\hfil \\bf{p.}!\\bf{prezývka}!");
   for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\footline {}", "$$", "\\table{}"})
     out.writeLine(line);
-  const ViewTexts rows(semester.view, semester.solvers,
-                       [&](const Solver& solver, std::string& row) { appendTexRow(row, solver, report); });
-  const size_t n = rows.size();
+  // Only the names wait on the solvers' texts: they are made beforehand in
+  // memory order, and the rest of each row from the record as it is written.
+  const ViewTexts names(semester.view, semester.solvers, [&](const Solver& solver, std::string& name) {
+    appendTexName(name, solver, report.settings.byNickname);
+  });
+  const size_t n = names.size();
+  std::string row;
   for (size_t i = 0; i < n; ++i) {
     if (i % kRowsPerTable == 0) {
       out.write(report.settings.byNickname ? std::string_view(nickHead)
                                            : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
       out.writeLine(header);
     }
-    out.write(rows[i]);
+    row.clear();
+    appendTexRow(row, *semester.view[i], report, names[i]);
+    out.write(row);
     if (i % kRowsPerTable != kRowsPerTable - 1 && i != n - 1) out.writeLine("\\rr");
     if (i % kRowsPerTable == kRowsPerTable - 1)
       for (const char* line : {"\\hfil", "\\caption{}", "$$", "\\vfil\\eject", "$$", "\\table{}"}) out.writeLine(line);

@@ -65,14 +65,15 @@ void redisplay(Semester& semester) {
   boundDisplay().showViewSettings(app.viewSettings());
   buildView(semester, app.viewSettings());
   const ViewSettings settings = app.viewSettings();
-  const ViewTexts lines(semester.view, semester.solvers, [&](const Solver& solver, std::string& line) {
-    writeListLine(line, solver, settings, app.schools);
-  });
-  const auto n = static_cast<int32_t>(lines.size());
-  for (int32_t i = 0; i < n; ++i) {
-    setLine(i, lines[static_cast<size_t>(i)]);
-    app.panels.showProgress(i, n - 1);
-  }
+  const auto n = static_cast<int32_t>(semester.view.size());
+  forEachViewText(
+      semester.view, semester.solvers,
+      [&](const Solver& solver, std::string& line) { writeListLine(line, solver, settings, app.schools); },
+      [&](size_t at, std::string_view line) {
+        const auto i = static_cast<int32_t>(at);
+        setLine(i, line);
+        app.panels.showProgress(i, n - 1);
+      });
 }
 
 void redisplayOpenSemester() {

@@ -1,7 +1,9 @@
 #pragma once
 // A text made for every solver of a view, handed over in the view's order.
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,3 +49,21 @@ class ViewTexts {
   char* free_ = nullptr;
   size_t room_ = 0;
 };
+
+// Hands take(i, text) the text make gives the view's place i, for every
+// place in the view's order. A view already in memory order, as database
+// order is, needs nothing kept: each text is made and handed over in turn.
+template <class Make, class Take>
+void forEachViewText(const std::vector<Solver*>& view, const std::vector<Solver>& solvers, Make make, Take take) {
+  if (std::is_sorted(view.begin(), view.end(), std::less<>())) {
+    std::string text;
+    for (size_t i = 0; i < view.size(); ++i) {
+      text.clear();
+      make(*view[i], text);
+      take(i, std::string_view(text));
+    }
+    return;
+  }
+  const ViewTexts texts(view, solvers, make);
+  for (size_t i = 0; i < texts.size(); ++i) take(i, texts[i]);
+}

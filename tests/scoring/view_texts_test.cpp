@@ -51,6 +51,26 @@ TEST(ViewTexts, EachPlaceHoldsItsSolversText) {
   }
 }
 
+// Whether the view is in memory order (made as handed over) or not (made
+// ahead), every place is handed over once, in the view's order, with its
+// own solver's text.
+TEST(ViewTexts, ForEachHandsOverEveryPlaceInTheViewsOrder) {
+  for (const std::vector<size_t>& places : {std::vector<size_t>{0, 1, 2, 3, 4}, std::vector<size_t>{1, 3},
+                                            std::vector<size_t>{4, 1, 3, 0, 2}, std::vector<size_t>{}}) {
+    Scene scene(5, places);
+    std::vector<std::string> handed;
+    forEachViewText(
+        scene.view, scene.solvers, [](const Solver& solver, std::string& text) { text += TextOf(solver); },
+        [&](size_t i, std::string_view text) {
+          EXPECT_EQ(i, handed.size());
+          handed.emplace_back(text);
+        });
+    std::vector<std::string> expected;
+    for (const size_t place : places) expected.push_back(TextOf(scene.solvers[place]));
+    EXPECT_EQ(handed, expected);
+  }
+}
+
 // Made in the order the solvers lie in memory; a solver outside the list
 // makes the view's own order the only safe one.
 TEST(ViewTexts, MemoryOrderFollowsTheSolversOrFallsBackToTheView) {

@@ -20,7 +20,7 @@ sizes=("${@:-73 10000 100000}")
 read -r -a sizes <<<"${sizes[*]}"
 
 missing=()
-for tool in Xvfb:xvfb xdotool:xdotool /usr/bin/time:time; do
+for tool in Xvfb:xvfb xdotool:xdotool xev:x11-utils /usr/bin/time:time; do
   command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
 done
 if ((${#missing[@]})); then
@@ -31,8 +31,29 @@ export DISPLAY=:87
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $xvfb $xev 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+# Every window mapped on the screen, reported by xev as it happens. A call
+# of xdotool search takes about 0.1 s on a 2-core machine, so polling with
+# it would charge a start-up with up to that much waiting of the script's own.
+mkfifo "$work/maps"
+stdbuf -oL xev -root -event substructure >"$work/maps" 2>/dev/null &
+xev=$!
+exec 3<"$work/maps"
+mapped=""
+forgetMaps() { while read -r -t 0.05 _ <&3; do :; done; }
+nextMapped() { # waits for the next window mapped; sets mapped to its id
+  local line
+  while read -r line <&3; do
+    [[ $line == MapNotify* ]] || continue
+    read -r line <&3
+    if [[ $line =~ window\ (0x[0-9a-fA-F]+) ]]; then
+      mapped=${BASH_REMATCH[1]}
+      return
+    fi
+  done
+}
 
 now() { date +%s.%N; }
 since() { echo "$(now) - $1" | bc; }
@@ -67,11 +88,13 @@ for n in "${sizes[@]}"; do
   mkdir -p "$folder/out"
   echo "$n solvers ($(stat -c %s "$folder/data/zoln.csv") bytes):"
   cd "$folder"
+  forgetMaps
   batch=$(now)
   /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
   program=$!
-  main=$(waitFor ":: seminar")
+  nextMapped
   printf '  %-28s %8.3f s\n' "start-up to the shown list" "$(since "$batch")"
+  main=$mapped
   start=$(now)
   probe
   printf '  %-28s %8.3f s\n' "probe (F4, Escape)" "$(since "$start")"
@@ -91,10 +114,12 @@ for n in "${sizes[@]}"; do
   # The same batch as a user at the keyboard does it, without the probes:
   # every key sent as soon as the window is up (the window takes each in
   # turn once it has handled the one before), timed to the program's end.
+  forgetMaps
   batch=$(now)
   /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
   program=$!
-  main=$(waitFor ":: seminar")
+  nextMapped
+  main=$mapped
   xdotool windowfocus --sync "$main" key --delay 1 alt+p \
     alt Right Right Right Right Down Down Return \
     alt Right Right Right Down Down Return F2 F10

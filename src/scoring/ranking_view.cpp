@@ -46,17 +46,12 @@ class LineWriter {
   }
   // Right-aligned in at least width characters.
   void number(int32_t value, size_t width) {
-    const size_t length = value >= 0 && value < 10 ? 1 : value >= 10 && value < 100 ? 2 : 0;
-    if (length == 0) {
-      char digits[kNumberRoom];
-      const char* end = std::to_chars(digits, digits + kNumberRoom, value).ptr;
-      const auto size = static_cast<size_t>(end - digits);
-      if (size < width) pad(width - size);
-      put(std::string_view(digits, size));
-      return;
-    }
+    char digits[kNumberRoom];
+    LineWriter scratch(digits);
+    scratch.number(value);
+    const auto length = static_cast<size_t>(scratch.at() - digits);
     if (length < width) pad(width - length);
-    number(value);
+    put(std::string_view(digits, length));
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -19,8 +20,9 @@ std::vector<uint32_t> ViewTexts::memoryOrder(const std::vector<Solver*>& view, c
   std::vector<uint32_t> order(view.size());
   const Solver* first = solvers.data();
   const Solver* end = first + solvers.size();
+  const std::less<> before;  // a total order, also for pointers outside solvers
   for (const Solver* solver : view) {
-    if (solver < first || solver >= end) {
+    if (before(solver, first) || !before(solver, end)) {
       std::iota(order.begin(), order.end(), 0);
       return order;
     }

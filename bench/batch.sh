@@ -63,6 +63,7 @@ waitFor() { # a visible window with this title; prints its id
   until id=$(visible "$1") && [[ -n $id ]]; do sleep 0.005; done
   echo "$id"
 }
+waitFile() { until [[ -e $1 ]]; do sleep 0.002; done; }
 waitGone() { while [[ -n $(visible "$1") ]]; do sleep 0.005; done; }
 
 main=""
@@ -111,21 +112,42 @@ for n in "${sizes[@]}"; do
   printf '  %-28s %8.1f MiB\n' "peak memory" \
     "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
 
-  # The same batch as a user at the keyboard does it, without the probes:
-  # every key sent as soon as the window is up (the window takes each in
-  # turn once it has handled the one before), timed to the program's end.
+  # The same batch without the probes, as a user at the keyboard does it:
+  # each set of keys is typed once the files of the set before are there.
+  # Keys sent all at once while the window was still writing six reports
+  # were sometimes lost (the TeX rankings then never came, and the batch
+  # looked a second faster), so the script waits for the last file of each
+  # set and checks at the end that all twelve were written. The keys go
+  # through one xdotool reading them from a pipe, started beforehand: each
+  # start of xdotool takes about 0.1 s here. Timed to the program's end.
+  rm -f out/*
+  mkfifo "$work/keys"
+  xdotool - <"$work/keys" >/dev/null 2>&1 &
+  exec 4>"$work/keys"
   forgetMaps
   batch=$(now)
   /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
   program=$!
   nextMapped
-  main=$mapped
-  xdotool windowfocus --sync "$main" key --delay 1 alt+p \
-    alt Right Right Right Right Down Down Return \
-    alt Right Right Right Down Down Return F2 F10
+  echo "windowfocus --sync $mapped key --delay 1 alt+p alt Right Right Right Right Down Down Return" >&4
+  waitFile out/nick3.txt
+  echo "key --delay 1 alt Right Right Right Down Down Return" >&4
+  waitFile out/nick3.tex
+  echo "key --delay 1 F2 F10" >&4
   wait "$program"
+  exec 4>&-
+  rm -f "$work/keys"
+  for series in 1 2 3; do
+    for kind in name nick; do
+      for type in txt tex; do
+        [[ -s out/$kind$series.$type ]] || { echo "out/$kind$series.$type was not written" >&2; exit 1; }
+      done
+    done
+  done
   printf '  %-28s %8.3f s\n' "whole batch, no probes" "$(since "$batch")"
   printf '  %-28s %8.1f MiB\n' "peak memory, no probes" \
     "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
+  printf '  %-28s %8.3f s\n' "program's CPU, no probes" \
+    "$(awk -F': ' '/(User|System) time/ {t += $2} END {print t}' "$work/time.txt")"
   cd - >/dev/null
 done

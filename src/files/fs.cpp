@@ -32,6 +32,9 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -425,6 +428,15 @@ void adviseFilledSoon(const void* data, size_t bytes) {
 #else
   (void)data;
   (void)bytes;
+#endif
+}
+
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+  // Blocks below 32 MiB come from the heap, and up to 128 MiB freed at its
+  // top stay there: more than a report on a semester of 100,000 takes.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
 }
 

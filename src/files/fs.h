@@ -39,6 +39,16 @@ std::filesystem::file_time_type modificationTime(const std::filesystem::path& pa
 // where the system takes none.
 void adviseFilledSoon(const void* data, size_t bytes);
 
+// Lets the program keep the memory it frees for its next use rather than
+// hand it back to the system at once. Every redisplay and report of a large
+// semester frees and takes again several MB, and memory new to the program
+// is taken from the system one small page at a time: a batch of twelve
+// reports on 100,000 solvers spent about a fifth of its time on that. The
+// program's peak is unchanged; what it keeps is given back at its end.
+// Called once at start; nothing happens where the C library offers no such
+// setting.
+void keepFreedMemory();
+
 struct WriteOptions {
   // Keep the file being replaced as NAME.bak beside it (one backup, the
   // newest replaced version).

@@ -1,5 +1,6 @@
 #include "ui/error_handler.h"
 
+#include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "ui/qt_dialogs.h"
@@ -11,7 +12,10 @@ std::string errorText(const std::exception& error) {
   return utf8ToCp1250(error.what());
 }
 
-SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) { installQtTranslations(); }
+SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  keepFreedMemory();
+  installQtTranslations();
+}
 
 bool SeminarApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -469,8 +469,7 @@ FileStamp writeFile(const fs::path& path, const FileContent& content, const Writ
   // Failing or refused, the save is done: the new file is in place.
   if (forcedError(SaveStep::SyncFolder) == 0) (void)syncFolder(FolderOf(target));
   removeLeftoverTemporaries(target);
-  std::error_code ec;
-  return stampOf(fs::last_write_time(target, ec), written);
+  return stampOf(modificationTime(target), written);
 }
 
 FileStamp fileStamp(const fs::path& path) {
@@ -478,7 +477,7 @@ FileStamp fileStamp(const fs::path& path) {
   if (!fs::exists(path, ec)) return FileStamp{};
   // The time before the bytes: should the file change while it is read, the
   // stamp is older than the file and a later look sees a change.
-  const fs::file_time_type modified = fs::last_write_time(path, ec);
+  const fs::file_time_type modified = modificationTime(path);
   // Hashed block by block: a large semester is not held a second time.
   std::ifstream in = openToRead(path);
   ContentHash hash;

@@ -59,8 +59,6 @@ class TextBlock {
   // The texts may view into this block: the new block is complete before
   // the old one goes.
   void assign(const Texts& texts) { block_ = text_block::build(texts); }
-  // Where the texts lie, for a hint to load them; null when all are empty.
-  const void* data() const { return block_.get(); }
   void set(size_t index, std::string_view value) {
     Texts texts = all();
     texts[index] = value;

@@ -1,9 +1,6 @@
 // The main window's controls, menu and display.
 #include "ui/main_window.h"
 
-#include <algorithm>
-#include <utility>
-
 #include <QButtonGroup>
 #include <QDir>
 #include <QGridLayout>
@@ -350,9 +347,8 @@ void MainWindow::showFrame() {
 // goes back to empty, without first showing the last step, which nobody
 // would see and which would cost a repaint of its own.
 void MainWindow::showIdleFrame() {
-  const bool progress = std::exchange(progressPending_, false);
+  progressPosition_ = 0;
   showFrame();
-  if (progress) progressBar_->setMaximum(std::max(progressMaximum_, 1));
   progressBar_->setValue(progressBar_->minimum());
 }
 

@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Solver& solver : semester->solvers)
       for (const std::string_view text : {solver.firstName(), solver.surname(), solver.nickname(), solver.phone()})
         if (!holdsNoSeparator(text)) fuzzFailure("a solver's field holds a separator");
-  } catch (const SeminarError& error) {
-    if (!isNumberError(error.text())) fuzzFailure("an error other than a bad number");
+  } catch (const FileError& error) {
+    if (!isNumberError(error)) fuzzFailure("an error other than a bad number");
+  } catch (const SeminarError&) {
+    fuzzFailure("an error other than a bad number");
   }
   return 0;
 }

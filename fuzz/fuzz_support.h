@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_errors.h"
 #include "files/textfile.h"
 
 inline std::string bytesOf(const uint8_t* data, size_t size) {
@@ -23,8 +24,10 @@ inline std::string bytesOf(const uint8_t* data, size_t size) {
 // A field as the reader returns it never holds a separator of the format.
 inline bool holdsNoSeparator(std::string_view text) { return text.find_first_of(";\r\x1A") == std::string_view::npos; }
 
-// The one error a semester's content can cause: a field that is no number,
-// quoted (and cut when long).
-inline bool isNumberError(std::string_view text) {
-  return text.size() >= 2 && text.front() == '\'' && text.ends_with("' is not a valid integer value");
+// The one error a semester's content can cause: a field of a record that
+// the reader can return and that really is no number.
+inline bool isNumberError(const FileError& error) {
+  int32_t value = 0;
+  return error.problem() == FileProblem::NotANumber && error.record() > 0 && holdsNoSeparator(error.detail()) &&
+         !parseNumber(error.detail(), value);
 }

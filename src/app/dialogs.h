@@ -45,4 +45,8 @@ class Dialogs {
   // Asked before a save would replace a file that someone else has changed
   // since it was read or saved: true replaces it, false cancels the save.
   virtual bool askReplaceChangedFile(const std::string& text) = 0;
+  // Asked when a save cannot keep the replaced file as NAME.bak; the text
+  // says why and names both files: true saves without the backup, false
+  // cancels the save.
+  virtual bool askSaveWithoutBackup(const std::string& text) = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/state.h"
 #include "files/datafiles.h"
+#include "files/file_errors.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -65,23 +67,19 @@ void ShowOpenSemester() {
 // whole: the system bounds its length, and its end is what names the file.
 std::string quotedPath(const std::string& path) { return "'" + path + "'"; }
 
-// Reads the semester at fileName and shows it. A failed read throws before
-// semester is set, so the program stays with no semester. Bytes that an
-// end-of-file mark hides are not read; the user hears of them, since the
-// next save keeps them only in the backup.
-void showSemesterFile(Dialogs& dialogs) {
+// Makes a semester read whole from `name` the open one and shows it; no
+// semester is open before. Bytes that an end-of-file mark hides were not
+// read; the user hears of them, since the next save keeps them only in the
+// backup.
+void showReadSemester(Dialogs& dialogs, const fs::path& name, SemesterFile file) {
   AppState& app = appState();
-  SemesterFile file;
-  {
-    ReadCount read;
-    file = readSemesterFile(app.fileName, read.sink());
-  }
   app.semester = std::move(file.semester);
+  app.fileName = name;
   app.fileStamp = file.stamp;
   ShowOpenSemester();
   if (file.bytesHiddenByEndMark > 0) {
-    const std::string name = quotedPath(pathText(app.fileName));
-    dialogs.showMessage(win1250("Súbor ") + name + win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
+    dialogs.showMessage(win1250("Súbor ") + quotedPath(pathText(app.fileName)) +
+                        win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
                         std::to_string(file.bytesHiddenByEndMark) +
                         win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
                         quotedPath(pathText(app.fileName) + ".bak") + ".");
@@ -102,21 +100,42 @@ std::string localTimeText(fs::file_time_type time) {
 // file since this program read or saved it, the user decides. Size, time and
 // the hash of the bytes all count: a time alone misses a change within the
 // file system's time resolution or a copy that kept the time.
-bool mayReplace(Dialogs& dialogs) {
+// `name` is the open semester's file, maybe under another spelling.
+bool mayReplace(Dialogs& dialogs, const fs::path& name) {
   const AppState& app = appState();
-  const FileStamp onDisk = fileStampComparedTo(app.fileName, app.fileStamp);
+  const FileStamp onDisk = fileStampComparedTo(name, app.fileStamp);
   if (!onDisk.exists || onDisk == app.fileStamp) return true;
   return dialogs.askReplaceChangedFile(
-      win1250("Súbor ") + quotedPath(pathText(app.fileName)) +
+      win1250("Súbor ") + quotedPath(pathText(name)) +
       win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
       localTimeText(onDisk.modified) +
       win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));
 }
 
-void writeSemesterFile() {
-  AppState& app = appState();
-  app.fileStamp = saveSemesterFile(*app.semester, app.fileName);
-  setChanged(false);
+// Writes the open semester to `name` and returns the stamp of the file
+// written, or nothing when the backup could not be made and the user chose
+// not to save without it. Nothing of the state changes here: the caller
+// takes the name and the stamp once the write has succeeded.
+std::optional<FileStamp> writeSemesterTo(Dialogs& dialogs, const fs::path& name) {
+  bool declined = false;
+  try {
+    return saveSemesterFile(*appState().semester, name, [&](const FileError& why) {
+      declined = !dialogs.askSaveWithoutBackup(why.text() + win1250(" Uložiť bez zálohy?"));
+      return !declined;
+    });
+  } catch (const FileError&) {
+    if (declined) return std::nullopt;
+    throw;
+  }
+}
+
+// The school database's path when it is a folder, a FIFO, a device or any
+// other thing that cannot be read as a file: the program cannot run without
+// it, as when it is missing, but the message says what is there instead.
+std::optional<std::string> oddSchoolsMessage() {
+  FileProblem problem{};
+  if (!isOddFile(kSchoolFile, problem)) return std::nullopt;
+  return win1250("Databáza škôl: ") + FileError(problem, kSchoolFile).text();
 }
 
 // Who meets this message has most often started the program outside a
@@ -135,13 +154,12 @@ std::string missingSchoolsMessage() {
 
 }  // namespace
 
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
-
 bool startUp(Dialogs& dialogs) {
   disableSemesterControls();
+  if (const auto odd = oddSchoolsMessage()) {
+    dialogs.showMessage(*odd);
+    return false;
+  }
   if (!fileExists(kSchoolFile)) {
     dialogs.showMessage(missingSchoolsMessage());
     return false;
@@ -158,7 +176,17 @@ bool startUp(Dialogs& dialogs) {
   boundDisplay().showViewSettings(app.viewSettings());
   setChanged(false);
   app.fileStamp = {};
-  if (fileExists(app.fileName)) showSemesterFile(dialogs);
+  if (FileProblem odd{}; isOddFile(app.fileName, odd)) throw FileError(odd, app.fileName);
+  if (fileExists(app.fileName)) {
+    SemesterFile file;
+    {
+      // With no semester open, a failed read leaves the count of the
+      // records read before the bad one.
+      ReadCount read;
+      file = readSemesterFile(app.fileName, read.sink());
+    }
+    showReadSemester(dialogs, app.fileName, std::move(file));
+  }
   return true;
 }
 
@@ -182,10 +210,15 @@ bool closeSemester(Dialogs& dialogs) {
 
 void openSemester(Dialogs& dialogs) {
   const std::filesystem::path name = dialogs.askOpenFile();
-  if (name.empty() || !closeSemester(dialogs)) return;
-  if (!fileExists(name)) return;
-  appState().fileName = name;
-  showSemesterFile(dialogs);
+  if (name.empty()) return;
+  // Read first: a file that is missing, no file or bad leaves the open
+  // semester, its unsaved changes and the panels as they were, and nothing
+  // is asked about a semester that would not be replaced.
+  SemesterFile file = readSemesterFile(name);
+  if (!closeSemester(dialogs)) return;
+  const auto count = static_cast<int32_t>(file.semester->solvers.size());
+  if (count > 0) appState().panels.showSolvers(count);
+  showReadSemester(dialogs, name, std::move(file));
 }
 
 void newSemester(Dialogs& dialogs) {
@@ -203,8 +236,12 @@ void newSemester(Dialogs& dialogs) {
 }
 
 bool saveSemester(Dialogs& dialogs) {
-  if (!appState().semester || !mayReplace(dialogs)) return false;
-  writeSemesterFile();
+  AppState& app = appState();
+  if (!app.semester || !mayReplace(dialogs, app.fileName)) return false;
+  const std::optional<FileStamp> stamp = writeSemesterTo(dialogs, app.fileName);
+  if (!stamp) return false;
+  app.fileStamp = *stamp;
+  setChanged(false);
   return true;
 }
 
@@ -216,14 +253,15 @@ void saveSemesterAs(Dialogs& dialogs) {
   if (SameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
   // Another file is the user's choice in the dialog; only the file this
   // program holds can have been changed behind its back.
-  const bool sameAsOpen = SameFile(name, app.fileName);
+  if (SameFile(name, app.fileName) && !mayReplace(dialogs, name)) return;
+  // The semester moves to the new name only once it is written there: a
+  // failed save leaves it with its file, so that the next "Ulož" still
+  // writes where the user believes it is.
+  const std::optional<FileStamp> stamp = writeSemesterTo(dialogs, name);
+  if (!stamp) return;
   app.fileName = name;
-  if (sameAsOpen) {
-    if (!mayReplace(dialogs)) return;
-  } else {
-    app.fileStamp = {};
-  }
-  writeSemesterFile();
+  app.fileStamp = *stamp;
+  setChanged(false);
   app.panels.showSemester(pathText(app.fileName));
 }
 

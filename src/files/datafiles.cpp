@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <string_view>
 
 #include "files/content_hash.h"
+#include "files/file_errors.h"
 #include "files/fs.h"
 
 School readSchool(TextReader& in) {
@@ -79,6 +82,22 @@ size_t SolverCapacity(const TextReader& in) {
   return std::min(in.linesAhead(), in.bytesAhead() / kShortestRecord + 1);
 }
 
+// A file whose first megabyte holds no line end is no semester file (a
+// record is a few hundred bytes): refused before the reader would take in
+// the whole file in search of the first line's end. A text that ends at a
+// 1A mark in that megabyte is short and read as usual.
+void RefuseWithoutLineEnd(std::istream& in, const std::filesystem::path& path) {
+  const auto block = std::make_unique_for_overwrite<char[]>(kLineEndWithin);
+  in.read(block.get(), static_cast<std::streamsize>(kLineEndWithin));
+  const std::string_view bytes(block.get(), static_cast<size_t>(in.gcount()));
+  if (in.bad()) throw FileError(FileProblem::ReadError, path);
+  if (bytes.size() == kLineEndWithin && bytes.find_first_of("\r\x1A") == std::string_view::npos)
+    throw FileError(FileProblem::NotSemesterFile, path);
+  in.clear();
+  in.seekg(0);
+  if (!in) throw FileError(FileProblem::ReadError, path);
+}
+
 }  // namespace
 
 std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted) {
@@ -86,7 +105,13 @@ std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& co
   semester->solvers.reserve(SolverCapacity(in));
   adviseFilledSoon(semester->solvers.data(), semester->solvers.capacity() * sizeof(Solver));
   while (!in.atEnd()) {
-    readSolver(in, semester->solvers.emplace_back());
+    try {
+      readSolver(in, semester->solvers.emplace_back());
+    } catch (const FileError& error) {
+      // Every record is one line, so its number is its line's.
+      if (error.problem() == FileProblem::NotANumber) throw error.atRecord(semester->solvers.size());
+      throw;
+    }
     if (counted) counted(static_cast<int32_t>(semester->solvers.size()));
   }
   return semester;
@@ -106,20 +131,26 @@ SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCou
   // the stamp is older than the file and a later look sees a change.
   const auto modified = modificationTime(path);
   std::ifstream bytes = openToRead(path);
-  ContentHash hash;
-  TextReader in(bytes, &hash);
-  SemesterFile file;
-  file.semester = readSemester(in, counted);
-  file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
-  file.stamp = stampOf(modified, hash);
-  return file;
+  try {
+    RefuseWithoutLineEnd(bytes, path);
+    ContentHash hash;
+    TextReader in(bytes, &hash);
+    SemesterFile file;
+    file.semester = readSemester(in, counted);
+    file.bytesHiddenByEndMark = in.bytesHiddenByEndMark();
+    file.stamp = stampOf(modified, hash);
+    return file;
+  } catch (const FileError& error) {
+    throw error.inFile(path);
+  }
 }
 
 std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted) {
   return readSemesterFile(path, counted).semester;
 }
 
-FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path) {
+FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path,
+                           const std::function<bool(const FileError&)>& withoutBackup) {
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
   return writeFile(path,
@@ -127,5 +158,5 @@ FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path
                      TextWriter out(bytes);
                      writeSemester(semester, out);
                    },
-                   {.keepBackup = true});
+                   {.keepBackup = true, .withoutBackup = withoutBackup});
 }

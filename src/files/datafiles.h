@@ -23,6 +23,8 @@ void readSolver(TextReader& in, Solver& solver);
 // that stops at a bad record has shown how far it came.
 using SolverCountSink = std::function<void(int32_t count)>;
 // The only way a semester comes into being: read from a whole file.
+// A field that is no number stops it with a FileError of NotANumber naming
+// the record (its line).
 std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted = {});
 
 void writeSolver(const Solver& solver, TextWriter& out);
@@ -38,10 +40,15 @@ struct SemesterFile {
   FileStamp stamp;
   size_t bytesHiddenByEndMark = 0;
 };
+// Errors name the file. A file whose first kLineEndWithin bytes hold no line
+// end (nor an end-of-file mark) is refused at once as no semester file.
+inline constexpr size_t kLineEndWithin = size_t{1} << 20;
 SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
 std::unique_ptr<Semester> loadSemesterFile(const std::filesystem::path& path, const SolverCountSink& counted = {});
 
 // Replaces the file only once the whole semester is written, so a failed
 // save leaves the previous file as it was. The replaced file stays as
-// NAME.bak beside it. Returns the stamp of the file written.
-FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path);
+// NAME.bak beside it; when that cannot be made, withoutBackup decides (see
+// WriteOptions). Returns the stamp of the file written.
+FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path& path,
+                           const std::function<bool(const FileError&)>& withoutBackup = {});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/content_hash.h"
+#include "files/file_errors.h"
 #include "files/textfile.h"
 #include "records/error.h"
 
@@ -62,24 +63,24 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-[[noreturn]] void Fail(const char* text) { throw SeminarError(text); }
+[[noreturn]] void Fail(FileProblem problem, const fs::path& file) { throw FileError(problem, file); }
 
-// A failed step of a save, told by its errno; errors that say nothing about
-// room or rights get the text of the step.
-[[noreturn]] void failWith(int error, const char* otherwise) {
+// A failed step of a save of `file`, told by its errno; errors that say
+// nothing about room or rights get the problem of the step.
+[[noreturn]] void failWith(int error, FileProblem otherwise, const fs::path& file) {
   if (error == ENOSPC || error == EFBIG
 #ifdef EDQUOT
       || error == EDQUOT
 #endif
   )
-    Fail("Disk full");
-  if (error == EACCES || error == EPERM || error == EROFS) Fail("File access denied");
-  if (error == EIO) Fail("Disk write error");
-  Fail(otherwise);
+    Fail(FileProblem::DiskFull, file);
+  if (error == EACCES || error == EPERM || error == EROFS) Fail(FileProblem::AccessDenied, file);
+  if (error == EIO) Fail(FileProblem::WriteError, file);
+  Fail(otherwise, file);
 }
 
-[[noreturn]] void FailWrite(int error) { failWith(error, "Disk write error"); }
-[[noreturn]] void failReplace(int error) { failWith(error, "File access denied"); }
+[[noreturn]] void FailWrite(int error, const fs::path& file) { failWith(error, FileProblem::WriteError, file); }
+[[noreturn]] void failReplace(int error, const fs::path& file) { failWith(error, FileProblem::AccessDenied, file); }
 
 // Temporary names are ".NAME.HEX.tmp" beside the target, HEX being 1 to 16
 // lower-case hex digits: hidden, and told apart from every other file when
@@ -125,15 +126,16 @@ constexpr int kMaxLinkHops = 40;
 // relative one counting from the link's folder), so that a link stays a link
 // and the file it points to gets the bytes. A dangling link's target is where
 // the new file goes.
-fs::path finalTarget(fs::path path) {
+fs::path finalTarget(const fs::path& start) {
+  fs::path path = start;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
     const fs::path next = fs::read_symlink(path, ec);
-    if (ec) Fail("File access denied");
+    if (ec) Fail(FileProblem::AccessDenied, start);
     path = FolderOf(path) / next;
   }
-  Fail("File access denied");
+  Fail(FileProblem::AccessDenied, start);
 }
 
 #ifdef _WIN32
@@ -285,9 +287,11 @@ class Temporary {
 
   const fs::path& path() const { return path_; }
 
-  void renameOver(const fs::path& destination, SaveStep step) {
-    if (const int forced = forcedError(step)) failReplace(forced);
-    if (const int error = renameFile(path_, destination)) failReplace(error);
+  // Failures name shownAs, by default the destination.
+  void renameOver(const fs::path& destination, SaveStep step, const fs::path& shownAs = {}) {
+    const fs::path& named = shownAs.empty() ? destination : shownAs;
+    if (const int forced = forcedError(step)) failReplace(forced, named);
+    if (const int error = renameFile(path_, destination)) failReplace(error, named);
   }
 
  private:
@@ -298,7 +302,9 @@ class Temporary {
 // way for the stamp. A failed write raises its error.
 class FileOutBuffer : public std::streambuf {
  public:
-  explicit FileOutBuffer(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<char[]>(kWriteBlockSize)) {
+  // Failures name `shownAs`, the file the user knows, not the temporary one.
+  FileOutBuffer(int fd, const fs::path& shownAs)
+      : fd_(fd), shownAs_(shownAs), block_(std::make_unique_for_overwrite<char[]>(kWriteBlockSize)) {
     setp(block_.get(), block_.get() + kWriteBlockSize);
   }
 
@@ -307,10 +313,10 @@ class FileOutBuffer : public std::streambuf {
     hash_.add(bytes);
     size_t done = 0;
     while (done < bytes.size()) {
-      if (const int forced = forcedError(SaveStep::Write)) FailWrite(forced);
+      if (const int forced = forcedError(SaveStep::Write)) FailWrite(forced, shownAs_);
       const long written = WriteSome(fd_, bytes.data() + done, bytes.size() - done);
       if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) FailWrite(written < 0 ? errno : ENOSPC);
+      if (written <= 0) FailWrite(written < 0 ? errno : ENOSPC, shownAs_);
       done += static_cast<size_t>(written);
     }
     setp(block_.get(), block_.get() + kWriteBlockSize);
@@ -339,6 +345,7 @@ class FileOutBuffer : public std::streambuf {
 
  private:
   int fd_;
+  fs::path shownAs_;
   std::unique_ptr<char[]> block_;
   ContentHash hash_;
 };
@@ -349,14 +356,16 @@ FileContent contentOf(std::string_view bytes) {
 }
 
 // Writes what content makes into a new file, with the permissions of
-// modeOf, and flushes it to the disk. Returns the hash of what it wrote.
-ContentHash writeNewFile(const fs::path& path, const FileContent& content, const fs::path& modeOf) {
-  if (const int forced = forcedError(SaveStep::Open)) failReplace(forced);
+// modeOf, and flushes it to the disk; failures name shownAs. Returns the
+// hash of what it wrote.
+ContentHash writeNewFile(const fs::path& path, const FileContent& content, const fs::path& modeOf,
+                         const fs::path& shownAs) {
+  if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, shownAs);
   const int fd = OpenNew(path);
-  if (fd < 0) failReplace(errno);
+  if (fd < 0) failReplace(errno, shownAs);
   ContentHash hash;
   try {
-    FileOutBuffer buffer(fd);
+    FileOutBuffer buffer(fd, shownAs);
     std::ostream out(&buffer);
     // The error of a failed block reaches the caller as it was raised,
     // instead of as a stream that merely failed.
@@ -365,17 +374,17 @@ ContentHash writeNewFile(const fs::path& path, const FileContent& content, const
     buffer.flushBlock();
     hash = buffer.hash();
     KeepMode(fd, modeOf);
-    if (const int forced = forcedError(SaveStep::Sync)) FailWrite(forced);
-    if (SyncFile(fd) != 0) FailWrite(errno);
+    if (const int forced = forcedError(SaveStep::Sync)) FailWrite(forced, shownAs);
+    if (SyncFile(fd) != 0) FailWrite(errno, shownAs);
   } catch (...) {
     CloseFile(fd);
     throw;
   }
   if (const int forced = forcedError(SaveStep::Close)) {
     CloseFile(fd);
-    FailWrite(forced);
+    FailWrite(forced, shownAs);
   }
-  if (CloseFile(fd) != 0) FailWrite(errno);
+  if (CloseFile(fd) != 0) FailWrite(errno, shownAs);
   return hash;
 }
 
@@ -383,14 +392,24 @@ ContentHash writeNewFile(const fs::path& path, const FileContent& content, const
 // that NAME.bak is always a whole file. A hard link costs no copying and
 // keeps the permissions; a folder without hard links (FAT, some network
 // drives) gets a copy with the same permissions.
+// A backup that cannot be made raises BackupFailed, naming NAME.bak and
+// why, so that the user may decide to save without it.
 void keepBackup(const fs::path& target) {
-  Temporary backup(target);
-  const int linkError = forcedError(SaveStep::Link);
-  if (linkError != 0 || linkFile(target, backup.path()) != 0) {
-    const std::string bytes = readWholeFile(target);
-    writeNewFile(backup.path(), contentOf(bytes), target);
+  const fs::path name = backupOf(target);
+  try {
+    // A rename does not replace a folder.
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(name, ec))) Fail(FileProblem::Folder, name);
+    Temporary backup(target);
+    const int linkError = forcedError(SaveStep::Link);
+    if (linkError != 0 || linkFile(target, backup.path()) != 0) {
+      const std::string bytes = readWholeFile(target);
+      writeNewFile(backup.path(), contentOf(bytes), target, name);
+    }
+    backup.renameOver(name, SaveStep::Backup);
+  } catch (const FileError& error) {
+    throw FileError(FileProblem::BackupFailed, target, error.text(), 0, name);
   }
-  backup.renameOver(backupOf(target), SaveStep::Backup);
 }
 
 // Removes what interrupted saves of this target left: only names of the
@@ -446,7 +465,11 @@ std::string readWholeFile(const fs::path& path) {
   const std::uintmax_t size = fs::file_size(path, ec);
   // The size only sizes the buffer: a file that changes while it is read is
   // read as far as it goes.
-  return readAllBytes(in, ec || size > SIZE_MAX / 2 ? 0 : static_cast<size_t>(size));
+  try {
+    return readAllBytes(in, ec || size > SIZE_MAX / 2 ? 0 : static_cast<size_t>(size));
+  } catch (const FileError& error) {
+    throw error.inFile(path);
+  }
 }
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
@@ -454,18 +477,26 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
 }
 
 FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {
-  if (path.filename().empty() || isRefusedName(path.filename()) || !IsFolder(FolderOf(path))) Fail("Invalid filename");
+  if (path.filename().empty() || isRefusedName(path.filename()) || !IsFolder(FolderOf(path)))
+    Fail(FileProblem::InvalidName, path);
   const fs::path target = finalTarget(path);
-  if (isRefusedName(target.filename()) || !IsFolder(FolderOf(target))) Fail("Invalid filename");
-  if (IsFolder(target) || !MayReplace(target)) Fail("File access denied");
+  if (isRefusedName(target.filename()) || !IsFolder(FolderOf(target))) Fail(FileProblem::InvalidName, path);
+  if (IsFolder(target)) Fail(FileProblem::Folder, path);
+  if (!MayReplace(target)) Fail(FileProblem::AccessDenied, path);
   ignoreFileSizeSignal();
 
   Temporary fresh(target);
-  const ContentHash written = writeNewFile(fresh.path(), content, target);
+  const ContentHash written = writeNewFile(fresh.path(), content, target, path);
   // The backup goes first: should the rename below fail, the old file is
   // still in place and NAME.bak holds the same.
-  if (options.keepBackup && fileExists(target)) keepBackup(target);
-  fresh.renameOver(target, SaveStep::Rename);
+  if (options.keepBackup && fileExists(target)) {
+    try {
+      keepBackup(target);
+    } catch (const FileError& error) {
+      if (!options.withoutBackup || !options.withoutBackup(error)) throw;
+    }
+  }
+  fresh.renameOver(target, SaveStep::Rename, path);
   // Failing or refused, the save is done: the new file is in place.
   if (forcedError(SaveStep::SyncFolder) == 0) (void)syncFolder(FolderOf(target));
   removeLeftoverTemporaries(target);
@@ -486,7 +517,7 @@ FileStamp fileStamp(const fs::path& path) {
     in.read(block.get(), static_cast<std::streamsize>(kWriteBlockSize));
     hash.add(std::string_view(block.get(), static_cast<size_t>(in.gcount())));
   }
-  if (in.bad()) Fail("Disk read error");
+  if (in.bad()) Fail(FileProblem::ReadError, path);
   return stampOf(modified, hash);
 }
 
@@ -500,15 +531,17 @@ FileStamp fileStampComparedTo(const fs::path& path, const FileStamp& earlier) {
 
 std::ifstream openToRead(const fs::path& path) {
   // Opened, a device name would read the console or the null device.
-  if (isRefusedName(path.filename())) Fail("Invalid filename");
+  if (isRefusedName(path.filename())) Fail(FileProblem::InvalidName, path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
-    if (!IsFolder(FolderOf(path))) Fail("Invalid filename");
-    Fail("File not found");
+    if (!IsFolder(FolderOf(path))) Fail(FileProblem::InvalidName, path);
+    Fail(FileProblem::NotFound, path);
   }
-  if (IsFolder(path)) Fail("File access denied");
+  // Checked before opening: a FIFO would wait for a writer, a device such
+  // as /dev/zero would never end.
+  if (FileProblem odd{}; isOddFile(path, odd)) Fail(odd, path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("File access denied");
+  if (!in) Fail(FileProblem::AccessDenied, path);
   return in;
 }
 
@@ -639,7 +672,7 @@ fs::path runningProgramFile() {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& environment) {
-  if (!IsFolder(workingFolder)) Fail("Invalid filename");
+  if (!IsFolder(workingFolder)) Fail(FileProblem::InvalidName, workingFolder);
   const std::optional<fs::path> file = programFile(program);
   if (!file) return ProgramRun{};
   std::wstring line;
@@ -650,7 +683,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
-  if (!::CreatePipe(&readEnd, &writeEnd, &inherited, 0)) Fail("Disk read error");
+  if (!::CreatePipe(&readEnd, &writeEnd, &inherited, 0)) Fail(FileProblem::ReadError, *file);
   ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   HANDLE empty = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -743,7 +776,7 @@ fs::path runningProgramFile() {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& environment) {
-  if (!IsFolder(workingFolder)) Fail("Invalid filename");
+  if (!IsFolder(workingFolder)) Fail(FileProblem::InvalidName, workingFolder);
   const std::optional<std::string> file = programFile(program);
   if (!file) return ProgramRun{};
   std::vector<std::string> argvTexts{program};
@@ -754,7 +787,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   const std::string folder = workingFolder.string();
 
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) Fail("Disk read error");
+  if (::pipe(pipeEnds) != 0) Fail(FileProblem::ReadError, *file);
   closeOnExec(pipeEnds[0]);
   closeOnExec(pipeEnds[1]);
   const int empty = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -771,7 +804,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   if (empty >= 0) ::close(empty);
   if (child < 0) {
     ::close(pipeEnds[0]);
-    Fail("Disk read error");
+    Fail(FileProblem::ReadError, *file);
   }
   ProgramRun run;
   run.started = true;

@@ -1,14 +1,13 @@
 #pragma once
 // The file system: the only place that talks to the platform. Failures
-// raise a SeminarError with the text the user sees:
-//   "Invalid filename"   the folder does not exist, or Windows refuses the
-//                        name (forbidden characters, a device such as NUL)
-//   "File not found"     the file does not exist
-//   "File access denied" the file cannot be opened or replaced (on Windows
-//                        also: it is read-only, or another program holds it
-//                        open)
-//   "Disk full"          a write ran out of room (or past the file-size limit)
-//   "Disk read error", "Disk write error" for other failures.
+// raise a FileError (files/file_errors.h) naming the file, whose text the
+// user sees: the file does not exist; the name is invalid (its folder does
+// not exist, or Windows refuses it: forbidden characters, a device such as
+// NUL); access denied (the file cannot be opened or replaced; on Windows
+// also: it is read-only, or another program holds it open); the disk is
+// full (or the file-size limit reached); the path is a folder, a FIFO, a
+// device or another thing that is no plain file; other read and write
+// errors.
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +19,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "files/file_errors.h"
 
 class ContentHash;
 
@@ -53,6 +54,10 @@ struct WriteOptions {
   // Keep the file being replaced as NAME.bak beside it (one backup, the
   // newest replaced version).
   bool keepBackup = false;
+  // Asked when the backup cannot be made (a FileError of BackupFailed,
+  // naming NAME.bak and why): true saves without it. Without an answer, or
+  // with false, the save fails with that error and the old file stays.
+  std::function<bool(const FileError& why)> withoutBackup = {};
 };
 
 // What a file on disk was like, to tell later whether someone else changed
@@ -79,7 +84,7 @@ using FileContent = std::function<void(std::ostream& out)>;
 // A symbolic link is written through: the file at the end of the chain of
 // links is replaced and the link stays. With keepBackup, NAME.bak (beside
 // that final file) holds the replaced file before it is replaced; if the
-// backup cannot be made, the save fails and the old file stays. A
+// backup cannot be made, options.withoutBackup decides. A
 // successful save removes temporary files that earlier interrupted saves of
 // the same file left behind, once they are older than kLeftoverAge. Returns
 // the stamp of the file written.
@@ -131,7 +136,7 @@ std::string pathArgument(const std::filesystem::path& path);
 // "\\" counts as a folder's separator too, and only programs (".exe",
 // ".com") run: a batch file would go through the command interpreter. `environment` sets variables for
 // it on top of ours; its standard input is empty. A folder that does not
-// exist raises "Invalid filename".
+// exist raises an invalid name.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::filesystem::path& workingFolder,
                       const std::vector<std::pair<std::string, std::string>>& environment = {});

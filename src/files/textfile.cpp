@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "files/content_hash.h"
+#include "files/file_errors.h"
 #include "files/fs.h"
 #include "records/error.h"
 
@@ -61,7 +62,7 @@ std::string readAllBytes(std::istream& in, size_t expectedSize) {
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
     if (in.eof()) break;
   }
-  if (in.bad() || (in.fail() && !in.eof())) throw SeminarError("Disk read error");
+  if (in.bad() || (in.fail() && !in.eof())) throw FileError(FileProblem::ReadError);
   return bytes;
 }
 
@@ -88,11 +89,11 @@ void TextReader::countAhead() {
     countedBytes_ += bytes.size();
     lines.add(bytes);
   }
-  if (in_->bad()) throw SeminarError("Disk read error");
+  if (in_->bad()) throw FileError(FileProblem::ReadError);
   countedLines_ = lines.lines();
   in_->clear();
   in_->seekg(start);
-  if (!*in_) throw SeminarError("Disk read error");
+  if (!*in_) throw FileError(FileProblem::ReadError);
   counted_ = true;
 }
 
@@ -119,7 +120,7 @@ void TextReader::readBlock() {
   in_->read(bytes_.data() + held, static_cast<std::streamsize>(blockSize_));
   const auto got = static_cast<size_t>(in_->gcount());
   bytes_.resize(held + got);
-  if (in_->bad()) throw SeminarError("Disk read error");
+  if (in_->bad()) throw FileError(FileProblem::ReadError);
   if (got < blockSize_) streamDone_ = true;
   const std::string_view fresh = std::string_view(bytes_).substr(held);
   if (hash_) hash_->add(fresh);
@@ -134,7 +135,7 @@ void TextReader::readBlock() {
   while (!streamDone_) {
     in_->read(block.data(), static_cast<std::streamsize>(block.size()));
     after = std::string_view(block.data(), static_cast<size_t>(in_->gcount()));
-    if (in_->bad()) throw SeminarError("Disk read error");
+    if (in_->bad()) throw FileError(FileProblem::ReadError);
     if (after.size() < block.size()) streamDone_ = true;
     if (hash_) hash_->add(after);
     afterSize += after.size();
@@ -208,11 +209,11 @@ bool parseNumber(std::string_view field, int32_t& value) {
 int32_t readNumber(TextReader& in) {
   const std::string_view field = in.nextField();
   int32_t value = 0;
-  if (!parseNumber(field, value)) throw SeminarError(quoteForMessage(field) + " is not a valid integer value");
+  if (!parseNumber(field, value)) throw FileError(FileProblem::NotANumber, {}, std::string(field));
   return value;
 }
 
 void TextWriter::write(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out_) throw SeminarError("Disk full");
+  if (!out_) throw FileError(FileProblem::DiskFull);
 }

@@ -25,7 +25,7 @@ class TextReader {
   // large file is never in memory whole; every byte the stream holds, past
   // an end mark too, is added to the hash when one is given. A stream that
   // can go back (a file) is first read through once to count its lines. A
-  // stream that fails raises "Disk read error".
+  // stream that fails raises a FileError of ReadError.
   explicit TextReader(std::istream& in, ContentHash* hash = nullptr, size_t blockSize = size_t{1} << 20);
 
   // How many bytes the 1A mark hid: those after it, when anything but line
@@ -71,7 +71,8 @@ class TextReader {
 // right after it goes with it, and a last line may lack both.
 size_t lineCount(std::string_view bytes);
 
-// Every byte of a stream; a stream that fails raises "Disk read error".
+// Every byte of a stream; a stream that fails raises a FileError of
+// ReadError.
 // expectedSize only sizes the buffer: a stream longer or shorter reads whole.
 std::string readAllBytes(std::istream& in, size_t expectedSize = 0);
 
@@ -79,14 +80,15 @@ std::string readField(TextReader& in);
 // A number as the files write it, appended to out.
 void appendNumber(std::string& out, int32_t value);
 // A field as a 32-bit number: "-" is -1; otherwise leading blanks, one sign
-// and decimal digits, nothing else. Anything else raises
-// "'<field>' is not a valid integer value", the field cut as quoteForMessage
-// does.
+// and decimal digits, nothing else. Anything else raises a FileError of
+// NotANumber quoting the field (cut as quoteForMessage does); the reader of
+// records adds the record and the file.
 int32_t readNumber(TextReader& in);
 // The same rules on a text already in hand; nothing when it is not a number.
 bool parseNumber(std::string_view field, int32_t& value);
 
-// Writes texts and CR LF line ends. A stream that fails raises "Disk full".
+// Writes texts and CR LF line ends. A stream that fails raises a FileError
+// of DiskFull.
 class TextWriter {
  public:
   explicit TextWriter(std::ostream& out) : out_(out) {}

@@ -185,19 +185,33 @@ bool QtDialogs::askYesNo(const std::string& text) {
   });
 }
 
+namespace {
+
+// A warning whose one action may lose a version of a file: Enter and
+// Escape cancel, and only a click on the action goes on.
+bool AskRiskyAction(const QString& shown, const char* action) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* go = box.addButton(QString::fromUtf8(action), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == go;
+}
+
+}  // namespace
+
 bool QtDialogs::askReplaceChangedFile(const std::string& text) {
   const QString shown = toQt(text);
-  return AskQuestion<bool>(shown, nextReplaceAnswers, questions, unexpectedDialogHook, "replace", false, [&shown] {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton* replace = box.addButton(QString::fromUtf8("Prepísať"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
-    // Enter must not throw the other version away: cancelling is the default.
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == replace;
-  });
+  return AskQuestion<bool>(shown, nextReplaceAnswers, questions, unexpectedDialogHook, "replace", false,
+                           [&shown] { return AskRiskyAction(shown, "Prepísať"); });
+}
+
+bool QtDialogs::askSaveWithoutBackup(const std::string& text) {
+  const QString shown = toQt(text);
+  return AskQuestion<bool>(shown, nextWithoutBackupAnswers, questions, unexpectedDialogHook, "save without backup",
+                           false, [&shown] { return AskRiskyAction(shown, "Uložiť bez zálohy"); });
 }
 
 void showMessageBox(const QString& text) {

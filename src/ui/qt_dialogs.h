@@ -38,13 +38,15 @@ class QtDialogs : public Dialogs {
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
   bool askYesNo(const std::string& text) override;
   bool askReplaceChangedFile(const std::string& text) override;
+  bool askSaveWithoutBackup(const std::string& text) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
-  QList<bool> nextReplaceAnswers;  // true: replace
-  QStringList questions;           // the questions answered from the queues
+  QList<bool> nextReplaceAnswers;        // true: replace
+  QList<bool> nextWithoutBackupAnswers;  // true: save without the backup
+  QStringList questions;                 // the questions answered from the queues
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
 

@@ -1,5 +1,7 @@
 #include "app/lifecycle.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 
@@ -12,6 +14,9 @@
 #include "app/problem_points.h"
 #include "app/solver_database.h"
 #include "app/state.h"
+#include "files/datafiles.h"
+#include "files/file_errors.h"
+#include "files/fs.h"
 #include "records/error.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +122,9 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
 TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   Write("data/zoln.sko", kSchools);
   Write("data/zoln.csv", kBadSemester);
-  EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs), "'x7' is not a valid integer value");
+  EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs),
+            "Záznam 2 v súbore '" + Utf8(kDefaultSemesterFile) +
+                "': 'x7' nie je celé číslo ('x7' is not a valid integer value).");
   EXPECT_EQ(appState().schools.size(), 3u);
   EXPECT_EQ(appState().semester, nullptr);
   EXPECT_EQ(sink.enabled, 0);
@@ -138,20 +145,14 @@ TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
   EXPECT_EQ(appState().schools.size(), 3u);
 }
 
-// A cancelled dialog changes nothing; a name of no file closes the
-// semester and opens nothing.
-TEST_F(LifecycleTest, OpenCancelledKeepsTheSemesterAndOfAMissingFileLeavesNone) {
+// A cancelled dialog changes nothing.
+TEST_F(LifecycleTest, OpenCancelledKeepsTheSemester) {
   StartWithBoth();
   appState().series = 2;
   dialogs.openAnswers = {fs::path()};
   openSemester(dialogs);
   ASSERT_NE(appState().semester, nullptr);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
-  dialogs.openAnswers = {"data/none.csv"};
-  openSemester(dialogs);
-  EXPECT_EQ(appState().semester, nullptr);
-  EXPECT_EQ(Panel(3), "Semester: ");
-  EXPECT_EQ(appState().fileName, fs::path("data") / "zoln.csv");
   EXPECT_EQ(appState().series, 2);
 }
 
@@ -174,15 +175,111 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
 
-TEST_F(LifecycleTest, OpenOfABadFileShowsItsErrorAndKeepsItsName) {
+// "Otvor ..." reads the new file before it asks about the open one's
+// changes: a file that is missing, no plain file or bad is refused with a
+// message naming it, and the open semester stays as it was, unsaved
+// changes and panels included, without a question.
+TEST_F(LifecycleTest, AFileThatCannotBeReadLeavesTheOpenSemester) {
   StartWithBoth();
+  addSolver(0);
+  fs::create_directory("data/folder.csv");
   Write("data/bad.csv", kBadSemester);
-  dialogs.openAnswers = {"data/bad.csv"};
-  EXPECT_EQ(errorOf(openSemester, dialogs), "'x7' is not a valid integer value");
-  EXPECT_EQ(appState().semester, nullptr);
-  EXPECT_EQ(appState().fileName, fs::path("data/bad.csv"));
-  EXPECT_EQ(Panel(3), "Semester: ");
-  EXPECT_EQ(sink.enabled, 0);
+  writeBytes("data/zeros.csv", std::string(kLineEndWithin, '\0'));
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"data/none.csv", "Súbor 'data/none.csv' neexistuje (File not found)."},
+      {"missing/x.csv", "Neplatný názov súboru 'missing/x.csv' (Invalid filename)."},
+      {"data/folder.csv", "'data/folder.csv' je priečinok, nie súbor."},
+      {"data/bad.csv", "Záznam 2 v súbore 'data/bad.csv': 'x7' nie je celé číslo ('x7' is not a valid integer value)."},
+      {"data/zeros.csv",
+       "Súbor 'data/zeros.csv' nie je súbor semestra: v jeho prvom megabajte nie je ani jeden koniec riadku."},
+  };
+  if (makeFifo("data/fifo.csv")) cases.push_back({"data/fifo.csv", "'data/fifo.csv' je rúra (FIFO), nie súbor."});
+#ifdef __linux__
+  fs::create_symlink("/dev/zero", "data/zero.csv");
+  cases.push_back({"data/zero.csv", "'data/zero.csv' je zariadenie, nie súbor."});
+#endif
+  const std::vector<std::string> panels = sink.panels;
+  const std::vector<int> panelCalls = sink.panelCalls;
+  const Semester* open = appState().semester.get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.openAnswers = {c.name};
+    EXPECT_EQ(errorOf(openSemester, dialogs), c.message);
+    EXPECT_EQ(appState().semester.get(), open);
+    EXPECT_EQ(appState().semester->solvers.size(), 4u);
+    EXPECT_TRUE(appState().changed);
+    EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+    EXPECT_EQ(sink.lines.size(), 4u);
+    EXPECT_EQ(sink.enabled, 1);
+    EXPECT_EQ(sink.panels, panels);
+    EXPECT_EQ(sink.panelCalls, panelCalls);
+    EXPECT_TRUE(dialogs.questions.empty());
+  }
+}
+
+// Read whole, the new file is shown only once the open semester may go:
+// Cancel keeps the open one, and the new one is forgotten.
+TEST_F(LifecycleTest, OpenAsksAboutChangesOnlyOnceTheNewFileIsRead) {
+  StartWithBoth();
+  addSolver(0);
+  Write("data/other.csv", std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
+  dialogs.openAnswers = {"data/other.csv"};
+  dialogs.unsavedAnswers = {UnsavedAnswer::Cancel};
+  openSemester(dialogs);
+  EXPECT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(appState().semester->solvers.size(), 4u);
+  EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+  dialogs.openAnswers = {"data/other.csv"};
+  dialogs.unsavedAnswers = {UnsavedAnswer::Discard};
+  openSemester(dialogs);
+  EXPECT_EQ(appState().semester->solvers.size(), 1u);
+  EXPECT_EQ(appState().fileName, fs::path("data/other.csv"));
+  EXPECT_FALSE(appState().changed);
+  EXPECT_EQ(sink.panels,
+            (std::vector<std::string>{"Riešitelia: 1", "Školy: 3", "Sústredenie: 0", "Semester: data/other.csv"}));
+}
+
+// At start-up a school database that is no plain file ends the program
+// like a missing one, saying what is there; a default semester that is no
+// plain file is refused with its name, and the program goes on without it.
+TEST_F(LifecycleTest, StartUpRefusesOddFilesNamingWhatTheyAre) {
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::string kind;  // as the message says it
+    bool (*make)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"a school folder", kSchoolFile, "je priečinok, nie súbor.",
+       [](const fs::path& p) { return fs::create_directory(p); }},
+      {"a school FIFO", kSchoolFile, "je rúra (FIFO), nie súbor.", makeFifo},
+      {"a semester folder", kDefaultSemesterFile, "je priečinok, nie súbor.",
+       [](const fs::path& p) { return fs::create_directory(p); }},
+      {"a semester FIFO", kDefaultSemesterFile, "je rúra (FIFO), nie súbor.", makeFifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetApp();
+    dialogs.messages.clear();
+    fs::remove_all("data");
+    fs::create_directory("data");
+    if (c.path != kSchoolFile) Write(kSchoolFile, kSchools);
+    if (!c.make(c.path)) continue;  // no FIFOs here
+    const std::string named = "'" + Utf8(c.path) + "' " + c.kind;
+    if (c.path == kSchoolFile) {
+      EXPECT_FALSE(startUp(dialogs));
+      EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Databáza škôl: " + named});
+    } else {
+      EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs), named);
+      EXPECT_EQ(appState().schools.size(), 3u);
+      EXPECT_EQ(appState().semester, nullptr);
+      EXPECT_EQ(Panel(3), "Semester:");
+    }
+  }
 }
 
 TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
@@ -203,16 +300,141 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   EXPECT_EQ(appState().fileName, other);
 }
 
-TEST_F(LifecycleTest, AFailedSaveAsKeepsTheSemesterAndTheOldPanel) {
-  StartWithBoth();
-  dialogs.saveAnswers = {"missing/folder.csv"};
-  EXPECT_EQ(errorOf(saveSemesterAs, dialogs), "Invalid filename");
-  EXPECT_EQ(appState().fileName, fs::path("missing/folder.csv"));
-  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_EQ(appState().semester->solvers.size(), 3u);
-  // The previous file is untouched by the failed save.
-  EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+// Each command that takes the semester to another file, or drops it after
+// saving it, changes nothing when the write fails: the name, the stamp, the
+// changed state, the panels and the list stay, and the next "Ulož" writes
+// the file the semester came from.
+TEST_F(LifecycleTest, AFailedWriteLeavesTheSemesterWithItsFile) {
+  struct Command {
+    const char* what;
+    void (*run)(StrictDialogs&);
+    fs::path written;  // the file the failing write was for
+  };
+  const Command commands[] = {
+      {"save as",
+       [](StrictDialogs& d) {
+         d.saveAnswers = {"data/other.csv"};
+         saveSemesterAs(d);
+       },
+       "data/other.csv"},
+      {"save as, a new file",
+       [](StrictDialogs& d) {
+         d.saveAnswers = {"data/new.csv"};
+         saveSemesterAs(d);
+       },
+       "data/new.csv"},
+      {"new, saving the changes",
+       [](StrictDialogs& d) {
+         d.saveAnswers = {"data/new.csv"};
+         d.unsavedAnswers = {UnsavedAnswer::Save};
+         newSemester(d);
+       },
+       kDefaultSemesterFile},
+      {"open, saving the changes",
+       [](StrictDialogs& d) {
+         d.openAnswers = {"data/other.csv"};
+         d.unsavedAnswers = {UnsavedAnswer::Save};
+         openSemester(d);
+       },
+       kDefaultSemesterFile},
+  };
+  struct Failure {
+    const char* what;
+    SaveStep step;
+    int error;
+    std::string message;  // before the quoted file
+    std::string after;    // after it
+  };
+  const Failure failures[] = {
+      {"full disk", SaveStep::Write, ENOSPC, "Disk je plný pri zápise '", "' (Disk full)."},
+      {"read-only target", SaveStep::Open, EROFS, "Prístup k súboru '", "' bol zamietnutý (File access denied)."},
+      {"rename refused", SaveStep::Rename, EXDEV, "Prístup k súboru '", "' bol zamietnutý (File access denied)."},
+  };
+  const std::string other = "Jo;Li;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+  for (const Command& c : commands) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(c.what) + ", " + f.what);
+      resetApp();
+      dialogs.questions.clear();
+      fs::remove("data/new.csv");
+      Write("data/other.csv", other);
+      StartWithBoth();
+      addSolver(0);
+      const FileStamp stamp = appState().fileStamp;
+      const Semester* open = appState().semester.get();
+      const std::vector<std::string> panels = sink.panels;
+      const std::vector<std::string> lines = sink.lines;
+      {
+        ScopedSaveTestSeam seam({.failingStep = f.step, .error = f.error});
+        EXPECT_EQ(errorOf([&c](Dialogs& d) { c.run(static_cast<StrictDialogs&>(d)); }, dialogs),
+                  f.message + Utf8(c.written) + f.after);
+      }
+      EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+      EXPECT_EQ(appState().fileStamp, stamp);
+      EXPECT_TRUE(appState().changed);
+      EXPECT_EQ(sink.changed, 1);
+      EXPECT_EQ(appState().semester.get(), open);
+      EXPECT_EQ(sink.lines, lines);
+      EXPECT_EQ(sink.panels, panels);
+      EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+      EXPECT_EQ(Read("data/other.csv"), other);
+      EXPECT_FALSE(fs::exists("data/new.csv"));
+      // "Ulož" now writes the semester's own file.
+      EXPECT_TRUE(saveSemester(dialogs));
+      const std::string saved = Read("data/zoln.csv");
+      EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 4);
+      EXPECT_FALSE(appState().changed);
+      EXPECT_EQ(Read("data/other.csv"), other);
+    }
+  }
+}
+
+// A backup that cannot be made is named, and the save goes on without it
+// only when the user says so; a No cancels the save like any question.
+TEST_F(LifecycleTest, ASaveWithoutItsBackupIsTheUsersChoice) {
+  const std::string question = "Záložku '" + Utf8(kDefaultSemesterFile) + ".bak' súboru '" +
+                               Utf8(kDefaultSemesterFile) + "' nemožno vytvoriť: '" + Utf8(kDefaultSemesterFile) +
+                               ".bak' je priečinok, nie súbor. Uložiť bez zálohy?";
+  struct Case {
+    const char* what;
+    bool (*run)(StrictDialogs&);  // true when the command went on
+    bool answer;
+  };
+  const Case cases[] = {
+      {"save, no", [](StrictDialogs& d) { return saveSemester(d); }, false},
+      {"save, yes", [](StrictDialogs& d) { return saveSemester(d); }, true},
+      {"close saving the changes, no",
+       [](StrictDialogs& d) {
+         d.unsavedAnswers = {UnsavedAnswer::Save};
+         return closeSemester(d);
+       },
+       false},
+      {"close saving the changes, yes",
+       [](StrictDialogs& d) {
+         d.unsavedAnswers = {UnsavedAnswer::Save};
+         return closeSemester(d);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetApp();
+    dialogs.questions.clear();
+    fs::remove_all("data/zoln.csv.bak");
+    StartWithBoth();
+    fs::create_directory("data/zoln.csv.bak");
+    appState().semester->solvers[0].setNickname("emka");
+    setChanged(true);
+    dialogs.withoutBackupAnswers = {c.answer};
+    EXPECT_EQ(c.run(dialogs), c.answer);
+    EXPECT_EQ(dialogs.questions.back(), question);
+    EXPECT_EQ(Read("data/zoln.csv").find(";emka;") != std::string::npos, c.answer);
+    EXPECT_TRUE(fs::is_directory("data/zoln.csv.bak"));
+    if (!c.answer) {
+      ASSERT_NE(appState().semester, nullptr);
+      EXPECT_TRUE(appState().changed);
+    }
+  }
 }
 
 TEST_F(LifecycleTest, ShutDownReleasesSemesterAndSchools) {
@@ -372,7 +594,8 @@ TEST_F(LifecycleTest, AFailedSaveOfUnsavedChangesKeepsTheSemester) {
   addSolver(0);
   appState().fileName = "missing/x.csv";
   dialogs.unsavedAnswers = {UnsavedAnswer::Save};
-  EXPECT_EQ(errorOf([](Dialogs& d) { closeSemester(d); }, dialogs), "Invalid filename");
+  EXPECT_EQ(errorOf([](Dialogs& d) { closeSemester(d); }, dialogs),
+            "Neplatný názov súboru 'missing/x.csv' (Invalid filename).");
   ASSERT_NE(appState().semester, nullptr);
   EXPECT_TRUE(appState().changed);
 }

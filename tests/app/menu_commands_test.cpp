@@ -6,6 +6,7 @@
 
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
+#include "files/file_errors.h"
 #include "files/fs.h"
 #include "records/error.h"
 #include "reports/reports.h"
@@ -161,7 +162,7 @@ TEST_P(DialogReports, AFolderThatDoesNotExistIsAnInvalidFilename) {
     GetParam().command(dialogs);
     ADD_FAILURE() << "no error";
   } catch (const SeminarError& error) {
-    EXPECT_STREQ(error.what(), "Invalid filename");
+    EXPECT_EQ(error.text(), FileError(FileProblem::InvalidName, scratch.path() / "missing" / "report.out").text());
   }
   EXPECT_FALSE(fs::exists(scratch.path() / "missing"));
 }
@@ -205,12 +206,13 @@ class AllRankings : public CoreTest, public ::testing::WithParamInterface<Batch>
     for (auto& [at, letter] : found) order += letter;
     return order;
   }
-  void ExpectError(const char* text) {
+  // The command fails with that problem of that file.
+  void ExpectError(FileProblem problem, const fs::path& file) {
     try {
       GetParam().command();
       ADD_FAILURE() << "no error";
     } catch (const SeminarError& error) {
-      EXPECT_STREQ(error.what(), text);
+      EXPECT_EQ(error.text(), FileError(problem, file).text());
     }
   }
 
@@ -243,7 +245,7 @@ TEST_P(AllRankings, WriteSixRankingsByPointsThenRestoreTheChoices) {
 }
 
 TEST_P(AllRankings, WithoutTheOutFolderTheFirstFileFailsAndItsChoicesStay) {
-  ExpectError("Invalid filename");
+  ExpectError(FileProblem::InvalidName, Out("name1"));
   EXPECT_FALSE(fs::exists("out"));
   EXPECT_EQ(Current(), (Settings{1, true, false}));
   ASSERT_EQ(sink.lines.size(), 3u);
@@ -252,7 +254,7 @@ TEST_P(AllRankings, WithoutTheOutFolderTheFirstFileFailsAndItsChoicesStay) {
 
 TEST_P(AllRankings, AFileThatCannotBeReplacedEndsTheBatchThere) {
   fs::create_directories(Out("nick2"));  // a folder in the file's place
-  ExpectError("File access denied");
+  ExpectError(FileProblem::Folder, Out("nick2"));
   for (const char* written : {"name1", "nick1", "name2"}) EXPECT_TRUE(fileExists(Out(written))) << written;
   for (const char* skipped : {"name3", "nick3"}) EXPECT_FALSE(fs::exists(Out(skipped))) << skipped;
   EXPECT_EQ(Current(), (Settings{2, true, true}));

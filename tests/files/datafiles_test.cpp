@@ -1,6 +1,7 @@
 #include "files/datafiles.h"
 
 #include <sstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -102,20 +103,23 @@ TEST_F(DataFilesTest, LineVariantsThatStillLoad) {
   EXPECT_EQ(semester->solvers[0].grade, -1);
 }
 
-TEST_F(DataFilesTest, BadNumbersStopTheLoadAndQuoteTheField) {
-  const std::pair<std::string, const char*> cases[] = {
-      {kEma + "\r\n\r\n", "'' is not a valid integer value"},       // a blank line at the end
-      {"\r\n" + kEma + "\r\n", "'' is not a valid integer value"},  // a blank line first
-      {Line("A;B;x7;1;;;;;;;;"), "'x7' is not a valid integer value"},
-      {Line("A;B;7 ;1;;;;;;;;"), "'7 ' is not a valid integer value"},
-      {Line(win1250("A;B;1;prvý;;;;;;;;")), "'prvý' is not a valid integer value"},
-      {"A;B;1;1;;;;;;;;;1;2;3\r\n", "'' is not a valid integer value"},  // too few fields
+// The reader stops at the first bad record and names it by its line.
+TEST_F(DataFilesTest, BadNumbersStopTheLoadAndNameTheRecordAndQuoteTheField) {
+  const std::tuple<std::string, size_t, std::string> cases[] = {
+      {kEma + "\r\n\r\n", 2, ""},       // a blank line at the end
+      {"\r\n" + kEma + "\r\n", 1, ""},  // a blank line first
+      {kEma + "\r\n" + Line("A;B;x7;1;;;;;;;;") + "\r\n" + Line("A;B;y;1;;;;;;;;"), 2, "x7"},
+      {Line("A;B;7 ;1;;;;;;;;"), 1, "7 "},
+      {Line(win1250("A;B;1;prvý;;;;;;;;")), 1, win1250("prvý")},
+      {"A;B;1;1;;;;;;;;;1;2;3\r\n", 1, ""},  // too few fields
+      // Lines ending in a lone LF make one long line: its 45th field holds the LF.
+      {kEma + "\n" + kEma + "\n", 1, "28\nEma"},
   };
-  for (const auto& [bytes, message] : cases) {
-    EXPECT_EQ(ReadError(bytes), win1250(message)) << bytes;
+  for (const auto& [bytes, record, field] : cases) {
+    EXPECT_EQ(ReadError(bytes), win1250("Záznam " + std::to_string(record) + ": '") + field +
+                                    win1250("' nie je celé číslo ('") + field + "' is not a valid integer value).")
+        << bytes;
   }
-  // Lines ending in a lone LF make one long line: its 45th field holds the LF.
-  EXPECT_EQ(ReadError(kEma + "\n" + kEma + "\n"), "'28\nEma' is not a valid integer value");
 }
 
 TEST_F(DataFilesTest, ABadRecordKeepsTheCountOfThoseBeforeIt) {

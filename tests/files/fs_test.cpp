@@ -4,6 +4,7 @@
 
 #include "files/content_hash.h"
 #include "files/datafiles.h"
+#include "files/file_errors.h"
 #include "records/error.h"
 #include "support/scratch_folder.h"
 
@@ -37,6 +38,9 @@ std::string errorOf(const std::function<void()>& action) {
   }
   return "(no error)";
 }
+
+// The text of that failure about that file.
+std::string Text(FileProblem problem, const fs::path& file) { return FileError(problem, file).text(); }
 
 size_t filesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -90,9 +94,10 @@ class HeldOpen {
 TEST(FileSystem, ReadErrors) {
   ScratchFolder dir;
   fs::create_directory(dir / "folder");
-  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "missing.csv"); }), "File not found");
-  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "nofolder" / "x.csv"); }), "Invalid filename");
-  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "folder"); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "missing.csv"); }), Text(FileProblem::NotFound, dir / "missing.csv"));
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "nofolder" / "x.csv"); }),
+            Text(FileProblem::InvalidName, dir / "nofolder" / "x.csv"));
+  EXPECT_EQ(errorOf([&] { readWholeFile(dir / "folder"); }), Text(FileProblem::Folder, dir / "folder"));
   writeBytes(dir / "x.csv", std::string("a\0b\x1A", 4));
   EXPECT_EQ(readWholeFile(dir / "x.csv"), std::string("a\0b\x1A", 4));
   EXPECT_TRUE(fileExists(dir / "x.csv"));
@@ -166,9 +171,10 @@ TEST(FileSystem, AnErrorWhileTheBytesAreMadeLeavesTheOldFile) {
 TEST(FileSystem, WriteErrors) {
   ScratchFolder dir;
   fs::create_directory(dir / "folder");
-  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "nofolder" / "x.csv", "x"); }), "Invalid filename");
-  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "folder", "x"); }), "File access denied");
-  EXPECT_EQ(errorOf([&] { writeWholeFile(dir.path() / "", "x"); }), "Invalid filename");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "nofolder" / "x.csv", "x"); }),
+            Text(FileProblem::InvalidName, dir / "nofolder" / "x.csv"));
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "folder", "x"); }), Text(FileProblem::Folder, dir / "folder"));
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir.path() / "", "x"); }), Text(FileProblem::InvalidName, dir.path() / ""));
   EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
@@ -192,7 +198,7 @@ TEST(FileSystem, AFailedSaveLeavesThePreviousFileByteForByte) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
 
-  EXPECT_EQ(error, "Disk full");
+  EXPECT_EQ(error, Text(FileProblem::DiskFull, file));
   EXPECT_EQ(readBytes(file), before);
   EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file was left behind";
 }
@@ -216,7 +222,7 @@ TEST(FileSystemDeathTest, AFileSizeLimitFailsTheSaveAsDiskFullInsteadOfKillingTh
         const std::string error = errorOf([&] { writeWholeFile(file, std::string(100000, 'y')); });
         const bool kept = readBytes(file) == "old" && filesIn(dir.path()) == 1;
         std::fprintf(stderr, "error: %s, old file alone: %d\n", error.c_str(), kept);
-        std::_Exit(error == "Disk full" && kept ? 0 : 1);
+        std::_Exit(error == Text(FileProblem::DiskFull, file) && kept ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
@@ -274,7 +280,7 @@ TEST(FileSystem, ASaveThroughALoopOfLinksIsRefused) {
   if (!symlinksWork(dir.path())) GTEST_SKIP() << "no symbolic links on this platform";
   fs::create_symlink("b.csv", dir / "a.csv");
   fs::create_symlink("a.csv", dir / "b.csv");
-  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "a.csv", "x"); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "a.csv", "x"); }), Text(FileProblem::AccessDenied, dir / "a.csv"));
   EXPECT_TRUE(fs::is_symlink(dir / "a.csv"));
   EXPECT_EQ(filesIn(dir.path()), 2u);
 }
@@ -310,26 +316,27 @@ TEST(FileSystem, AFailureAtAnyStepOfASaveLeavesTheOldFileAndItsBackup) {
   struct Case {
     SaveStep step;
     int error;
-    const char* message;
+    FileProblem problem;
     const char* backupAfter;
   };
   const Case cases[] = {
-      {SaveStep::Open, EACCES, "File access denied", "older"},
-      {SaveStep::Open, ENOSPC, "Disk full", "older"},
-      {SaveStep::Write, ENOSPC, "Disk full", "older"},
-      {SaveStep::Write, EFBIG, "Disk full", "older"},
-      {SaveStep::Write, EIO, "Disk write error", "older"},
-      {SaveStep::Sync, EIO, "Disk write error", "older"},
-      {SaveStep::Sync, EINVAL, "Disk write error", "older"},
-      {SaveStep::Close, EIO, "Disk write error", "older"},
-      {SaveStep::Close, ENOSPC, "Disk full", "older"},
-      {SaveStep::Backup, EACCES, "File access denied", "older"},
-      {SaveStep::Backup, ENOSPC, "Disk full", "older"},
-      {SaveStep::Backup, EIO, "Disk write error", "older"},
+      {SaveStep::Open, EACCES, FileProblem::AccessDenied, "older"},
+      {SaveStep::Open, ENOSPC, FileProblem::DiskFull, "older"},
+      {SaveStep::Write, ENOSPC, FileProblem::DiskFull, "older"},
+      {SaveStep::Write, EFBIG, FileProblem::DiskFull, "older"},
+      {SaveStep::Write, EIO, FileProblem::WriteError, "older"},
+      {SaveStep::Sync, EIO, FileProblem::WriteError, "older"},
+      {SaveStep::Sync, EINVAL, FileProblem::WriteError, "older"},
+      {SaveStep::Close, EIO, FileProblem::WriteError, "older"},
+      {SaveStep::Close, ENOSPC, FileProblem::DiskFull, "older"},
+      {SaveStep::Backup, EACCES, FileProblem::AccessDenied, "older"},
+      {SaveStep::Backup, ENOSPC, FileProblem::DiskFull, "older"},
+      {SaveStep::Backup, EIO, FileProblem::WriteError, "older"},
       // The backup is in place before the file is replaced, so it already
       // holds the file that stayed.
-      {SaveStep::Rename, EACCES, "File access denied", "old"},
-      {SaveStep::Rename, EBUSY, "File access denied", "old"},
+      {SaveStep::Rename, EACCES, FileProblem::AccessDenied, "old"},
+      {SaveStep::Rename, EBUSY, FileProblem::AccessDenied, "old"},
+      {SaveStep::Rename, EXDEV, FileProblem::AccessDenied, "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(c.step) << ", errno " << c.error);
@@ -338,9 +345,14 @@ TEST(FileSystem, AFailureAtAnyStepOfASaveLeavesTheOldFileAndItsBackup) {
     const fs::path backup = dir / "x.csv.bak";
     writeBytes(file, "old");
     writeBytes(backup, "older");
+    // A failed backup names the backup, within a message that names both.
+    const std::string message =
+        c.step == SaveStep::Backup
+            ? FileError(FileProblem::BackupFailed, file, Text(c.problem, backup), 0, backup).text()
+            : Text(c.problem, file);
     {
       ScopedSaveTestSeam seam({.failingStep = c.step, .error = c.error});
-      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), c.message);
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), message);
     }
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_EQ(readBytes(backup), c.backupAfter);
@@ -432,8 +444,8 @@ TEST(FileSystem, NamesWindowsRefusesAreInvalidThereAndOrdinaryElsewhere) {
     ScratchFolder dir;
     const fs::path file = dir / name;
 #ifdef _WIN32
-    EXPECT_EQ(errorOf([&] { writeWholeFile(file, "x"); }), "Invalid filename");
-    EXPECT_EQ(errorOf([&] { readWholeFile(file); }), "Invalid filename");
+    EXPECT_EQ(errorOf([&] { writeWholeFile(file, "x"); }), Text(FileProblem::InvalidName, file));
+    EXPECT_EQ(errorOf([&] { readWholeFile(file); }), Text(FileProblem::InvalidName, file));
     EXPECT_FALSE(fileExists(file));
     EXPECT_EQ(filesIn(dir.path()), 0u);
 #else
@@ -467,7 +479,8 @@ TEST(FileSystem, AFileAnotherProgramHoldsOpen) {
     {
       HeldOpen holder(file, c.share);
       ASSERT_TRUE(holder.open());
-      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), "File access denied");
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }),
+                Text(FileProblem::AccessDenied, file));
     }
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_EQ(readBytes(dir / "x.csv.bak"), c.backupAfter);
@@ -499,7 +512,7 @@ TEST(FileSystem, AReadOnlyFileIsRefusedAndStays) {
   fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   ASSERT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }), Text(FileProblem::AccessDenied, file));
   EXPECT_EQ(readWholeFile(file), "old");
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"x.csv"});
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
@@ -539,7 +552,7 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   EXPECT_NE(fileStamp(file), saved);
   EXPECT_FALSE(fileStampComparedTo(file, saved).exists);
   fs::create_directory(file);
-  EXPECT_EQ(errorOf([&] { fileStamp(file); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { fileStamp(file); }), Text(FileProblem::Folder, file));
 }
 
 class SemesterFileTest : public ::testing::Test {
@@ -559,7 +572,7 @@ TEST_F(SemesterFileTest, SaveAndLoadByName) {
   const auto semester = loadOneSolver();
   saveSemesterFile(*semester, dir / "b.csv");
   EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
-  EXPECT_EQ(errorOf([&] { loadSemesterFile(dir / "none.csv"); }), "File not found");
+  EXPECT_EQ(errorOf([&] { loadSemesterFile(dir / "none.csv"); }), Text(FileProblem::NotFound, dir / "none.csv"));
 
   writeBytes(dir / "zoln.sko", "A;B\r\nC;D\r\n");
   EXPECT_EQ(loadSchoolFile(dir / "zoln.sko").size(), 2u);
@@ -571,4 +584,87 @@ TEST_F(SemesterFileTest, SavingOverASemesterKeepsTheReplacedFileAsBackup) {
   saveSemesterFile(*semester, dir / "b.csv");
   EXPECT_EQ(readBytes(dir / "b.csv"), kOneSolverLine);
   EXPECT_EQ(readBytes(dir / "b.csv.bak"), "before");
+}
+
+// A file whose first megabyte holds no line end is refused before it is
+// read further; shorter texts without one, and texts ended by a mark, are
+// read as usual.
+TEST_F(SemesterFileTest, AFileWithoutALineEndInItsFirstMegabyteIsNoSemester) {
+  const std::string line(kOneSolverLine.substr(0, kOneSolverLine.size() - 2));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* outcome;  // "solvers N" or the problem's text
+  };
+  const std::string zeros(kLineEndWithin, '\0');
+  const Case cases[] = {
+      {"a megabyte of zero bytes", zeros, "refused"},
+      {"a megabyte of text", std::string(kLineEndWithin, 'x'), "refused"},
+      {"one record without a line end", line, "solvers 1"},
+      {"a shorter text without a line end", std::string(kLineEndWithin - 1, 'x'), "record 1"},
+      {"an end mark first", "\x1A" + zeros, "solvers 0"},
+      {"a record, then zeros", std::string(kOneSolverLine) + zeros + zeros, "record 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(dir / "x.csv", c.bytes);
+    std::string outcome;
+    try {
+      outcome = "solvers " + std::to_string(readSemesterFile(dir / "x.csv").semester->solvers.size());
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.file(), dir / "x.csv");
+      if (error.problem() == FileProblem::NotSemesterFile) outcome = "refused";
+      if (error.problem() == FileProblem::NotANumber) outcome = "record " + std::to_string(error.record());
+    }
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
+// NAME.bak that cannot be made is named; the save goes on without it only
+// when the caller's question says so, and otherwise leaves the old file.
+TEST(FileSystem, ABlockedBackupIsNamedAndSkippedOnlyWhenAllowed) {
+  struct Case {
+    const char* what;
+    bool folder;  // NAME.bak is a folder; else its rename fails
+    int answer;   // -1: nobody to ask; 0: no; 1: yes
+  };
+  const Case cases[] = {
+      {"a folder, nobody asked", true, -1}, {"a folder, no", true, 0},
+      {"a folder, yes", true, 1},           {"refused, no", false, 0},
+      {"refused, yes", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    const fs::path file = dir / "x.csv";
+    const fs::path backup = dir / "x.csv.bak";
+    writeBytes(file, "old");
+    if (c.folder)
+      fs::create_directory(backup);
+    else
+      writeBytes(backup, "older");
+    std::vector<std::string> asked;
+    WriteOptions options{.keepBackup = true};
+    if (c.answer >= 0) {
+      options.withoutBackup = [&](const FileError& why) {
+        EXPECT_EQ(why.problem(), FileProblem::BackupFailed);
+        EXPECT_EQ(why.backup(), backup);
+        asked.push_back(why.text());
+        return c.answer == 1;
+      };
+    }
+    const std::string reason = c.folder ? Text(FileProblem::Folder, backup) : Text(FileProblem::AccessDenied, backup);
+    const std::string blocked = FileError(FileProblem::BackupFailed, file, reason, 0, backup).text();
+    {
+      ScopedSaveTestSeam seam({.failingStep = c.folder ? SaveStep::None : SaveStep::Backup, .error = EACCES});
+      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", options); }), c.answer == 1 ? "(no error)" : blocked);
+    }
+    EXPECT_EQ(asked, c.answer >= 0 ? std::vector<std::string>{blocked} : std::vector<std::string>{});
+    EXPECT_EQ(readBytes(file), c.answer == 1 ? "new" : "old");
+    if (c.folder)
+      EXPECT_TRUE(fs::is_directory(backup));
+    else
+      EXPECT_EQ(readBytes(backup), "older");
+    EXPECT_EQ(filesIn(dir.path()), 2u) << "a temporary file was left behind";
+  }
 }

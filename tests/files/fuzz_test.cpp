@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "files/datafiles.h"
+#include "files/file_errors.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -20,18 +21,14 @@
 
 namespace {
 
-constexpr std::string_view kNotANumber = "' is not a valid integer value";
-
 bool HoldsNoSeparator(std::string_view text) { return text.find_first_of(";\r\x1A") == std::string_view::npos; }
 
-// Exactly "'<field>' is not a valid integer value", where <field> is a text
-// the field reader can return (no ";", CR or 1A) and really is no number.
-// The field may hold NUL bytes; the error's Text() keeps them.
-bool IsNumberError(std::string_view text) {
-  if (text.empty() || text.front() != '\'' || !text.ends_with(kNotANumber)) return false;
-  const std::string_view field = text.substr(1, text.size() - 1 - kNotANumber.size());
+// A field of a record, counted from 1, that the field reader can return (no
+// ";", CR or 1A) and that really is no number. The field may hold NUL bytes.
+bool IsNumberError(const FileError& error) {
   int32_t value = 0;
-  return HoldsNoSeparator(field) && !parseNumber(field, value);
+  return error.problem() == FileProblem::NotANumber && error.record() > 0 && HoldsNoSeparator(error.detail()) &&
+         !parseNumber(error.detail(), value);
 }
 
 // Every stored field of a solver, for comparing records read twice.
@@ -157,9 +154,9 @@ class ReaderFuzz : public ::testing::Test {
     try {
       TextReader in(bytes);
       semester = readSemester(in);
-    } catch (const SeminarError& error) {
+    } catch (const FileError& error) {
       ++failed;
-      EXPECT_TRUE(IsNumberError(error.text())) << "unexpected error: " << error.text();
+      EXPECT_TRUE(IsNumberError(error)) << "unexpected error: " << error.text();
       return;
     }
     ++loaded;

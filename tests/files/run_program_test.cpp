@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_errors.h"
 #include "files/fs.h"
 #include "records/error.h"
 #include "support/scratch_folder.h"
@@ -38,8 +39,9 @@ TEST(RunProgram, OnWindowsMissingProgramsBatchFilesAndFoldersAreSaid) {
   try {
     runProgram(SEMINAR_ECHO_ARGS, {}, scratch / "no-folder");
     ADD_FAILURE() << "no error";
-  } catch (const SeminarError& error) {
-    EXPECT_STREQ(error.what(), "Invalid filename");
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::InvalidName);
+    EXPECT_EQ(error.file(), scratch / "no-folder");
   }
 }
 #endif
@@ -88,8 +90,9 @@ TEST(RunProgram, ReportsExitStatusErrorOutputAndMissingPrograms) {
   try {
     runProgram("pwd", {}, scratch / "no-folder");
     ADD_FAILURE() << "no error";
-  } catch (const SeminarError& error) {
-    EXPECT_STREQ(error.what(), "Invalid filename");
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::InvalidName);
+    EXPECT_EQ(error.file(), scratch / "no-folder");
   }
 }
 

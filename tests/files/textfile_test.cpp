@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "files/content_hash.h"
+#include "files/file_errors.h"
+#include "records/cp1250.h"
 #include "records/error.h"
 #include "support/failing_stream.h"
 
 namespace {
+
+// The message of a field that is no number, read from a stream that names
+// no file and no record.
+std::string NotANumber(const std::string& quoted) {
+  return "'" + quoted + "'" + win1250(" nie je celé číslo ('") + quoted + "' is not a valid integer value).";
+}
 
 // The fields of a text, line by line, as the reader sees them: "|" between
 // fields of a line, "/" between lines; each line gives up to four fields.
@@ -108,7 +116,7 @@ TEST(readNumber, RejectedFormsQuoteTheField) {
       readNumber(in);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const SeminarError& error) {
-      EXPECT_EQ(error.text(), "'" + text + "' is not a valid integer value");
+      EXPECT_EQ(error.text(), NotANumber(text));
     }
   }
 }
@@ -130,7 +138,7 @@ TEST(readNumber, ALongFieldIsQuotedCutWithAnEllipsis) {
       readNumber(in);
       ADD_FAILURE() << "accepted a field of " << c.length;
     } catch (const SeminarError& error) {
-      EXPECT_EQ(error.text(), "'" + c.quoted + "' is not a valid integer value") << c.length;
+      EXPECT_EQ(error.text(), NotANumber(c.quoted)) << c.length;
     }
   }
 }
@@ -172,8 +180,8 @@ TEST(TextReader, AStreamThatFailsRaisesAnError) {
     TextReader blocks(broken, nullptr, 64);
     blocks.skipLine();
     ADD_FAILURE() << "no error";
-  } catch (const SeminarError& error) {
-    EXPECT_EQ(error.text(), "Disk read error");
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::ReadError);
   }
 }
 
@@ -261,7 +269,7 @@ TEST(TextWriter, AFullDeviceRaisesDiskFull) {
   try {
     out.writeLine("defg");
     FAIL() << "no error";
-  } catch (const SeminarError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.problem(), FileProblem::DiskFull);
   }
 }

@@ -39,3 +39,5 @@ class WorkingFolder : public ScratchFolder {
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string readBytes(const std::filesystem::path& path);
+// Makes a FIFO there; false where the system has none (Windows).
+bool makeFifo(const std::filesystem::path& path);

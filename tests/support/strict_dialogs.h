@@ -19,7 +19,8 @@ class StrictDialogs : public Dialogs {
   std::deque<std::filesystem::path> saveAnswers;
   std::deque<UnsavedAnswer> unsavedAnswers;
   std::deque<bool> yesNoAnswers;
-  std::deque<bool> replaceAnswers;  // true: replace
+  std::deque<bool> replaceAnswers;        // true: replace
+  std::deque<bool> withoutBackupAnswers;  // true: save without the backup
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<SaveFor> savePurposes;  // of every save dialog asked for
@@ -46,6 +47,11 @@ class StrictDialogs : public Dialogs {
     questions.push_back(cp1250ToUtf8(text));
     int asked = 0;
     return next(replaceAnswers, asked, "replace", false);
+  }
+  bool askSaveWithoutBackup(const std::string& text) override {
+    questions.push_back(cp1250ToUtf8(text));
+    int asked = 0;
+    return next(withoutBackupAnswers, asked, "save without backup", false);
   }
 
  private:

@@ -1,5 +1,7 @@
 // The main window: start-up, the "Semester" menu, the layout and the one
 // error handler.
+#include <cerrno>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QWindow>
 
 #include "app/state.h"
+#include "files/fs.h"
 #include "records/cp1250.h"
 #include "support/scratch_folder.h"
 #include "ui/elided_label.h"
@@ -108,7 +111,9 @@ class MainWindowLifecycleTest : public QObject {
     QtDialogs dialogs;  // real message boxes
     ModalCloser closer;
     MainWindow form(dialogs);
-    QCOMPARE(closer.seen, QStringList{QStringLiteral("'x7' is not a valid integer value")});
+    QCOMPARE(closer.seen, QStringList{QString::fromUtf8("Záznam 2 v súbore '") + pathToQt(kDefaultSemesterFile) +
+                                      QString::fromUtf8("': 'x7' nie je celé číslo ('x7' is not a valid integer "
+                                                        "value).")});
     QVERIFY(!form.ended());
     QCOMPARE(appState().semester, nullptr);
     QCOMPARE(appState().schools.size(), 3u);
@@ -152,19 +157,74 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(SeminarFolder::read(fs::path(u8"out/kópia.csv")), std::string(kSemester));
   }
 
-  void aFailedSaveIsShownAndTheProgramGoesOn() {
+  // A failed "Uložiť ako..." leaves the semester with its own file: the
+  // title keeps its "*", the status bar its name, and F2 then writes the
+  // file the semester came from, without a message.
+  void aFailedSaveAsKeepsTheSemesterWithItsFile() {
     SeminarFolder folder;
     folder.write("data/zoln.sko", kSchools);
     folder.write("data/zoln.csv", kSemester);
     Window window;
     QVERIFY(window.show());
-    window.dialogs.nextSaveAnswers = {QStringLiteral("missing/x.csv")};
-    QVERIFY(window.triggerAction("saveSemesterAs"));
-    QCOMPARE(window.messages, QStringList{QStringLiteral("Invalid filename")});
+    window.list().setCurrentRow(0);
+    window.key(Qt::Key_Insert);
+    QVERIFY(window.form->isWindowModified());
+    struct Failure {
+      const char* name;
+      SaveStep step;
+      int error;
+      const char* message;
+    };
+    const Failure failures[] = {
+        {"out/full.csv", SaveStep::Write, ENOSPC, "Disk je plný pri zápise 'out/full.csv' (Disk full)."},
+        {"out/ro.csv", SaveStep::Open, EROFS, "Prístup k súboru 'out/ro.csv' bol zamietnutý (File access denied)."},
+        {"missing/x.csv", SaveStep::None, 0, "Neplatný názov súboru 'missing/x.csv' (Invalid filename)."},
+    };
+    for (const Failure& f : failures) {
+      window.messages.clear();
+      window.dialogs.nextSaveAnswers = {QString::fromUtf8(f.name)};
+      {
+        ScopedSaveTestSeam seam({.failingStep = f.step, .error = f.error});
+        QVERIFY(window.triggerAction("saveSemesterAs"));
+      }
+      QCOMPARE(window.messages, QStringList{QString::fromUtf8(f.message)});
+      QVERIFY(window.form->isWindowModified());
+      QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]*"));
+      QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+      QVERIFY(!fs::exists(fs::path(f.name)));
+    }
+    window.messages.clear();
+    window.key(Qt::Key_F2);
+    QVERIFY(window.messages.isEmpty());
+    QVERIFY(!window.form->isWindowModified());
+    QVERIFY(SeminarFolder::read("data/zoln.csv").find("_nový_") != std::string::npos);
+    QCOMPARE(window.list().count(), 4);
+    // Nothing unsaved is left: F10 ends without a question.
+    window.key(Qt::Key_F10);
+    QVERIFY(!window.form->isVisible());
+    QVERIFY(window.dialogs.questions.isEmpty());
+  }
+
+  // F3 onto a folder says what it is and keeps the open semester and its
+  // changes, without asking about them.
+  void openingAFolderKeepsTheOpenSemester() {
+    SeminarFolder folder;
+    folder.write("data/zoln.sko", kSchools);
+    folder.write("data/zoln.csv", kSemester);
+    fs::create_directory("data/old");
+    Window window;
+    QVERIFY(window.show());
+    window.list().setCurrentRow(0);
+    window.key(Qt::Key_Insert);
+    window.dialogs.nextOpenAnswers = {QStringLiteral("data/old")};
+    window.key(Qt::Key_F3);
+    QCOMPARE(window.messages, QStringList{QString::fromUtf8("'data/old' je priečinok, nie súbor.")});
+    QVERIFY(window.dialogs.questions.isEmpty());
+    QCOMPARE(window.list().count(), 4);
+    QVERIFY(window.form->isWindowModified());
+    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 4"));
     QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
-    QCOMPARE(window.list().count(), 3);
-    window.key(Qt::Key_F2);  // now to the failed name again
-    QCOMPARE(window.messages.size(), 2);
+    CheckSemesterControls(window, true);
   }
 
   void exitWithoutChangesEndsWithoutAskingAndReleasesEverything() {

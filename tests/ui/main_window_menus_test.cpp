@@ -21,6 +21,7 @@
 #include "records/cp1250.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
+#include "ui/qt_text.h"
 #include "ui/qt_translations.h"
 #include "ui_support.h"
 
@@ -128,7 +129,9 @@ class MainWindowMenusTest : public QObject, public WindowTest {
 
     std::filesystem::remove_all(folder_->path() / "out");
     QVERIFY(window_->triggerAction("saveAllTexRankings"));
-    QCOMPARE(window_->messages, QStringList{"Invalid filename"});
+    QCOMPARE(window_->messages,
+             QStringList{QString::fromUtf8("Neplatný názov súboru '") +
+                         pathToQt(std::filesystem::path("out") / "name1.tex") + "' (Invalid filename)."});
   }
 
   // After a command that sets its own choices the radio buttons show them,

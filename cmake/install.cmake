@@ -67,8 +67,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-utils")
-find_program(SEMINAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(SEMINAR_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # adds the C and C++ run-time libraries
-endif()
+# dpkg-shlibdeps (package dpkg-dev) adds every library the programs link,
+# the C and C++ run-time among them. Without it CPack would quietly build a
+# package that declares only the list above: cpack_project.cmake refuses.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
 include(CPack)

@@ -6,11 +6,11 @@
 #   deps.sh --only [--no-recommends] PACKAGE...   just these
 set -euo pipefail
 
-# The program: the compiler and CMake, Qt with its platform plugins (what
-# opens a window) and its translations (the file dialogs in Slovak),
-# libxkbcommon-dev (Qt's CMake files look for it), a font, and pdfTeX for
-# the PDF command.
-run_packages=(cmake g++ make pkgconf qt6-base-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n
+# The program: the compiler and CMake; Qt with its OpenGL headers (Qt
+# Charts' CMake files ask for them), its platform plugins (what opens a
+# window) and translations (the file dialogs in Slovak); libxkbcommon-dev
+# (Qt's CMake files look for it); a font; pdfTeX for the PDF command.
+run_packages=(cmake g++ make pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n
               libxkbcommon-dev fonts-dejavu-core texlive-base)
 # The tests: GoogleTest and Benchmark, a virtual X server for the window
 # tests and pictures, the PDF and HTML checks' tools, the fuzz targets'

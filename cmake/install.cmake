@@ -15,6 +15,10 @@
 # package's files in /usr/share/texmf trigger the refresh of tex-common.
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built; they do not build every
+# target first (the tests, benchmarks and fuzz targets are not installed).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(SEMINAR_TEXMF_DIR share/texmf/tex/plain/seminar)
 
 if(TARGET seminar)

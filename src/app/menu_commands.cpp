@@ -16,7 +16,11 @@ namespace {
 
 Semester* openSemester() { return appState().semester.get(); }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + pathText(path) + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  std::string text = "'";
+  text += pathText(path);
+  return text += "'";
+}
 
 // Every report the commands write is named in the status bar, so that the
 // user sees where it went (the batch commands write six at once).

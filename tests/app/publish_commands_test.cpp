@@ -119,7 +119,7 @@ TEST_F(PublishCommands, ThePdfCommandAsksBeforeReplacingATexFileItDidNotWrite) {
   dialogs.saveAnswers.push_back(scratch / "sub" / ".." / "jar");
   fs::create_directories(scratch / "sub");
   EXPECT_EQ(saveShownPdfRanking(dialogs, program), scratch / "sub" / ".." / "jar.pdf");
-  EXPECT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions.size(), 2u);
 }
 
 // Every report written is named in the status bar; the batch names its six.

@@ -2,6 +2,7 @@
 # libraries its programs link (the C++ run-time and Qt, found by
 # dpkg-shlibdeps) and the files of an install. Unpacks it into OUT/root.
 #   cmake -DCPACK=... -DCONFIG=.../CPackConfig.cmake -DOUT=... -P check_deb.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${CPACK} -G DEB --config ${CONFIG} -B ${OUT}
@@ -19,9 +20,17 @@ execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends RESU
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dpkg-deb could not read ${debs}")
 endif()
+# The names of the packages depended on, without versions or alternatives.
+string(STRIP "${depends}" depends)
+string(REGEX REPLACE " *[,|] *" ";" entries "${depends}")
+set(names "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "[ (].*" "" name "${entry}")
+  list(APPEND names ${name})
+endforeach()
 set(problems "")
 foreach(library libstdc++6 libc6 libqt6widgets6 libqt6core6 qt6-qpa-plugins)
-  if(NOT depends MATCHES "(^|, )${library}( |,|$)")
+  if(NOT library IN_LIST names)
     string(APPEND problems "Depends lacks ${library}\n")
   endif()
 endforeach()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -267,57 +268,56 @@ class MainWindowMenusTest : public QObject, public WindowTest {
   void thePdfOpensInTheViewerOrOneMessageSaysThereIsNone() {
     const QByteArray path = qgetenv("PATH");
     const QByteArray texInputs = qgetenv("TEXINPUTS");
+    const auto restore = qScopeGuard([&] {
+      qputenv("PATH", path);
+      qputenv("TEXINPUTS", texInputs);
+    });
     qputenv("TEXINPUTS", QFile::encodeName(QStringLiteral(SEMINAR_DEMO "/../tex:")));
-    const QString tools = folder_->path().c_str() + QStringLiteral("/tools");
+    const QString tools = InFolder("tools");
     QVERIFY(QDir().mkpath(tools));
+    const QString pdf = InFolder("out/poradie.pdf");
+    const QStringList noViewer{QString::fromUtf8("PDF je uložené v súbore '") + pdf +
+                               QString::fromUtf8("'. Otvoriť ho nemožno: nenašiel sa prehliadač PDF.")};
     const struct {
       const char* name;
-      const char* opener;  // the script standing in for xdg-open; none: absent
-      bool fails;
+      const char* opener;  // the script standing in for xdg-open
+      bool opens;
     } cases[] = {
-        {"viewer", "#!/bin/sh\necho \"$1\" >opened\n", false},
-        {"no viewer", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", true},
-        {"no xdg-open", nullptr, true},
+        {"viewer", "#!/bin/sh\necho \"$1\" >opened\n", true},
+        {"no viewer", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", false},
     };
     for (const auto& c : cases) {
-      QFile::remove(tools + "/xdg-open");
       QFile::remove(QStringLiteral("opened"));
-      if (c.opener) {
-        QFile script(tools + "/xdg-open");
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(c.opener);
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      }
-      // pdftex stays reachable; xdg-open is the stand-in or nothing.
+      QFile script(tools + "/xdg-open");
+      script.remove();
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(c.opener);
+      script.close();
+      script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      // pdftex stays reachable; xdg-open is the stand-in.
       qputenv("PATH", QFile::encodeName(tools) + ":" + path);
-      if (!c.opener) {
-        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (!xdgOpen.isEmpty()) {
-          qputenv("PATH", path);
-          QSKIP("xdg-open is installed here: its absence cannot be made by PATH");
-        }
-      }
       window_->messages.clear();
-      const QString pdf = InFolder("out/poradie.pdf");
       window_->dialogs.nextSaveAnswers = {pdf};
       QVERIFY2(window_->triggerAction("saveShownPdfRanking"), c.name);
       QVERIFY2(QFileInfo::exists(pdf), c.name);
       QCOMPARE(window_->form->statusBar()->currentMessage(),
                QString::fromUtf8("Zapísané súbory '") + InFolder("out/poradie.tex") + "', '" + pdf + "'.");
-      const QStringList expected{QString::fromUtf8("PDF je uložené v súbore '") + pdf +
-                                 QString::fromUtf8("'. Otvoriť ho nemožno: nenašiel sa prehliadač PDF.")};
-      if (c.fails) {
-        QTRY_COMPARE(window_->messages, expected);
-      } else {
+      if (c.opens) {
         QTRY_VERIFY2(QFileInfo::exists(QStringLiteral("opened")), c.name);
         QCOMPARE(SeminarFolder::read("opened"), pdf.toStdString() + "\n");
         QTest::qWait(50);
         QCOMPARE(window_->messages, QStringList());
+      } else {
+        QTRY_COMPARE(window_->messages, noViewer);
       }
     }
-    qputenv("PATH", path);
-    qputenv("TEXINPUTS", texInputs);
+
+    // No xdg-open at all.
+    QFile::remove(tools + "/xdg-open");
+    qputenv("PATH", QFile::encodeName(tools));
+    window_->messages.clear();
+    window_->form->openPdf(pdf.toStdString());
+    QTRY_COMPARE(window_->messages, noViewer);
   }
 
   // With Qt's Slovak translation the file dialog has no English text left:
@@ -327,6 +327,13 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
     QTranslator* translator = installQtTranslations(QLocale::c());
     QVERIFY(translator);
+    const auto removeTranslator = qScopeGuard([translator] {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    });
+    // The change of language reaches the widgets as it does at start-up,
+    // before any dialog exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     window_->dialogs.unexpectedDialogHook = nullptr;
     for (const char* action : {"openSemester", "saveShownListing"}) {
       QStringList texts;
@@ -364,8 +371,6 @@ class MainWindowMenusTest : public QObject, public WindowTest {
                                 "Date Modified"};
       for (const QString& text : texts) QVERIFY2(!english.contains(text), qPrintable(action + (": " + text)));
     }
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
   }
 
   // Qt's own texts speak Slovak, the language of the program's captions,

@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void selectLine(int32_t line);
   void searchEntered();
   void searchEscaped();
+  void pointsClosed();
   void returnToSearch();
 
   // Handlers, one per menu item.

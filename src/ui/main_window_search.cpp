@@ -68,20 +68,26 @@ void MainWindow::searchEntered() {
     selectLine(appState().semester->currentLine);
     openWindow(databaseCommand(list_->selectedLine()));
     searchList(FindStep::First);
-    searchBox_->takeFocus();
+    returnToSearch();
     return;
   }
   const Opens opens = enterInList(list_->selectedLine());
   if (opens == Opens::PointsEntry && pointsEntryDialog_) {
     pointsFromSearch_ = true;
-    connect(pointsEntryDialog_, &QDialog::finished, this, &MainWindow::returnToSearch, Qt::UniqueConnection);
+    connect(pointsEntryDialog_, &QDialog::finished, this, &MainWindow::pointsClosed, Qt::UniqueConnection);
   }
   openWindow(opens);
 }
 
-void MainWindow::returnToSearch() {
+void MainWindow::pointsClosed() {
   if (!pointsFromSearch_) return;
   pointsFromSearch_ = false;
+  returnToSearch();
+}
+
+// The window a dialog was closed over is active again, and what is typed
+// next replaces the search.
+void MainWindow::returnToSearch() {
   activateWindow();
   searchBox_->takeFocus();
 }

@@ -7,13 +7,6 @@
 
 namespace {
 
-// A byte HTML must not carry as itself: C0 controls and DEL, and the bytes
-// that convert to C1 controls, which the page's parser rejects.
-bool isControl(unsigned char byte) {
-  const char32_t ch = cp1250ToUnicode(byte);
-  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-}
-
 std::string_view entityOf(char c) {
   switch (c) {
     case '&': return "&amp;";
@@ -83,8 +76,13 @@ std::string shownCode(const School* school) {
   return win1250("·") + std::string(school->code().substr(1));
 }
 
+// The page's parser rejects C1 controls as it does C0 ones.
+bool isUnicodeControl(unsigned char byte) {
+  const char32_t ch = cp1250ToUnicode(byte);
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+
 std::string htmlText(std::string_view data) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string html;
   html.reserve(data.size() + data.size() / 4);
   size_t plain = 0;  // start of the run of bytes converted as they are
@@ -94,11 +92,11 @@ std::string htmlText(std::string_view data) {
   };
   for (size_t i = 0; i < data.size(); ++i) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    if (isControl(byte)) {
+    if (isUnicodeControl(byte)) {
       flush(i);
-      html += "<span class=\"ctl\">^^";
-      html += kHex[byte >> 4];
-      html += kHex[byte & 15];
+      const auto shown = controlPlaceholder(byte);
+      html += "<span class=\"ctl\">";
+      html.append(shown.data(), shown.size());
       html += "</span>";
     } else if (const std::string_view entity = entityOf(data[i]); !entity.empty()) {
       flush(i);

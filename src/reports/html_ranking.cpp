@@ -20,6 +20,11 @@ std::string_view entityOf(char c) {
 
 // The program's own texts are written in UTF-8 in the source and go to the
 // page as they are.
+//
+// A name or code without a break (a 300-letter surname) is broken anywhere
+// within its column rather than widening it: the number columns keep their
+// width and stay on the screen and on the printed page. The older
+// word-break spelling is for browsers without overflow-wrap:anywhere.
 constexpr std::string_view kStyle =
     "body{font-family:\"DejaVu Sans\",Arial,Helvetica,sans-serif;color:#000;background:#fff;"
     "max-width:190mm;margin:1em auto;padding:0 4mm}\r\n"
@@ -28,6 +33,7 @@ constexpr std::string_view kStyle =
     "th,td{border:1px solid #999;padding:2px 4px;vertical-align:top}\r\n"
     "thead th{background:#e6e6e6;text-align:center}\r\n"
     "tbody th{text-align:left;font-weight:normal}\r\n"
+    "caption,tbody th,tbody td{overflow-wrap:anywhere;word-break:break-word}\r\n"
     "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\r\n"
     "td.s{font-weight:bold}\r\n"
     "tbody tr:nth-child(even){background:#f4f4f4}\r\n"

@@ -53,6 +53,7 @@ const GoldenCase kCases[] = {
      "widen the listing's name column), a name that spreadsheets would take for a formula, a school index "
      "outside the school list, a shared place"},
     {"fifty", "exactly 50 rows: the second table stays empty"},
+    {"long_texts", "a surname of 300 letters and a school code of 40 without a break: the web page wraps them"},
     {"fifty_one", "51 rows: the 51st alone in the second table"},
 };
 

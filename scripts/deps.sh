@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-charts-dev qt6-translations-l10n xvfb xauth fonts-dejavu-core
-          texlive-base poppler-utils tidy python3
+          texlive-base poppler-utils tidy chromium python3
           clang-14 libclang-rt-14-dev)  # the fuzz targets: clang++-14 and libclang_rt.fuzzer
 options=()
 if [ "${1:-}" = --only ]; then

@@ -4,6 +4,7 @@
 // through the window toolkit converts here, and the program's own literal
 // texts (written as UTF-8 in the source) are turned into bytes here too.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,3 +34,16 @@ std::string foldedForSearch(std::string_view text);
 
 // Readable spelling for the program's own texts: win1250("Riešitelia: ").
 inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }
+
+// A byte that is no character to print: the C0 controls and DEL. Reports
+// never write one as it is, since it would end or join lines, or reach a
+// terminal or a typesetter as a command.
+constexpr bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// How every report and the list show such a byte: "^^" and its two
+// lowercase hex digits, the way TeX itself writes a byte it cannot print,
+// so that the reader sees which byte it was.
+constexpr std::array<char, 4> controlPlaceholder(unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  return {'^', '^', kHex[byte >> 4], kHex[byte & 0xF]};
+}

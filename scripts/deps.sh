@@ -13,10 +13,11 @@ set -euo pipefail
 run_packages=(cmake g++ make pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n
               libxkbcommon-dev fonts-dejavu-core texlive-base)
 # The tests: GoogleTest and Benchmark, a virtual X server for the window
-# tests and pictures, the PDF and HTML checks' tools, the fuzz targets'
-# clang++-14 and libclang_rt.fuzzer, the package build's dpkg-shlibdeps.
+# tests and pictures, the PDF and HTML checks' tools (Chromium prints the
+# web pages), the fuzz targets' clang++-14 and libclang_rt.fuzzer, the
+# package build's dpkg-shlibdeps.
 packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          poppler-utils tidy python3 clang-14 libclang-rt-14-dev dpkg-dev)
+          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev)
 options=()
 case "${1:-}" in
   --run)

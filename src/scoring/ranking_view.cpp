@@ -28,6 +28,20 @@ class LineWriter {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
+  // A control byte as its placeholder, so that a line never splits and
+  // nothing in it reaches a terminal as a command.
+  void putVisible(std::string_view text) {
+    size_t plain = 0;  // start of the run of bytes copied as they are
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (!isControlByte(byte)) continue;
+      put(text.substr(plain, i - plain));
+      const auto shown = controlPlaceholder(byte);
+      put(std::string_view(shown.data(), shown.size()));
+      plain = i + 1;
+    }
+    put(text.substr(plain));
+  }
   void pad(size_t count) {
     std::memset(at_, ' ', count);
     at_ += count;
@@ -57,6 +71,15 @@ class LineWriter {
  private:
   char* at_;
 };
+
+// The characters a text takes in a line: the widths count a control byte's
+// placeholder, not the byte.
+size_t ShownLength(std::string_view text) {
+  size_t length = text.size();
+  for (const char c : text)
+    if (isControlByte(static_cast<unsigned char>(c))) length += controlPlaceholder(0).size() - 1;
+  return length;
+}
 
 void AppendLeft(std::string& out, std::string_view text, size_t width) {
   out += text;
@@ -114,28 +137,29 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
   const std::string_view code = school ? school->code() : std::string_view();
-  const size_t nameLength =
-      settings.byNickname ? solver.nickname().size() : solver.surname().size() + 1 + solver.firstName().size();
+  const size_t nameLength = settings.byNickname ? ShownLength(solver.nickname())
+                                                : ShownLength(solver.surname()) + 1 + ShownLength(solver.firstName());
+  const size_t codeLength = ShownLength(code);
   // Every number at its longest, every minimum width filled.
   constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
-  line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool));
+  line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(codeLength, ListColumns::kSchool));
   LineWriter out(line.data());
   out.number(solver.place, ListColumns::kPlace);
   out.put('.');
   out.put(solver.campMark ? '*' : ' ');
   if (settings.byNickname) {
-    out.put(solver.nickname());
+    out.putVisible(solver.nickname());
   } else {
-    out.put(solver.surname());
+    out.putVisible(solver.surname());
     out.put(' ');
-    out.put(solver.firstName());
+    out.putVisible(solver.firstName());
   }
   if (nameLength < ListColumns::kName) out.pad(ListColumns::kName - nameLength);
   out.put(' ');
   out.number(solver.grade);
   out.put(' ');
-  if (code.size() < ListColumns::kSchool) out.pad(ListColumns::kSchool - code.size());
-  out.put(code);
+  if (codeLength < ListColumns::kSchool) out.pad(ListColumns::kSchool - codeLength);
+  out.putVisible(code);
   out.put(' ');
   for (int problem = 1; problem <= 9; ++problem) {
     out.put(' ');

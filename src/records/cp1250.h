@@ -24,6 +24,14 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 std::string cp1250ToUtf8(std::string_view bytes);
 std::string utf8ToCp1250(std::string_view utf8);
 
+// Searching compares texts folded: letters in lower case and without their
+// marks ("Š", "š" and "s" are alike, "Ľ" and "l", "Ô" and "o"), every other
+// byte as it is, one byte for one, so a match in the folded text is a match
+// at the same place in the text.
+unsigned char foldForSearch(unsigned char byte);
+void appendFoldedForSearch(std::string& out, std::string_view text);
+std::string foldedForSearch(std::string_view text);
+
 // Readable spelling for the program's own texts: win1250("Riešitelia: ").
 inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }
 

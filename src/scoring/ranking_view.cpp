@@ -20,9 +20,9 @@ bool HasControlByte(std::string_view text) {
   constexpr uint64_t kOnes = 0x0101010101010101;
   constexpr uint64_t kHigh = 0x8080808080808080;
   // Exact for "any": a byte below 20, or a byte equal to 7F.
-  const auto any = [](uint64_t word) {
-    const uint64_t del = word ^ (kOnes * 0x7F);
-    return (((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del)) & kHigh;
+  const auto any = [](uint64_t eight) {
+    const uint64_t del = eight ^ (kOnes * 0x7F);
+    return (((eight - kOnes * 0x20) & ~eight) | ((del - kOnes) & ~del)) & kHigh;
   };
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {

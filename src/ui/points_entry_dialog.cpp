@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/state.h"
+#include "ui/points_validator.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -47,6 +48,7 @@ PointsEntryDialog::PointsEntryDialog(QWidget* parent)
     edit->setFont(large);
     edit->setGeometry(184 + 44 * i, 8, 30, 24);
     edit->installEventFilter(this);
+    edit->setValidator(new PointsValidator(edit));
     edits_[i] = edit;
   }
 

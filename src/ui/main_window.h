@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,8 @@ class MainWindow : public QMainWindow, public DisplaySink {
   ~MainWindow() override;
 
   bool ended() const { return ended_; }
+  // The PDF in the desktop's viewer, or a message that there is none.
+  void openPdf(const std::filesystem::path& pdf);
 
   // DisplaySink
   void setPanel(int panel, const std::string& text) override;

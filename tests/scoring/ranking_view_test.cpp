@@ -221,6 +221,29 @@ TEST_F(ViewTest, ControlBytesShowAsPlaceholdersWithinTheColumns) {
   }
 }
 
+// Every byte value in every place of a name of 17 letters, two whole
+// words of eight and one over: a control byte, and only a control byte,
+// becomes a placeholder wherever it stands.
+TEST_F(ViewTest, EveryControlByteIsFoundWhereverItStands) {
+  Solver solver = Solver::blank();
+  settings.byNickname = true;
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    const bool control = value < 0x20 || value == 0x7F;
+    for (size_t at = 0; at < 17; ++at) {
+      std::string nickname(17, '\xff');  // a high byte beside it: no borrow hides it
+      nickname[at] = static_cast<char>(byte);
+      solver.setNickname(nickname);
+      const std::string text = line(solver);
+      const auto shown = controlPlaceholder(byte);
+      std::string expected = nickname.substr(0, at);
+      expected += control ? std::string(shown.data(), shown.size()) : std::string(1, static_cast<char>(byte));
+      expected += nickname.substr(at + 1);
+      ASSERT_EQ(text.substr(5, expected.size() + 1), expected + ' ') << value << " at " << at;
+    }
+  }
+}
+
 // Numbers on either side of 10, 100 and 0, in a problem's cell, the series
 // score (two wide) and the running total (three wide).
 TEST_F(ViewTest, NumbersAroundTheirWidthsInTheLine) {

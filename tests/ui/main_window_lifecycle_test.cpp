@@ -54,7 +54,7 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.form->ended());
     QCOMPARE(window.messages.size(), 1);
     const QString folderText = QString::fromStdString(utf8Text(fs::weakly_canonical(folder.path())));
-    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v "
+    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data/zoln.sko' nenájdená. Hľadaná v "
                                                              "priečinku '") +
                                            folderText + "'."),
              qPrintable(window.messages[0]));

@@ -7,7 +7,7 @@
 #
 #   bash bench/batch.sh [BUILD_DIR] [SIZES...]     default: build/bench 73 10000 100000
 #
-# BUILD_DIR must hold src/ui/seminar and bench/seminar_bench_folder (a
+# BUILD_DIR must hold bin/seminar and bench/seminar_bench_folder (a
 # Release build, see bench/README.md). A step ends when the window has
 # handled it: the solver database dialog (F4), asked for right after the
 # step, comes up only once the step's handler has returned; the time of
@@ -91,7 +91,7 @@ for n in "${sizes[@]}"; do
   cd "$folder"
   forgetMaps
   batch=$(now)
-  /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
+  /usr/bin/time -v -o "$work/time.txt" "$build/bin/seminar" &
   program=$!
   nextMapped
   printf '  %-28s %8.3f s\n' "start-up to the shown list" "$(since "$batch")"
@@ -126,7 +126,7 @@ for n in "${sizes[@]}"; do
   exec 4>"$work/keys"
   forgetMaps
   batch=$(now)
-  /usr/bin/time -v -o "$work/time.txt" "$build/src/ui/seminar" &
+  /usr/bin/time -v -o "$work/time.txt" "$build/bin/seminar" &
   program=$!
   nextMapped
   echo "windowfocus --sync $mapped key --delay 1 alt+p alt Right Right Right Right Down Down Return" >&4

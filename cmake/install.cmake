@@ -15,6 +15,10 @@
 # package's files in /usr/share/texmf trigger the refresh of tex-common.
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built; they do not build every
+# target first (the tests, benchmarks and fuzz targets are not installed).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(SEMINAR_TEXMF_DIR share/texmf/tex/plain/seminar)
 
 if(TARGET seminar)
@@ -67,8 +71,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= 6.4), libqt6charts6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "poppler-utils")
-find_program(SEMINAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(SEMINAR_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # adds the C and C++ run-time libraries
-endif()
+# dpkg-shlibdeps (package dpkg-dev) adds every library the programs link,
+# the C and C++ run-time among them. Without it CPack would quietly build a
+# package that declares only the list above: cpack_project.cmake refuses.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
 include(CPack)

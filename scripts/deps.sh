@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-#   deps.sh                       what the Linux build and its tests need
+#   deps.sh --run                 what building and running the program needs
+#                                 (the run command)
+#   deps.sh                       that and what the tests need (the test command)
 #   deps.sh --only [--no-recommends] PACKAGE...   just these
 set -euo pipefail
 
-packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-charts-dev qt6-translations-l10n xvfb xauth fonts-dejavu-core
-          texlive-base poppler-utils tidy python3
-          clang-14 libclang-rt-14-dev)  # the fuzz targets: clang++-14 and libclang_rt.fuzzer
+# The program: the compiler and CMake; Qt with its OpenGL headers (Qt
+# Charts' CMake files ask for them), its platform plugins (what opens a
+# window) and translations (the file dialogs in Slovak); libxkbcommon-dev
+# (Qt's CMake files look for it); a font; pdfTeX for the PDF command.
+run_packages=(cmake g++ make pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n
+              libxkbcommon-dev fonts-dejavu-core texlive-base)
+# The tests: GoogleTest and Benchmark, a virtual X server for the window
+# tests and pictures, the PDF and HTML checks' tools (Chromium prints the
+# web pages), the fuzz targets' clang++-14 and libclang_rt.fuzzer, the
+# package build's dpkg-shlibdeps.
+packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev)
 options=()
-if [ "${1:-}" = --only ]; then
-  shift
-  packages=()
-  if [ "${1:-}" = --no-recommends ]; then
+case "${1:-}" in
+  --run)
+    # What these recommend (a GTK theme for Qt, fonts, TeX's extras) the
+    # program does without.
     shift
+    packages=("${run_packages[@]}")
     options+=(--no-install-recommends)
-  fi
-fi
+    ;;
+  --only)
+    shift
+    packages=()
+    if [ "${1:-}" = --no-recommends ]; then
+      shift
+      options+=(--no-install-recommends)
+    fi
+    ;;
+esac
 packages+=("$@")
 
 missing=()

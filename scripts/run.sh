@@ -10,7 +10,7 @@ set -euo pipefail
 here=$PWD
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
-bash scripts/deps.sh
+bash scripts/deps.sh --run
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSEMINAR_BUILD_TESTS=OFF -DSEMINAR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target seminar -j"$(nproc)"
@@ -22,4 +22,4 @@ else
 fi
 # The folder decides which seminar opens: say which one it is.
 echo "seminar: starting in $PWD"
-exec "$repo/$build/src/ui/seminar"
+exec "$repo/$build/bin/seminar"

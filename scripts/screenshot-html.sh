@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs a golden results page in headless Chromium and writes
-# docs/results-page.png. Chromium is installed here rather than by deps.sh:
-# no test needs it.
+# docs/results-page.png. deps.sh installs Chromium for the web page's print
+# test; on a machine set up without it, it is installed here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v chromium >/dev/null 2>&1; then

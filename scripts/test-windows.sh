@@ -22,6 +22,11 @@ built=$(date +%s)
 # messages of Wine itself, no offers to install Mono or Gecko. The server
 # stays up between the test programs and goes when we are done.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+# Wine maps file names through the Unix locale: under the POSIX locale a
+# name with a Slovak letter has no Unix form and the tests that make one
+# fail. C.UTF-8 is on every Debian system, whatever locale the caller has.
+unset LANGUAGE
+export LC_ALL=C.UTF-8
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 rm -rf "$WINEPREFIX"

@@ -126,7 +126,8 @@ void writeSemesterFile() {
 std::string missingSchoolsMessage() {
   std::error_code error;
   const fs::path folder = fs::current_path(error);
-  return win1250("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v priečinku ") + quotedPath(pathText(folder)) +
+  return win1250("Databáza škôl ") + quotedPath(pathText(kSchoolFile)) + win1250(" nenájdená. Hľadaná v priečinku ") +
+         quotedPath(pathText(folder)) +
          win1250(
              ". Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje "
              "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "

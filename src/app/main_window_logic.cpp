@@ -47,12 +47,12 @@ void chooseIdentification(int32_t item) {
 
 void chooseProblem(int32_t item) { appState().problem = item + 1; }
 
-void addSolver(int32_t selectedLine) {
+bool mayAddSolver(int32_t selectedLine) {
   Semester* open = appState().semester.get();
-  if (!open) return;
+  if (!open) return false;
   if (appState().byPoints) {
     showStatus(win1250("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
-    return;
+    return false;
   }
   // The first solver of an empty semester needs no line to go before.
   if (open->solvers.empty()) {
@@ -60,14 +60,20 @@ void addSolver(int32_t selectedLine) {
     open->currentLine = 0;
   } else if (!selectCurrent(selectedLine)) {
     showStatus(win1250("Vyberte riadok, na ktorý sa má nový riešiteľ pridať."));
-    return;
+    return false;
   }
-  Semester& semester = *open;
+  return true;
+}
+
+bool addSolver(int32_t selectedLine) {
+  if (!mayAddSolver(selectedLine)) return false;
+  Semester& semester = *appState().semester;
   semester.insertNew();
   addLine(listLineOf(semester.solvers[static_cast<size_t>(semester.currentIndex)]));
   appState().panels.showSolvers(SolverCount());
   setChanged(true);
   redisplay(semester);
+  return true;
 }
 
 void deleteSolver(Dialogs& dialogs, int32_t selectedLine) {

@@ -23,7 +23,12 @@ void chooseProblem(int32_t item);
 // selected, where the change goes; "Pridaj" into an empty semester needs no
 // line. Where "Pridaj" cannot act the status bar says why. "Zmaž !" asks
 // "Zmazať riešiteľa NAME?" first.
-void addSolver(int32_t selectedLine);
+//
+// mayAddSolver tells whether "Pridaj" can act, making the selected line's
+// solver current; addSolver is true when it added one, current and on the
+// line where the selected one was.
+bool mayAddSolver(int32_t selectedLine);
+bool addSolver(int32_t selectedLine);
 void deleteSolver(Dialogs& dialogs, int32_t selectedLine);
 
 enum class Opens { Nothing, PointsEntry, SolverDatabase };

@@ -1,15 +1,34 @@
 #include "app/menu_commands.h"
 
+#include <string>
+#include <vector>
+
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
+#include "files/fs.h"
 #include "files/pdf_report.h"
+#include "records/cp1250.h"
 #include "reports/publish.h"
 #include "scoring/camp.h"
 
 namespace {
 
 Semester* openSemester() { return appState().semester.get(); }
+
+std::string quoted(const std::filesystem::path& path) {
+  std::string text = "'";
+  text += pathText(path);
+  return text += "'";
+}
+
+// Every report the commands write is named in the status bar, so that the
+// user sees where it went (the batch commands write six at once).
+void noteWritten(const std::vector<std::filesystem::path>& files) {
+  std::string text = win1250(files.size() == 1 ? "Zapísaný súbor " : "Zapísané súbory ");
+  for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + quoted(files[i]);
+  showStatus(text + ".");
+}
 
 // The reports that list people by name in ranking order set the list so
 // first; the settings stay, also when the dialog is then cancelled.
@@ -78,8 +97,20 @@ std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesyste
   pdf.replace_extension(".pdf");
   refuseDataFile(source);
   refuseDataFile(pdf);
+  // The save dialog asked about the file chosen, not about the source beside
+  // it, which may be a report or a text of the user's own.
+  AppState& app = appState();
+  const std::filesystem::path key = std::filesystem::absolute(source).lexically_normal();
+  if (source != chosen && fileExists(source) && !app.pdfSourcesWritten.contains(key) &&
+      !dialogs.askYesNo(win1250("Súbor ") + quoted(source) +
+                        win1250(" už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
+                                "Prepísať ho?")))
+    return {};
   writeReportFile(source, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
-  return compileTexReport(source, findTexMacros(programFolder)).pdf;
+  app.pdfSourcesWritten.insert(key);
+  const std::filesystem::path written = compileTexReport(source, findTexMacros(programFolder)).pdf;
+  noteWritten({source, written});
+  return written;
 }
 
 void saveAllTexRankings() {
@@ -135,6 +166,7 @@ void saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report) {
   if (path.empty()) return;
   refuseDataFile(path);
   writeReportFile(path, report);
+  noteWritten({path});
 }
 
 void saveTexRanking(Semester& semester, const std::filesystem::path& path) {
@@ -152,17 +184,20 @@ void saveAllRankings(Semester& semester, RankingSaver save, std::string_view ext
   const ViewSettings before = app.viewSettings();
   // An exception leaves the settings of the file that failed, and the list
   // showing its view: the user sees which ranking could not be written.
+  std::vector<std::filesystem::path> written;
   for (int32_t n = 1; n <= 3; ++n) {
     for (const bool nick : {false, true}) {
       app.series = n;
       app.byPoints = true;
       app.byNickname = nick;
       const std::string name = (nick ? "nick" : "name") + std::to_string(n) + std::string(extension);
-      save(semester, std::filesystem::path("out") / name);
+      written.push_back(std::filesystem::path("out") / name);
+      save(semester, written.back());
     }
   }
   app.series = before.series;
   app.byPoints = before.byPoints;
   app.byNickname = before.byNickname;
   redisplay(semester);
+  noteWritten(written);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "files/fs.h"
@@ -68,6 +69,9 @@ struct AppState {
   // fileName as this program last read or wrote it; a save compares the
   // file on disk against it before replacing the file.
   FileStamp fileStamp;
+  // The TeX sources the PDF command wrote in this run (absolute): it
+  // replaces them again without asking.
+  std::set<std::filesystem::path> pdfSourcesWritten;
 
   ViewSettings viewSettings() const { return {series, byPoints, byNickname}; }
 };

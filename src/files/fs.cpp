@@ -440,6 +440,24 @@ void keepFreedMemory() {
 #endif
 }
 
+std::optional<fs::path> privateRuntimeFolder() {
+#ifdef _WIN32
+  return std::nullopt;
+#else
+  const char* temporary = std::getenv("TMPDIR");
+  const fs::path folder = fs::path(temporary && *temporary ? temporary : "/tmp") /
+                          ("runtime-" + std::to_string(static_cast<unsigned long>(::getuid())));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  // One that was there already is taken only when nobody else can have put
+  // it there or look into it: not a link, ours, and closed to others.
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+      (status.st_mode & 07777) != 0700)
+    return std::nullopt;
+  return folder;
+#endif
+}
+
 std::string readWholeFile(const fs::path& path) {
   std::ifstream in = openToRead(path);
   std::error_code ec;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,6 +49,14 @@ void adviseFilledSoon(const void* data, size_t bytes);
 // Called once at start; nothing happens where the C library offers no such
 // setting.
 void keepFreedMemory();
+
+// A folder for the desktop's run-time files (sockets, locks) that only this
+// user can enter, for a system that names none (XDG_RUNTIME_DIR unset: a
+// root shell, a container, a minimal system): runtime-UID in the temporary
+// folder, made with mode 0700 when missing. Nothing when an existing one is
+// not such a folder (a link, someone else's, open to others), and on
+// Windows, where the desktop needs none.
+std::optional<std::filesystem::path> privateRuntimeFolder();
 
 struct WriteOptions {
   // Keep the file being replaced as NAME.bak beside it (one backup, the

@@ -50,15 +50,11 @@ std::string errorLines(const std::string& log) {
 }  // namespace
 
 std::optional<fs::path> findTexMacros(const fs::path& programFolder) {
-  for (const fs::path& folder :
-       {programFolder, programFolder / ".." / "share" / "texmf" / "tex" / "plain" / "seminar"}) {
-    if (fileExists(folder / "table.sty")) {
-      std::error_code ec;
-      const fs::path absolute = fs::weakly_canonical(folder, ec);
-      return ec ? fs::absolute(folder) : absolute;
-    }
-  }
-  return std::nullopt;
+  const fs::path folder = programFolder / ".." / "share" / "texmf" / "tex" / "plain" / "seminar";
+  if (!fileExists(folder / "table.sty")) return std::nullopt;
+  std::error_code ec;
+  const fs::path absolute = fs::weakly_canonical(folder, ec);
+  return ec ? fs::absolute(folder) : absolute;
 }
 
 TexRun runPdfTex(const fs::path& report, const std::optional<fs::path>& macros, fs::path outputFolder, bool keepLog) {

@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-// The folder holding the macros (table.sty): the given folder itself (tex/
-// in the source tree) or, for a program in bin/, ../share/texmf/tex/plain/
-// seminar beside it (installed, and the build's copy). Nothing when neither
-// holds them; pdfTeX's own search path must then find them.
+// The folder holding the macros (table.sty) for a program in programFolder:
+// ../share/texmf/tex/plain/seminar from it. Every layout the program runs in
+// has it: the build folder (bin/ beside share/), an install under a prefix,
+// the Debian package, a ZIP of the install. Nothing when it does not hold
+// table.sty; pdfTeX's own search path must then find them.
 std::optional<std::filesystem::path> findTexMacros(const std::filesystem::path& programFolder);
 
 struct TexRun {

@@ -24,7 +24,28 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+// The folded byte of each byte from 80 hex: letters to their base letter in
+// lower case (Ł and Đ, which carry a stroke rather than a mark, too), the
+// rest unchanged.
+constexpr std::array<unsigned char, 128> kFoldHigh = {
+    0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 's',  0x8B, 's',  't',  'z',  'z',
+    0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 's',  0x9B, 's',  't',  'z',  'z',
+    0xA0, 0xA1, 0xA2, 'l',  0xA4, 'a',  0xA6, 0xA7, 0xA8, 0xA9, 's',  0xAB, 0xAC, 0xAD, 0xAE, 'z',
+    0xB0, 0xB1, 0xB2, 'l',  0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 'a',  's',  0xBB, 'l',  0xBD, 'l',  'z',
+    'r',  'a',  'a',  'a',  'a',  'l',  'c',  'c',  'c',  'e',  'e',  'e',  'e',  'i',  'i',  'd',
+    'd',  'n',  'n',  'o',  'o',  'o',  'o',  0xD7, 'r',  'u',  'u',  'u',  'u',  'y',  't',  0xDF,
+    'r',  'a',  'a',  'a',  'a',  'l',  'c',  'c',  'c',  'e',  'e',  'e',  'e',  'i',  'i',  'd',
+    'd',  'n',  'n',  'o',  'o',  'o',  'o',  0xF7, 'r',  'u',  'u',  'u',  'u',  'y',  't',  0xFF,
+};
 // clang-format on
+
+constexpr std::array<unsigned char, 256> kFold = [] {
+  std::array<unsigned char, 256> fold{};
+  for (unsigned b = 0; b < 128; ++b) fold[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+  for (unsigned b = 0; b < 128; ++b) fold[128 + b] = kFoldHigh[b];
+  return fold;
+}();
 
 const std::unordered_map<char32_t, unsigned char>& Reverse() {
   static const auto* table = [] {
@@ -108,5 +129,20 @@ std::string utf8ToCp1250(std::string_view utf8) {
     const auto byte = ch ? unicodeToCp1250(*ch) : std::nullopt;
     out += byte ? static_cast<char>(*byte) : '?';
   }
+  return out;
+}
+
+unsigned char foldForSearch(unsigned char byte) { return kFold[byte]; }
+
+void appendFoldedForSearch(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  for (const char c : text) *to++ = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+}
+
+std::string foldedForSearch(std::string_view text) {
+  std::string out;
+  appendFoldedForSearch(out, text);
   return out;
 }

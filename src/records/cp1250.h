@@ -4,6 +4,7 @@
 // through the window toolkit converts here, and the program's own literal
 // texts (written as UTF-8 in the source) are turned into bytes here too.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,26 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 std::string cp1250ToUtf8(std::string_view bytes);
 std::string utf8ToCp1250(std::string_view utf8);
 
+// Searching compares texts folded: letters in lower case and without their
+// marks ("Š", "š" and "s" are alike, "Ľ" and "l", "Ô" and "o"), every other
+// byte as it is, one byte for one, so a match in the folded text is a match
+// at the same place in the text.
+unsigned char foldForSearch(unsigned char byte);
+void appendFoldedForSearch(std::string& out, std::string_view text);
+std::string foldedForSearch(std::string_view text);
+
 // Readable spelling for the program's own texts: win1250("Riešitelia: ").
 inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }
+
+// A byte that is no character to print: the C0 controls and DEL. Reports
+// never write one as it is, since it would end or join lines, or reach a
+// terminal or a typesetter as a command.
+constexpr bool isControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// How every report and the list show such a byte: "^^" and its two
+// lowercase hex digits, the way TeX itself writes a byte it cannot print,
+// so that the reader sees which byte it was.
+constexpr std::array<char, 4> controlPlaceholder(unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  return {'^', '^', kHex[byte >> 4], kHex[byte & 0xF]};
+}

@@ -5,12 +5,31 @@
 
 namespace {
 
+std::string visibleUtf8(std::string_view cp1250) {
+  std::string utf8;
+  utf8.reserve(cp1250.size() + cp1250.size() / 4);
+  size_t plain = 0;  // start of the run of bytes converted as they are
+  for (size_t i = 0; i < cp1250.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp1250[i]);
+    if (!isUnicodeControl(byte)) continue;
+    utf8 += cp1250ToUtf8(cp1250.substr(plain, i - plain));
+    const auto shown = controlPlaceholder(byte);
+    utf8.append(shown.data(), shown.size());
+    plain = i + 1;
+  }
+  utf8 += cp1250ToUtf8(cp1250.substr(plain));
+  return utf8;
+}
+
 // Spreadsheets read a cell starting with one of these as a formula, which
-// could run commands on the organiser's computer; a leading apostrophe keeps
-// the cell text.
+// could run commands on the organiser's computer, and they skip blanks
+// before it (an empty surname leaves one before the first name); a leading
+// apostrophe keeps the cell text. A tab or line end cannot lead any more:
+// it shows as its placeholder.
 std::string textCell(std::string_view cp1250) {
-  std::string utf8 = cp1250ToUtf8(cp1250);
-  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
+  std::string utf8 = visibleUtf8(cp1250);
+  const size_t first = utf8.find_first_not_of(' ');
+  if (first != std::string::npos && std::string_view("=+-@").find(utf8[first]) != std::string_view::npos)
     utf8.insert(0, 1, '\'');
   return csvField(utf8);
 }

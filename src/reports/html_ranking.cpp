@@ -7,13 +7,6 @@
 
 namespace {
 
-// A byte HTML must not carry as itself: C0 controls and DEL, and the bytes
-// that convert to C1 controls, which the page's parser rejects.
-bool isControl(unsigned char byte) {
-  const char32_t ch = cp1250ToUnicode(byte);
-  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-}
-
 std::string_view entityOf(char c) {
   switch (c) {
     case '&': return "&amp;";
@@ -27,6 +20,11 @@ std::string_view entityOf(char c) {
 
 // The program's own texts are written in UTF-8 in the source and go to the
 // page as they are.
+//
+// A name or code without a break (a 300-letter surname) is broken anywhere
+// within its column rather than widening it: the number columns keep their
+// width and stay on the screen and on the printed page. The older
+// word-break spelling is for browsers without overflow-wrap:anywhere.
 constexpr std::string_view kStyle =
     "body{font-family:\"DejaVu Sans\",Arial,Helvetica,sans-serif;color:#000;background:#fff;"
     "max-width:190mm;margin:1em auto;padding:0 4mm}\r\n"
@@ -35,6 +33,7 @@ constexpr std::string_view kStyle =
     "th,td{border:1px solid #999;padding:2px 4px;vertical-align:top}\r\n"
     "thead th{background:#e6e6e6;text-align:center}\r\n"
     "tbody th{text-align:left;font-weight:normal}\r\n"
+    "caption,tbody th,tbody td{overflow-wrap:anywhere;word-break:break-word}\r\n"
     "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\r\n"
     "td.s{font-weight:bold}\r\n"
     "tbody tr:nth-child(even){background:#f4f4f4}\r\n"
@@ -83,8 +82,13 @@ std::string shownCode(const School* school) {
   return win1250("·") + std::string(school->code().substr(1));
 }
 
+// The page's parser rejects C1 controls as it does C0 ones.
+bool isUnicodeControl(unsigned char byte) {
+  const char32_t ch = cp1250ToUnicode(byte);
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+
 std::string htmlText(std::string_view data) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string html;
   html.reserve(data.size() + data.size() / 4);
   size_t plain = 0;  // start of the run of bytes converted as they are
@@ -94,11 +98,11 @@ std::string htmlText(std::string_view data) {
   };
   for (size_t i = 0; i < data.size(); ++i) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    if (isControl(byte)) {
+    if (isUnicodeControl(byte)) {
       flush(i);
-      html += "<span class=\"ctl\">^^";
-      html += kHex[byte >> 4];
-      html += kHex[byte & 15];
+      const auto shown = controlPlaceholder(byte);
+      html += "<span class=\"ctl\">";
+      html.append(shown.data(), shown.size());
       html += "</span>";
     } else if (const std::string_view entity = entityOf(data[i]); !entity.empty()) {
       flush(i);

@@ -13,6 +13,12 @@
 // code with a centred dot in place of its dot; no school gives an empty text.
 std::string shownCode(const School* school);
 
+// A Windows-1250 byte whose character is a control in Unicode: C0 controls
+// and DEL, and the five bytes the code page leaves unassigned, which convert
+// to C1 controls. The UTF-8 reports show these as their placeholder
+// (controlPlaceholder), never as themselves.
+bool isUnicodeControl(unsigned char byte);
+
 // Data text as HTML text in UTF-8: & < > " ' as character references, so
 // that a name never becomes markup; a control character (bytes 00 to 1F and
 // 7F, and the five bytes Windows-1250 leaves unassigned) as ^^ and its two
@@ -30,7 +36,8 @@ std::string csvField(std::string_view utf8);
 
 // The view as built as UTF-8 CSV for spreadsheets: a byte-order mark, a
 // header row, ";" between fields, CR LF after each row, an empty cell for a
-// problem not handed in. A text cell that starts with = + - @, a tab or CR
-// gets an apostrophe in front, so that a spreadsheet never takes a name for
-// a formula.
+// problem not handed in. Control characters of texts show as their
+// placeholder, as on the web page, so that a row is one line. A text cell
+// that starts with = + - @, after any blanks, gets an apostrophe in front,
+// so that a spreadsheet never takes a name for a formula.
 void writeCsvRanking(const ReportContext& report, TextWriter& out);

@@ -2,6 +2,8 @@
 
 #include "reports/tex_text.h"
 
+#include "records/cp1250.h"
+
 namespace {
 
 // How TeX is made to print a character that it would otherwise take as a
@@ -29,17 +31,14 @@ std::string_view TexFormOf(char c) {
   }
 }
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
-
 // A control character never reaches TeX as itself: a line end or a tab would
 // split or join the report's lines, and the others are math shifts, invalid
-// characters or glyphs of other letters. It is shown the way TeX itself
-// writes such a byte, so that the reader sees which one it was.
+// characters or glyphs of other letters. Its placeholder's carets are
+// TeX's superscript sign, so they go in as character codes.
 void appendControlPlaceholder(std::string& tex, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  const auto shown = controlPlaceholder(byte);
   tex += "{\\tt\\char94\\char94 ";
-  tex += kHex[byte >> 4];
-  tex += kHex[byte & 0xF];
+  tex.append(shown.data() + 2, 2);
   tex += '}';
 }
 
@@ -55,7 +54,7 @@ std::string texText(std::string_view data) {
 void appendTexText(std::string& tex, std::string_view data) {
   for (const char c : data) {
     const auto byte = static_cast<unsigned char>(c);
-    if (isControl(byte)) {
+    if (isControlByte(byte)) {
       appendControlPlaceholder(tex, byte);
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +12,42 @@
 #include "scoring/ranking_sort.h"
 
 namespace {
+
+// Whether text holds a control byte, looked for eight bytes at a time: a
+// line's texts nearly never hold one, and are looked at for every line of
+// every redisplay, where a look byte by byte cost half as much again.
+bool HasControlByte(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  // Exact for "any": a byte below 20, or a byte equal to 7F.
+  const auto any = [](uint64_t eight) {
+    const uint64_t del = eight ^ (kOnes * 0x7F);
+    return (((eight - kOnes * 0x20) & ~eight) | ((del - kOnes) & ~del)) & kHigh;
+  };
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if (any(word)) return true;
+  }
+  if (i == text.size()) return false;
+  uint64_t word = kOnes * ' ';  // the rest, filled up with blanks
+  std::memcpy(&word, text.data() + i, text.size() - i);
+  return any(word) != 0;
+}
+
+// A text of a line with the characters it takes there: the widths count a
+// control byte's placeholder, not the byte. Knowing it first lets the
+// common text without controls be copied whole.
+struct ShownText {
+  explicit ShownText(std::string_view bytes) : text(bytes), length(bytes.size()) {
+    if (!HasControlByte(bytes)) return;
+    for (const char c : bytes)
+      if (isControlByte(static_cast<unsigned char>(c))) length += controlPlaceholder(0).size() - 1;
+  }
+  std::string_view text;
+  size_t length;
+};
 
 // Writes a line into memory sized for it beforehand: a line is made for
 // every solver on every redisplay, and appending piece by piece, each piece
@@ -27,6 +64,23 @@ class LineWriter {
     if (text.empty()) return;
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
+  }
+  // A control byte as its placeholder, so that a line never splits and
+  // nothing in it reaches a terminal as a command.
+  void put(const ShownText& shown) {
+    if (shown.length == shown.text.size()) {
+      put(shown.text);
+      return;
+    }
+    for (const char c : shown.text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (isControlByte(byte)) {
+        const auto placeholder = controlPlaceholder(byte);
+        put(std::string_view(placeholder.data(), placeholder.size()));
+      } else {
+        put(c);
+      }
+    }
   }
   void pad(size_t count) {
     std::memset(at_, ' ', count);
@@ -114,28 +168,32 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
   const School* school = schoolAt(schools, solver.schoolIndex);
   // A school index beyond the school database shows as an empty code.
   const std::string_view code = school ? school->code() : std::string_view();
-  const size_t nameLength =
-      settings.byNickname ? solver.nickname().size() : solver.surname().size() + 1 + solver.firstName().size();
+  const ShownText nickname(settings.byNickname ? solver.nickname() : std::string_view());
+  const ShownText surname(settings.byNickname ? std::string_view() : solver.surname());
+  const ShownText firstName(settings.byNickname ? std::string_view() : solver.firstName());
+  const ShownText shownCode(code);
+  const size_t nameLength = settings.byNickname ? nickname.length : surname.length + 1 + firstName.length;
   // Every number at its longest, every minimum width filled.
   constexpr size_t kNumbers = 13 * LineWriter::kNumberRoom;
-  line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) + std::max(code.size(), ListColumns::kSchool));
+  line.resize(kNumbers + 40 + std::max(nameLength, ListColumns::kName) +
+              std::max(shownCode.length, ListColumns::kSchool));
   LineWriter out(line.data());
   out.number(solver.place, ListColumns::kPlace);
   out.put('.');
   out.put(solver.campMark ? '*' : ' ');
   if (settings.byNickname) {
-    out.put(solver.nickname());
+    out.put(nickname);
   } else {
-    out.put(solver.surname());
+    out.put(surname);
     out.put(' ');
-    out.put(solver.firstName());
+    out.put(firstName);
   }
   if (nameLength < ListColumns::kName) out.pad(ListColumns::kName - nameLength);
   out.put(' ');
   out.number(solver.grade);
   out.put(' ');
-  if (code.size() < ListColumns::kSchool) out.pad(ListColumns::kSchool - code.size());
-  out.put(code);
+  if (shownCode.length < ListColumns::kSchool) out.pad(ListColumns::kSchool - shownCode.length);
+  out.put(shownCode);
   out.put(' ');
   for (int problem = 1; problem <= 9; ++problem) {
     out.put(' ');

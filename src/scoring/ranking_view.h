@@ -38,7 +38,11 @@ struct ListColumns {
 };
 
 // "%3d.%s%-20s %d %8s " and the nine points, then "  %2d %3d": place, camp
-// mark, name, grade, school code, points, series score, running total.
+// mark, name, grade, school code, points, series score, running total. A
+// control byte of the name or the code shows as its placeholder
+// (controlPlaceholder, "^^0a"), counted in the widths as it is shown: the
+// list and the text listings show a line as one line, and a listing sent to
+// a terminal carries no command.
 std::string listLine(const Solver& solver, const ViewSettings& settings, const SchoolList& schools);
 // The same into line, replacing what it held: a redisplay reuses one string
 // for every line rather than making and freeing one for each.

@@ -1,5 +1,7 @@
 #include "ui/error_handler.h"
 
+#include <QFile>
+
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -10,6 +12,12 @@
 std::string errorText(const std::exception& error) {
   if (const auto* ours = dynamic_cast<const SeminarError*>(&error)) return ours->text();
   return utf8ToCp1250(error.what());
+}
+
+RuntimeFolderSetup::RuntimeFolderSetup() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  if (const std::optional<std::filesystem::path> folder = privateRuntimeFolder())
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(pathToQt(*folder)));
 }
 
 SeminarApplication::SeminarApplication(int& argc, char** argv) : QApplication(argc, argv) {

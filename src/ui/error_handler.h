@@ -24,10 +24,17 @@ void guarded(Dialogs& dialogs, Handler&& handler) {
   }
 }
 
+// Before Qt starts: a system that names no folder for the desktop's run-time
+// files gets a private one (privateRuntimeFolder), which Qt would otherwise
+// make itself after a warning at every start that the user cannot act on.
+struct RuntimeFolderSetup {
+  RuntimeFolderSetup();
+};
+
 // The application object of the program and of its tools: it installs Qt's
 // own translations (ui/qt_translations.h), and it catches what a handler
 // outside guarded lets through, so that no error ends the program.
-class SeminarApplication : public QApplication {
+class SeminarApplication : private RuntimeFolderSetup, public QApplication {
  public:
   SeminarApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;

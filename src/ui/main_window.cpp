@@ -22,6 +22,7 @@
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 #include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
 #include "ui/statistics_window.h"
@@ -32,8 +33,10 @@ constexpr int kWidth = 655;
 constexpr int kInitialHeight = 519;
 constexpr int kMinimumHeight = 300;
 constexpr int kListTop = 77;
-// The list fills the window's height down to just above the status bar.
+// The list fills the window's height down to the search row, which stands
+// just above the status bar.
 constexpr int kListBottomMargin = 4;
+constexpr int kSearchRowHeight = 25;
 // Between a radio button's caption and the next button, and between the
 // groups of the top row.
 constexpr int kRadioSpacing = 6;
@@ -166,6 +169,7 @@ void MainWindow::buildControls() {
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(panels_[i]);
   }
+  buildSearch(client);
 }
 
 // The width is held by the window's constraints, the least height too; the
@@ -175,7 +179,8 @@ void MainWindow::buildControls() {
 void MainWindow::fitListToHeight() {
   const QWidget* client = centralWidget();
   if (client->y() == 0) return;
-  list_->resize(list_->width(), std::max(0, client->height() - list_->y() - kListBottomMargin));
+  list_->resize(list_->width(), std::max(0, client->height() - list_->y() - kListBottomMargin - kSearchRowHeight));
+  placeSearchRow();
 }
 
 // The semester's panel holds a path of any length (ElidedLabel); the whole
@@ -215,6 +220,7 @@ void MainWindow::buildMenu() {
 
   QMenu* solver = menu("solverMenu", "&Riešiteľ");
   addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
+  addItem(solver, "findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined(), &MainWindow::findSolver);
   // The gestures of the list, so that each can be found and done without
   // the mouse. Enter stays the list's own key: as a shortcut of the window
   // it would take Enter from every other control.
@@ -392,6 +398,8 @@ void MainWindow::showViewSettings(const ViewSettings& settings) {
 // The "Semester" menu stays enabled: its commands check for a semester.
 void MainWindow::setSemesterControlsEnabled(bool enabled) {
   list_->setEnabled(enabled);
+  searchBox_->setEnabled(enabled);
+  searchBox_->label()->setEnabled(enabled);
   for (QGroupBox* group : {seriesGroup_, orderGroup_, identificationGroup_, problemGroup_}) group->setEnabled(enabled);
   for (QMenu* menu : semesterMenus_) {
     menu->menuAction()->setEnabled(enabled);

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/find_solver.h"
 #include "app/main_window_logic.h"
 #include "app/state.h"
 
@@ -22,6 +24,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QtDialogs;
+class SearchBox;
 class SolverList;
 class SolverDatabaseDialog;
 class PointsEntryDialog;
@@ -38,6 +41,8 @@ class MainWindow : public QMainWindow, public DisplaySink {
   ~MainWindow() override;
 
   bool ended() const { return ended_; }
+  // The PDF in the desktop's viewer, or a message that there is none.
+  void openPdf(const std::filesystem::path& pdf);
 
   // DisplaySink
   void setPanel(int panel, const std::string& text) override;
@@ -77,6 +82,16 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // The statistics window, when open, reads the semester again.
   void refreshStatistics();
 
+  // The search box under the list (main_window_search.cpp).
+  void buildSearch(QWidget* client);
+  void placeSearchRow();
+  void searchList(FindStep step);
+  void selectLine(int32_t line);
+  void searchEntered();
+  void searchEscaped();
+  void pointsClosed();
+  void returnToSearch();
+
   // Handlers, one per menu item.
   void runStartUp();
   void fitListToHeight();
@@ -87,6 +102,7 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void closeSemester();
   void quit();
   void openSolverDatabase();
+  void findSolver();
   void openPointsEntry();
   void toggleCampMark();
   void addSolver();
@@ -123,6 +139,10 @@ class MainWindow : public QMainWindow, public DisplaySink {
   QLabel* panels_[4] = {};
   QList<QMenu*> semesterMenus_;
   QAction* shownTexRankingAction_ = nullptr;
+  SearchBox* searchBox_ = nullptr;
+  // The points entry dialog was opened from the search box, which takes
+  // the focus back once the dialog closes.
+  bool pointsFromSearch_ = false;
 
   // What the logic set last and the widgets do not show yet.
   std::string panelTexts_[4];

@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QProcess>
 #include <QUrl>
 
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
+#include "records/cp1250.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
@@ -134,6 +136,33 @@ void MainWindow::saveShownPdfRanking() {
     throw;
   }
   QApplication::restoreOverrideCursor();
-  if (!pdf.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(pdf)));
+  if (!pdf.empty()) openPdf(pdf);
+}
+
+// Without a viewer for PDF, xdg-open tries one fallback after another and
+// writes a screenful about each to the terminal, where nobody looks: its
+// output is dropped and its failure, or its absence, becomes one message
+// naming the PDF. It runs on after the window is gone (a viewer that
+// xdg-open waits for stays open with it), so it has no parent.
+void MainWindow::openPdf(const std::filesystem::path& pdf) {
+  const std::string failed = win1250("PDF je uložené v súbore '") + pathText(pdf) +
+                             win1250("'. Otvoriť ho nemožno: nenašiel sa prehliadač PDF.");
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(pdf)))) dialogs_.showMessage(failed);
+#else
+  auto* opener = new QProcess;
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  connect(opener, &QProcess::finished, this, [this, opener, failed](int code, QProcess::ExitStatus status) {
+    opener->deleteLater();
+    if (status != QProcess::NormalExit || code != 0) dialogs_.showMessage(failed);
+  });
+  connect(opener, &QProcess::errorOccurred, this, [this, opener, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    opener->deleteLater();
+    dialogs_.showMessage(failed);
+  });
+  opener->start(QStringLiteral("xdg-open"), {pathToQt(pdf)});
+#endif
 }
 void MainWindow::saveAllListings() { ::saveAllListings(); }

@@ -8,6 +8,7 @@
 
 #include "app/state.h"
 #include "ui/key_focus.h"
+#include "ui/points_validator.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -48,6 +49,7 @@ PointsEntryDialog::PointsEntryDialog(QWidget* parent)
     edit->setFont(large);
     edit->setGeometry(184 + 44 * i, 8, 30, 24);
     edit->installEventFilter(this);
+    edit->setValidator(new PointsValidator(edit));
     edits_[i] = edit;
   }
 

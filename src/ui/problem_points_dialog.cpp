@@ -5,13 +5,16 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/problem_points.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 
 namespace {
 
@@ -24,6 +27,11 @@ constexpr int kSchoolWidth = 50;
 constexpr int kNamesMinWidth = 100;
 constexpr int kNamesMaxWidth = 170;
 constexpr int kNamesPadding = 8;
+// The search row stands left of the button, level with it.
+constexpr int kSearchLeft = 16;
+constexpr int kSearchHeight = 21;
+constexpr int kSearchBeforeButton = 12;
+constexpr int kLabelGap = 6;
 
 // Edits the points column in place and tells the grid of every change of
 // the text, not only of the finished one.
@@ -107,6 +115,7 @@ ProblemPointsDialog::ProblemPointsDialog(QWidget* parent) : QDialog(parent) {
   okButton_->setGeometry(240, 490, 75, 25);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &ProblemPointsDialog::confirm);
+  buildSearch();
 
   setFixedWidth(kWidth);
   resize(kWidth, 550);
@@ -170,6 +179,60 @@ void ProblemPointsDialog::closeGrid() { gridClosed(); }
 void ProblemPointsDialog::fitToHeight() {
   okButton_->move(okButton_->x(), height() - kButtonAboveBottom);
   grid_->resize(grid_->width(), okButton_->y() - kGridAboveButton);
+  QLabel* label = searchBox_->label();
+  const int top = okButton_->y() + (okButton_->height() - kSearchHeight) / 2;
+  label->setGeometry(kSearchLeft, top, label->sizeHint().width(), kSearchHeight);
+  const int left = label->geometry().right() + 1 + kLabelGap;
+  searchBox_->setGeometry(left, top, okButton_->x() - kSearchBeforeButton - left, kSearchHeight);
 }
 
 void ProblemPointsDialog::confirm() { accept(); }
+
+void ProblemPointsDialog::buildSearch() {
+  searchBox_ = new SearchBox(this);
+  grid_->installEventFilter(this);
+  connect(searchBox_, &SearchBox::searched, this, [this] { searchRows(FindStep::First); });
+  connect(searchBox_, &SearchBox::stepped, this,
+          [this](bool forward) { searchRows(forward ? FindStep::Next : FindStep::Previous); });
+  connect(searchBox_, &SearchBox::entered, this, &ProblemPointsDialog::searchEntered);
+  connect(searchBox_, &SearchBox::escaped, this, &ProblemPointsDialog::searchEscaped);
+  searchBox_->addStepKeys(this);
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, searchBox_, &SearchBox::takeFocus);
+  // A new showing finds from scratch.
+  connect(this, &QDialog::finished, searchBox_, [this] {
+    searchBox_->clear();
+    searchBox_->showMatched(true);
+  });
+}
+
+// The grid's own editing starts on any key; a letter would only be typed
+// into the points, where no letter is ever stored.
+bool ProblemPointsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress)
+    if (const QString letter = SearchBox::letterOf(static_cast<QKeyEvent*>(event)); !letter.isEmpty()) {
+      searchBox_->startWith(letter);
+      return true;
+    }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ProblemPointsDialog::searchRows(FindStep step) {
+  const QString text = searchBox_->text();
+  const Found found = findInGrid(fromQt(text), grid_->currentRow(), step);
+  searchBox_->showMatched(found.count > 0 || text.trimmed().isEmpty());
+  if (found.place < 0) return;
+  grid_->setCurrentCell(found.place, 1);
+  grid_->scrollToItem(grid_->item(found.place, 1));
+}
+
+// The found row's points, ready to be typed over.
+void ProblemPointsDialog::searchEntered() {
+  if (grid_->currentRow() >= 0) grid_->setCurrentCell(grid_->currentRow(), 1);
+  grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ProblemPointsDialog::searchEscaped() {
+  searchBox_->clear();
+  searchBox_->showMatched(true);
+  grid_->setFocus(Qt::OtherFocusReason);
+}

@@ -2,12 +2,16 @@
 // The problem points grid: modal, one row per solver in database order,
 // headed by the solver's name, with the school's code and the points of
 // problem problem in the current series. What is typed is
-// stored at once; closing the grid rebuilds the main list.
+// stored at once; closing the grid rebuilds the main list. A row is found
+// by typing a part of its solver's name, nickname or school code.
 
 #include <QDialog>
 
+#include "app/find_solver.h"
+
 class QPushButton;
 class QTableWidget;
+class SearchBox;
 
 class ProblemPointsDialog : public QDialog {
   Q_OBJECT
@@ -29,13 +33,22 @@ class ProblemPointsDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A letter typed on a row starts a search, which points never start with.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillRows();
   void closeGrid();
   void fitToHeight();
   void confirm();
+  // The rows found by typing, as in the main window's search box; Enter
+  // goes to the found row's points.
+  void buildSearch();
+  void searchRows(FindStep step);
+  void searchEntered();
+  void searchEscaped();
 
   QTableWidget* grid_ = nullptr;
   QPushButton* okButton_ = nullptr;
+  SearchBox* searchBox_ = nullptr;
 };

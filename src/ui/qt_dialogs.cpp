@@ -72,6 +72,11 @@ QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QStrin
   dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // Qt's Slovak translation leaves the platform's names of these two buttons
+  // in English.
+  dialog.setLabelText(QFileDialog::Accept,
+                      mode == QFileDialog::AcceptOpen ? QString::fromUtf8("&Otvoriť") : QString::fromUtf8("&Uložiť"));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
   const QFileInfo file(proposed);
   dialog.setDirectory(file.absolutePath());
   if (!file.fileName().isEmpty()) dialog.selectFile(file.fileName());

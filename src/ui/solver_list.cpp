@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 
 int SolverLines::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
@@ -103,6 +104,10 @@ void SolverList::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Asterisk && event->modifiers().testFlag(Qt::KeypadModifier)) {
     emit keypadStarPressed();
+    return;
+  }
+  if (const QString letter = SearchBox::letterOf(event); !letter.isEmpty()) {
+    emit letterTyped(letter);
     return;
   }
   QListView::keyPressEvent(event);

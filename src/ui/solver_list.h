@@ -56,6 +56,8 @@ class SolverList : public QListView {
   void pressed(ListPress press);
   void enterPressed();
   void keypadStarPressed();
+  // A letter typed on the list: it starts a search.
+  void letterTyped(const QString& letter);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -49,9 +49,11 @@ const GoldenCase kCases[] = {
     {"tex_escapes", "names, codes, addresses and an e-mail with two '@' full of TeX's special characters"},
     {"nicknames", "by nickname, one nickname empty"},
     {"html_escapes",
-     "names and codes with HTML's special characters, control bytes and a line feed, a name that "
-     "spreadsheets would take for a formula, a school index outside the school list, a shared place"},
+     "names and codes with HTML's special characters, control bytes and a line feed (their placeholders "
+     "widen the listing's name column), a name that spreadsheets would take for a formula, a school index "
+     "outside the school list, a shared place"},
     {"fifty", "exactly 50 rows: the second table stays empty"},
+    {"long_texts", "a surname of 300 letters and a school code of 40 without a break: the web page wraps them"},
     {"fifty_one", "51 rows: the 51st alone in the second table"},
 };
 

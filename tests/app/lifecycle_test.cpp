@@ -59,16 +59,22 @@ class LifecycleTest : public SeminarFolderTest {
 };
 
 // The message names the folder it looked in, whole and with its letters,
-// and how to get to the demo seminar.
+// the school database in the system's own form of a path, and how to get to
+// the demo seminar.
 TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
   Write("data/zoln.csv", kSemester);
   const std::filesystem::path started = folder / utf8Path("jarný seminár");
   std::filesystem::create_directories(started / "data");
   Write(started / "data/zoln.csv", kSemester);
   std::filesystem::current_path(started);
+#ifdef _WIN32
+  const std::string kSchoolFileText = "data\\zoln.sko";
+#else
+  const std::string kSchoolFileText = "data/zoln.sko";
+#endif
   EXPECT_FALSE(startUp(dialogs));
   EXPECT_EQ(dialogs.messages,
-            std::vector<std::string>{"Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v priečinku '" +
+            std::vector<std::string>{"Databáza škôl '" + kSchoolFileText + "' nenájdená. Hľadaná v priečinku '" +
                                      utf8Text(std::filesystem::weakly_canonical(started)) +
                                      "'. Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; "
                                      "prvýkrát ho skopíruje do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, "

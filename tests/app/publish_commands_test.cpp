@@ -28,6 +28,18 @@ class PublishCommands : public CoreTest {
   }
   ScratchFolder scratch;
   StrictDialogs dialogs;
+
+  // A program folder with the macros where the build and an install put
+  // them, in the scratch folder.
+  fs::path ProgramFolder() {
+    const fs::path texFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+    const fs::path macros = scratch / "layout/share/texmf/tex/plain/seminar";
+    fs::create_directories(macros);
+    fs::create_directories(scratch / "layout/bin");
+    for (const char* name : {"table.sty", "tab_sus.sty", "seminar-cp1250.tex"})
+      fs::copy_file(texFolder / name, macros / name, fs::copy_options::overwrite_existing);
+    return scratch / "layout/bin";
+  }
 };
 
 // The page names the semester file but not the folders it lies in, which
@@ -57,7 +69,7 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
 #ifdef _WIN32
   GTEST_SKIP() << "running a program is not built for Windows yet";
 #endif
-  const fs::path texFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+  const fs::path texFolder = ProgramFolder();
   dialogs.saveAnswers.push_back(scratch / "shown.tex");
   saveShownTexRanking(dialogs);
   const struct {
@@ -76,6 +88,53 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
   dialogs.saveAnswers.push_back({});  // cancelled
   EXPECT_EQ(saveShownPdfRanking(dialogs, texFolder), fs::path());
   EXPECT_EQ(dialogs.savePurposes.back(), SaveFor::PdfRanking);
+}
+
+// The save dialog asks about the PDF chosen; the TeX source beside it is
+// asked about when it holds something the command did not write in this
+// run. No replaces nothing; once written, it is the command's own.
+TEST_F(PublishCommands, ThePdfCommandAsksBeforeReplacingATexFileItDidNotWrite) {
+#ifdef _WIN32
+  GTEST_SKIP() << "running a program is not built for Windows yet";
+#endif
+  const fs::path program = ProgramFolder();
+  writeWholeFile(scratch / "jar.tex", "my notes");
+  dialogs.saveAnswers.push_back(scratch / "jar.pdf");
+  dialogs.yesNoAnswers.push_back(false);
+  EXPECT_EQ(saveShownPdfRanking(dialogs, program), fs::path());
+  EXPECT_EQ(dialogs.questions,
+            std::vector<std::string>{"Súbor '" + utf8Text(scratch / "jar.tex") +
+                                     "' už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
+                                     "Prepísať ho?"});
+  EXPECT_EQ(readWholeFile(scratch / "jar.tex"), "my notes");
+  EXPECT_FALSE(fileExists(scratch / "jar.pdf"));
+
+  dialogs.saveAnswers.push_back(scratch / "jar.pdf");
+  dialogs.yesNoAnswers.push_back(true);
+  EXPECT_EQ(saveShownPdfRanking(dialogs, program), scratch / "jar.pdf");
+  EXPECT_NE(readWholeFile(scratch / "jar.tex"), "my notes");
+
+  // Its own source again, now also through a path spelled differently: no
+  // question (a second one would fail the strict dialogs).
+  dialogs.saveAnswers.push_back(scratch / "sub" / ".." / "jar");
+  fs::create_directories(scratch / "sub");
+  EXPECT_EQ(saveShownPdfRanking(dialogs, program), scratch / "sub" / ".." / "jar.pdf");
+  EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
+// Every report written is named in the status bar; the batch names its six.
+TEST_F(PublishCommands, TheStatusBarNamesTheReportsWritten) {
+  WorkingFolder working;
+  fs::create_directories("out");
+  dialogs.saveAnswers.push_back(scratch / "page.html");
+  saveShownHtmlRanking(dialogs);
+  saveAllListings();
+  ASSERT_EQ(sink.status.size(), 2u);
+  EXPECT_EQ(sink.status[0], "Zapísaný súbor '" + utf8Text(scratch / "page.html") + "'.");
+  const fs::path out("out");
+  EXPECT_EQ(sink.status[1], "Zapísané súbory '" + utf8Text(out / "name1.txt") + "', '" + utf8Text(out / "nick1.txt") +
+                                "', '" + utf8Text(out / "name2.txt") + "', '" + utf8Text(out / "nick2.txt") + "', '" +
+                                utf8Text(out / "name3.txt") + "', '" + utf8Text(out / "nick3.txt") + "'.");
 }
 
 // The source beside the chosen PDF is a file the command writes too: it is

@@ -22,6 +22,8 @@
 #endif
 #include <windows.h>
 #else
+#include <unistd.h>
+
 #include <fstream>
 #endif
 
@@ -540,6 +542,41 @@ TEST(FileSystem, AFileStampChangesWithTheBytesOrTheTimeOfTheFile) {
   EXPECT_FALSE(fileStampComparedTo(file, saved).exists);
   fs::create_directory(file);
   EXPECT_EQ(errorOf([&] { fileStamp(file); }), "File access denied");
+}
+
+// The run-time folder for a system that names none: made closed to others,
+// taken again when it is still so, refused when anyone else could have made
+// it or could look into it.
+TEST(FileSystem, APrivateRuntimeFolderIsMadeForTheUserAlone) {
+#ifdef _WIN32
+  EXPECT_EQ(privateRuntimeFolder(), std::nullopt);
+#else
+  ScratchFolder dir;
+  const char* old = std::getenv("TMPDIR");
+  const std::string kept = old ? old : "";
+  ::setenv("TMPDIR", dir.path().c_str(), 1);
+  const fs::path folder = dir / ("runtime-" + std::to_string(::getuid()));
+
+  EXPECT_EQ(privateRuntimeFolder(), folder) << "made";
+  EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(privateRuntimeFolder(), folder) << "taken again";
+
+  fs::permissions(folder, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+  EXPECT_EQ(privateRuntimeFolder(), std::nullopt) << "open to the group";
+  fs::remove(folder);
+  fs::create_directory(dir / "elsewhere");
+  fs::permissions(dir / "elsewhere", fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(dir / "elsewhere", folder);
+  EXPECT_EQ(privateRuntimeFolder(), std::nullopt) << "a link";
+  fs::remove(folder);
+  writeBytes(folder, "x");
+  EXPECT_EQ(privateRuntimeFolder(), std::nullopt) << "a file";
+
+  if (old)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+#endif
 }
 
 class SemesterFileTest : public ::testing::Test {

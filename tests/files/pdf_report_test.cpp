@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kTexFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+const std::optional<fs::path> kMacros = fs::canonical(kTexFolder);
 
 std::string errorOf(const std::function<void()>& action) {
   try {
@@ -30,13 +31,15 @@ std::string errorOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
-TEST(PdfReport, FindsTheMacrosInTheSourceTreeOrBesideTheInstalledProgram) {
+// One rule for every layout: share/texmf/tex/plain/seminar beside the
+// program's folder, and nothing in the program's folder itself.
+TEST(PdfReport, FindsTheMacrosBesideTheProgramsFolder) {
   ScratchFolder scratch;
   fs::create_directories(scratch / "bin");
   fs::create_directories(scratch / "share/texmf/tex/plain/seminar");
   writeWholeFile(scratch / "share/texmf/tex/plain/seminar/table.sty", "% macros\n");
-  EXPECT_EQ(findTexMacros(kTexFolder), fs::canonical(kTexFolder));
   EXPECT_EQ(findTexMacros(scratch / "bin"), fs::canonical(scratch / "share/texmf/tex/plain/seminar"));
+  EXPECT_EQ(findTexMacros(kTexFolder), std::nullopt);
   ScratchFolder empty;
   EXPECT_EQ(findTexMacros(empty.path()), std::nullopt);
 }
@@ -46,7 +49,7 @@ TEST(PdfReport, AGoodRankingCompilesToAPdfBesideIt) {
   ScratchFolder scratch;
   const fs::path report = scratch / "poradie 1 séria.tex";
   writeWholeFile(report, readWholeFile(reportFixture("tex_escapes") / "ranking.tex"));
-  const PdfResult result = compileTexReport(report, findTexMacros(kTexFolder));
+  const PdfResult result = compileTexReport(report, kMacros);
   EXPECT_EQ(result.pdf, scratch / "poradie 1 séria.pdf");
   ASSERT_TRUE(fileExists(result.pdf));
   EXPECT_EQ(readWholeFile(result.pdf).substr(0, 5), "%PDF-");
@@ -57,7 +60,7 @@ TEST(PdfReport, ABrokenDocumentGivesTheLogsErrorLines) {
   ScratchFolder scratch;
   const fs::path report = scratch / "broken.tex";
   writeWholeFile(report, "\\input table.sty\r\nHello\r\n\\nosuchcommand\r\n\\end\r\n");
-  const std::string error = errorOf([&] { compileTexReport(report, findTexMacros(kTexFolder)); });
+  const std::string error = errorOf([&] { compileTexReport(report, kMacros); });
   EXPECT_EQ(error.rfind("TeX sa zastavil s chybou:\n", 0), 0u) << error;
   EXPECT_NE(error.find("! Undefined control sequence.\nl.3 \\nosuchcommand\n"), std::string::npos) << error;
   EXPECT_FALSE(fileExists(scratch / "broken.pdf"));
@@ -69,9 +72,7 @@ TEST(PdfReport, RefusesWhatItCannotCompile) {
   // TeX would read these as commands, a comment or the end of the name.
   for (const char* name : {"a%b.tex", "a\\input b.tex", "a\"b.tex", "a{b}.tex", "a\tb.tex"}) {
     writeWholeFile(scratch / name, "\\end\r\n");
-    EXPECT_NE(errorOf([&] { compileTexReport(scratch / name, findTexMacros(kTexFolder)); }).find("nesmie"),
-              std::string::npos)
-        << name;
+    EXPECT_NE(errorOf([&] { compileTexReport(scratch / name, kMacros); }).find("nesmie"), std::string::npos) << name;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 5)
       << "TeX ran and wrote a file";

@@ -43,3 +43,27 @@ TEST(Cp1250, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(utf8ToCp1250("\x80x"), "?x");              // a stray continuation byte
   EXPECT_FALSE(unicodeToCp1250(U'ñ').has_value());
 }
+
+// Searching ignores case and diacritics: every letter of the code page
+// folds to its base letter in lower case, and nothing else changes, so a
+// folded text stays as long as the text.
+TEST(Cp1250, SearchFoldingDropsCaseAndDiacritics) {
+  const struct {
+    const char* text;
+    const char* folded;
+  } cases[] = {
+      {"ŠŤASTNÝ Šťastný", "stastny stastny"},
+      {"Ďurko Ľudmila Ĺ ĺ Ŕ ŕ Ô ô Ä ä Ň ň Č č Ž ž", "durko ludmila l l r r o o a a n n c c z z"},
+      {"Řehoř Ůžasný Ěva", "rehor uzasny eva"},
+      {"Łódź Đuro Ąę Śź Ő Ű Ţ Ş", "lodz duro ae sz o u t s"},
+      {"ABC xyz 019 .;-_", "abc xyz 019 .;-_"},
+      {"„Hľadať“ ß × ÷ €", "„hladat“ ß × ÷ €"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp1250ToUtf8(foldedForSearch(win1250(c.text))), c.folded) << c.text;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::string folded = foldedForSearch(all);
+  ASSERT_EQ(folded.size(), all.size());
+  // Folding twice changes nothing more.
+  EXPECT_EQ(foldedForSearch(folded), folded);
+}

@@ -93,7 +93,7 @@ TEST(CsvRanking, ReadBackGivesTheShownCells) {
   third.setFirstName("\r\"");
   third.setNickname("-1");
   for (Solver* solver : {&first, &second, &third}) semester.solvers.push_back(*solver);
-  const auto names = std::vector<std::string>{"Ďuriš; \"Dodo\" Ján\nml.", "'=SUM(A1) ", "Plain \r\""};
+  const auto names = std::vector<std::string>{"Ďuriš; \"Dodo\" Ján^^0aml.", "'=SUM(A1) ", "Plain ^^0d\""};
 
   for (const bool byNickname : {false, true}) {
     SCOPED_TRACE(byNickname ? "nicknames" : "names");
@@ -113,6 +113,43 @@ TEST(CsvRanking, ReadBackGivesTheShownCells) {
         {"3", byNickname ? "'-1" : names[2], "a;\"b\"", "1", "", "", "", "", "", "", "", "", "", "0", "1"},
     };
     EXPECT_EQ(rows, expected);
+  }
+}
+
+// A name cell as a spreadsheet reads it: control characters as their
+// placeholders, so no cell holds a line end; a formula's sign after any
+// blanks still gets the apostrophe.
+TEST(CsvRanking, NameCellsShowControlsAndNeverStartAFormula) {
+  const struct {
+    std::string surname, firstName;  // Windows-1250
+    std::string cell;                // UTF-8, as read back
+  } cases[] = {
+      {"", "=1+1", "' =1+1"},
+      {"  ", "@SUM(A1)", "'   @SUM(A1)"},
+      {"", "-2", "' -2"},
+      {" +A", "B", "' +A B"},
+      {"A", "=1", "A =1"},
+      {"\t=1", "x", "^^09=1 x"},
+      {"\r\n=1", "x", "^^0d^^0a=1 x"},
+      {"Nov\x1b[2J\x07", "\x7f", "Nov^^1b[2J^^07 ^^7f"},
+      {std::string("\0\x08\x0b\x0c", 4), "\x81", "^^00^^08^^0b^^0c ^^81"},
+      {win1250("Ďurič"), "\"J\"", "Ďurič \"J\""},
+  };
+  const SchoolList schools{makeSchool("GAB")};
+  for (const auto& c : cases) {
+    Semester semester;
+    Solver solver = makeSolver("", 1);
+    solver.setSurname(c.surname);
+    solver.setFirstName(c.firstName);
+    semester.solvers.push_back(solver);
+    const ViewSettings settings{1, false, false};
+    buildView(semester, settings);
+    std::ostringstream bytes;
+    TextWriter out(bytes);
+    writeCsvRanking(ReportContext{semester, schools, settings}, out);
+    const auto rows = ParseCsv(std::string_view(bytes.str()).substr(3));
+    ASSERT_EQ(rows.size(), 2u) << c.cell;
+    EXPECT_EQ(rows[1][1], c.cell);
   }
 }
 

@@ -188,6 +188,62 @@ TEST_F(ViewTest, ListLines) {
   EXPECT_EQ(line(extreme), expected + "  " + m + " " + m);
 }
 
+// A control byte in a name or a code, from a semester or school file edited
+// elsewhere, shows as its placeholder: a line is one line, and the widths
+// count the placeholder as shown, so the columns after it stand where they
+// stand for a name of that many letters.
+TEST_F(ViewTest, ControlBytesShowAsPlaceholdersWithinTheColumns) {
+  const struct {
+    std::string surname, firstName, nickname, code;
+    const char* head;  // the line up to the first problem's points
+  } cases[] = {
+      {"Nov\x1b[2J", "Jan", "", "GAB", "  1. Nov^^1b[2J Jan       1      GAB "},
+      {"A\nB", "\r", "", "GAB", "  1. A^^0aB ^^0d          1      GAB "},
+      {std::string("\0\x01\x07\x08", 4), "\x0b\x0c\x7f", "", "GAB", "  1. ^^00^^01^^07^^08 ^^0b^^0c^^7f 1      GAB "},
+      {"Abel", "Ema", "", "\tZS", "  1. Abel Ema             1   ^^09ZS "},
+      {"Abel", "Ema", "", "\x1b\x1b\x1bGAB", "  1. Abel Ema             1 ^^1b^^1b^^1bGAB "},
+      {"Abel", "Ema", "e\x1fm", "GAB", "  1. e^^1fm               1      GAB "},
+      // Bytes from 80 up are letters, or unassigned, in Windows-1250: kept.
+      {win1250("Ďurč"), "\x81\xa0", "", "GAB", "  1. \xcfur\xe8 \x81\xa0              1      GAB "},
+  };
+  for (const auto& c : cases) {
+    Solver solver = Solver::blank();
+    solver.setSurname(c.surname);
+    solver.setFirstName(c.firstName);
+    solver.setNickname(c.nickname);
+    solver.place = solver.grade = 1;
+    schools[0].setCode(c.code);
+    settings.byNickname = !c.nickname.empty();
+    const std::string text = line(solver);
+    const std::string head = c.head;
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_EQ(text.substr(head.size()), " - - - - - - - - -   0   0") << text;
+  }
+}
+
+// Every byte value in every place of a name of 17 letters, two whole
+// words of eight and one over: a control byte, and only a control byte,
+// becomes a placeholder wherever it stands.
+TEST_F(ViewTest, EveryControlByteIsFoundWhereverItStands) {
+  Solver solver = Solver::blank();
+  settings.byNickname = true;
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    const bool control = value < 0x20 || value == 0x7F;
+    for (size_t at = 0; at < 17; ++at) {
+      std::string nickname(17, '\xff');  // a high byte beside it: no borrow hides it
+      nickname[at] = static_cast<char>(byte);
+      solver.setNickname(nickname);
+      const std::string text = line(solver);
+      const auto shown = controlPlaceholder(byte);
+      std::string expected = nickname.substr(0, at);
+      expected += control ? std::string(shown.data(), shown.size()) : std::string(1, static_cast<char>(byte));
+      expected += nickname.substr(at + 1);
+      ASSERT_EQ(text.substr(5, expected.size() + 1), expected + ' ') << value << " at " << at;
+    }
+  }
+}
+
 // Numbers on either side of 10, 100 and 0, in a problem's cell, the series
 // score (two wide) and the running total (three wide).
 TEST_F(ViewTest, NumbersAroundTheirWidthsInTheLine) {

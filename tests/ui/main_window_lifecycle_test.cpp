@@ -54,7 +54,7 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.form->ended());
     QCOMPARE(window.messages.size(), 1);
     const QString folderText = QString::fromStdString(utf8Text(fs::weakly_canonical(folder.path())));
-    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data\\zoln.sko' nenájdená. Hľadaná v "
+    QVERIFY2(window.messages[0].startsWith(QString::fromUtf8("Databáza škôl 'data/zoln.sko' nenájdená. Hľadaná v "
                                                              "priečinku '") +
                                            folderText + "'."),
              qPrintable(window.messages[0]));
@@ -282,8 +282,8 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.show());
     QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]"));
     QCOMPARE(window.form->size(), QSize(655, 519));
-    QCOMPARE(window.list()->height(), 399);
-    QCOMPARE(BandUnderList(window), 4);
+    QCOMPARE(window.list()->height(), 374);
+    QCOMPARE(BandUnderList(window), 29);
     QVERIFY(QFontInfo(window.list()->font()).fixedPitch());
     struct Group {
       const char* name;
@@ -427,6 +427,7 @@ class MainWindowLifecycleTest : public QObject {
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"openSolverDatabase", "Databáza", Qt::Key_F4},
+        {"findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined()},
         {"openPointsEntry", "Body\tEnter", 0},
         {"addSolver", "Pridaj", Qt::Key_Insert},
         {"deleteSolver", "Zmaž !", Qt::Key_Delete},
@@ -473,21 +474,26 @@ class MainWindowLifecycleTest : public QObject {
       QSize asked;
       QSize got;
       int list;
-    } cases[] = {{{700, 250}, {655, 300}, 180}, {{600, 600}, {655, 600}, 480}};
+    } cases[] = {{{700, 250}, {655, 300}, 155}, {{600, 600}, {655, 600}, 455}};
     for (const auto& c : cases) {
       window.form->resize(c.asked);
       QCOMPARE(window.form->size(), c.got);
       QCOMPARE(window.list()->height(), c.list);
-      QCOMPARE(BandUnderList(window), 4);
+      QCOMPARE(BandUnderList(window), 29);
     }
   }
 
  private:
-  // The pixels between the list's lower edge and the status bar.
+  // The pixels between the list's lower edge and the status bar, where the
+  // search box stands.
   static int BandUnderList(const Window& window) {
     const QWidget* list = window.list().view();
     const int listBottom = list->mapTo(window.form.get(), QPoint(0, list->height())).y();
-    return window.form->statusBar()->geometry().top() - listBottom;
+    const int statusTop = window.form->statusBar()->geometry().top();
+    const auto* box = window.form->findChild<QWidget*>(QStringLiteral("searchBox"));
+    const QRect boxInForm(box->mapTo(window.form.get(), QPoint(0, 0)), box->size());
+    if (boxInForm.top() < listBottom || boxInForm.bottom() >= statusTop) return -1;
+    return statusTop - listBottom;
   }
 
   static void CheckSemesterControls(const Window& window, bool enabled) {

@@ -5,13 +5,20 @@
 #include <functional>
 #include <sstream>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -253,6 +260,117 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     // A new semester starts in the same folder but never under that name.
     QCOMPARE(Proposed(SaveFor::NewSemester), InFolder("out/semester.csv"));
     QCOMPARE(Proposed(SaveFor::TexRanking), InFolder("out/web/poradie.tex"));
+  }
+
+  // The PDF command names the files it wrote in the status bar and opens
+  // the PDF with xdg-open, whose complaints never reach the terminal: when
+  // it finds no viewer, or is not there at all, one message names the PDF.
+  void thePdfOpensInTheViewerOrOneMessageSaysThereIsNone() {
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray texInputs = qgetenv("TEXINPUTS");
+    const auto restore = qScopeGuard([&] {
+      qputenv("PATH", path);
+      qputenv("TEXINPUTS", texInputs);
+    });
+    qputenv("TEXINPUTS", QFile::encodeName(QStringLiteral(SEMINAR_DEMO "/../tex:")));
+    const QString tools = InFolder("tools");
+    QVERIFY(QDir().mkpath(tools));
+    const QString pdf = InFolder("out/poradie.pdf");
+    const QStringList noViewer{QString::fromUtf8("PDF je uložené v súbore '") + pdf +
+                               QString::fromUtf8("'. Otvoriť ho nemožno: nenašiel sa prehliadač PDF.")};
+    const struct {
+      const char* name;
+      const char* opener;  // the script standing in for xdg-open
+      bool opens;
+    } cases[] = {
+        {"viewer", "#!/bin/sh\necho \"$1\" >opened\n", true},
+        {"no viewer", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", false},
+    };
+    for (const auto& c : cases) {
+      QFile::remove(QStringLiteral("opened"));
+      QFile script(tools + "/xdg-open");
+      script.remove();
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(c.opener);
+      script.close();
+      script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      // pdftex stays reachable; xdg-open is the stand-in.
+      qputenv("PATH", QFile::encodeName(tools) + ":" + path);
+      window_->messages.clear();
+      window_->dialogs.nextSaveAnswers = {pdf};
+      QVERIFY2(window_->triggerAction("saveShownPdfRanking"), c.name);
+      QVERIFY2(QFileInfo::exists(pdf), c.name);
+      QCOMPARE(window_->form->statusBar()->currentMessage(),
+               QString::fromUtf8("Zapísané súbory '") + InFolder("out/poradie.tex") + "', '" + pdf + "'.");
+      if (c.opens) {
+        QTRY_VERIFY2(QFileInfo::exists(QStringLiteral("opened")), c.name);
+        QCOMPARE(SeminarFolder::read("opened"), pdf.toStdString() + "\n");
+        QTest::qWait(50);
+        QCOMPARE(window_->messages, QStringList());
+      } else {
+        QTRY_COMPARE(window_->messages, noViewer);
+      }
+    }
+
+    // No xdg-open at all.
+    QFile::remove(tools + "/xdg-open");
+    qputenv("PATH", QFile::encodeName(tools));
+    window_->messages.clear();
+    window_->form->openPdf(pdf.toStdString());
+    QTRY_COMPARE(window_->messages, noViewer);
+  }
+
+  // With Qt's Slovak translation the file dialog has no English text left:
+  // the buttons, the labels and the columns of the file list.
+  void theFileDialogSpeaksSlovak() {
+    if (!QFileInfo::exists(qtTranslationsFolder() + QStringLiteral("/qtbase_sk.qm")))
+      QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+    QTranslator* translator = installQtTranslations(QLocale::c());
+    QVERIFY(translator);
+    const auto removeTranslator = qScopeGuard([translator] {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    });
+    // The change of language reaches the widgets as it does at start-up,
+    // before any dialog exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    window_->dialogs.unexpectedDialogHook = nullptr;
+    for (const char* action : {"openSemester", "saveShownListing"}) {
+      QStringList texts;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+          if (button->isVisible()) texts << button->text() << button->toolTip();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          if (label->isVisible()) texts << label->text();
+        for (const QHeaderView* header : dialog->findChildren<QHeaderView*>())
+          for (int i = 0; i < header->count(); ++i) texts << header->model()->headerData(i, Qt::Horizontal).toString();
+        dialog->reject();
+      });
+      QVERIFY2(window_->triggerAction(action), action);
+      QVERIFY2(!texts.isEmpty(), action);
+      const QStringList english{"Cancel",
+                                "&Cancel",
+                                "Open",
+                                "&Open",
+                                "Save",
+                                "&Save",
+                                "Look in:",
+                                "File &name:",
+                                "Files of type:",
+                                "Back",
+                                "Forward",
+                                "Parent Directory",
+                                "Create New Folder",
+                                "List View",
+                                "Detail View",
+                                "Name",
+                                "Size",
+                                "Type",
+                                "Date Modified"};
+      for (const QString& text : texts) QVERIFY2(!english.contains(text), qPrintable(action + (": " + text)));
+    }
   }
 
   // Qt's own texts speak Slovak, the language of the program's captions,

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,10 +208,52 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     QCOMPARE(jan.seriesScore(1), 17);
     QVERIFY(Line(1).contains(QStringLiteral("- - - 12 5 - - - -  17  17")));
     OpenFor(1);
-    Type(4, "13");
+    Type(4, "13");  // the 3 cannot follow
     QTest::mouseClick(Ok(), Qt::LeftButton);
-    QCOMPARE(jan.cell(1, 4), -1);
-    QCOMPARE(jan.seriesScore(1), 5);
+    QCOMPARE(jan.cell(1, 4), 1);
+    QCOMPARE(jan.seriesScore(1), 6);
+  }
+
+  // What cannot be stored cannot be typed: a slip leaves the box at the
+  // last text that can be stored, and "ok" stores that; the old value
+  // never turns into "-" by itself. Ema's box 4 holds 9 before each case.
+  void slipsCannotBeTypedSoTheyNeverEraseThePoints() {
+    const struct {
+      const char* typed;
+      bool pasted;
+      const char* shown;
+      int32_t stored;
+    } cases[] = {
+        {"55", false, "5", 5}, {"10", false, "1", 1},     {" 7", false, "7", 7},
+        {"a", false, "9", 9},  {"12", true, "9", 9},      {"-", false, "-", -1},
+        {"4", true, "4", 4},   {"\u00bd", false, "9", 9}, {"-1", false, "-", -1},
+    };
+    Solver& ema = appState().semester->solvers[0];
+    for (const auto& c : cases) {
+      ema.cell(1, 4) = 9;
+      Activate(window_->form.get());
+      OpenFor(0);
+      QCOMPARE(Box(4)->text(), QStringLiteral("9"));
+      if (c.pasted) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+        Box(4)->setFocus();
+        Box(4)->selectAll();
+        QTest::keyClick(Box(4), Qt::Key_V, Qt::ControlModifier);
+      } else {
+        Type(4, c.typed);
+      }
+      QCOMPARE(Box(4)->text(), QString::fromUtf8(c.shown));
+      QTest::mouseClick(Ok(), Qt::LeftButton);
+      QVERIFY2(ema.cell(1, 4) == c.stored, c.typed);
+    }
+    // Emptied, a box still means nothing handed in.
+    Activate(window_->form.get());
+    OpenFor(0);
+    Type(4, "");
+    QTest::keyClick(Box(4), Qt::Key_Backspace);
+    QCOMPARE(Box(4)->text(), QString());
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    QCOMPARE(ema.cell(1, 4), -1);
   }
 
   // The dialog stays open while solvers are deleted in the list: once the

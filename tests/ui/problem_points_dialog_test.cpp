@@ -1,7 +1,7 @@
 // The problem points grid, opened from the main window's "Úloha:" group:
 // its rows headed by the names, the store-on-keystroke rule with real key
 // events, what a cell shows once its editing ends, the list after closing,
-// and the held width.
+// the search for a row, and the held width.
 #include "ui/problem_points_dialog.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/state.h"
+#include "ui/search_box.h"
 #include "ui_support.h"
 
 namespace {
@@ -170,6 +171,69 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     QVERIFY(Line(1).endsWith(QStringLiteral("28  28")));
   }
 
+  // A letter typed on a row finds rows as the main window's search box
+  // does, in database order whatever the list's; Enter goes to the found
+  // row's points, and Escape gives the search up without closing the grid.
+  void aRowIsFoundByTyping() {
+    Radio("orderGroup", 1)->click();  // the list: Abel, Bors, Šťastný
+    const Solver& jan = appState().semester->solvers[1];
+    InGrid(4, [&] {
+      Grid()->activateWindow();
+      QTRY_VERIFY(Grid()->isActiveWindow());
+      Table()->setCurrentCell(0, 1);
+      Table()->setFocus();
+      QTest::keyClick(Table(), Qt::Key_S);
+      QVERIFY(!Editor());
+      QCOMPARE(QApplication::focusWidget(), Search());
+      QCOMPARE(Table()->currentRow(), 1);  // Šťastný Ján
+      QTest::keyClicks(Search(), QStringLiteral("tast"));
+      QCOMPARE(Table()->currentRow(), 1);
+      QTest::keyClick(Search(), Qt::Key_Return);
+      QCOMPARE(QApplication::focusWidget(), Table());
+      QCOMPARE(Table()->currentColumn(), 1);
+      QTest::keyClick(Table(), Qt::Key_7);
+      EndEditing(Qt::Key_Return);
+      QCOMPARE(jan.cell(1, 4), 7);
+
+      // Ctrl+F, and round the matches: Abel (at GAB), Šťastný, Ivan.
+      QTest::keyClick(Table(), Qt::Key_F, Qt::ControlModifier);
+      QCOMPARE(QApplication::focusWidget(), Search());
+      QCOMPARE(Search()->selectedText(), QStringLiteral("stast"));
+      QTest::keyClicks(Search(), QStringLiteral("a"));
+      QCOMPARE(Table()->currentRow(), 0);
+      const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+      } steps[] = {{Qt::Key_Down, {}, 1},
+                   {Qt::Key_Down, {}, 2},
+                   {Qt::Key_Down, {}, 0},
+                   {Qt::Key_Up, {}, 2},
+                   {Qt::Key_G, Qt::ControlModifier, 0},
+                   {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, 2}};
+      for (const auto& step : steps) {
+        QTest::keyClick(Search(), static_cast<Qt::Key>(step.key), step.modifiers);
+        QCOMPARE(Table()->currentRow(), step.row);
+      }
+
+      // Nobody matching: the colour says so, Enter stays in the grid.
+      QTest::keyClicks(Search(), QStringLiteral("xyz"));
+      QVERIFY(Search()->showsNoMatch());
+      QCOMPARE(Table()->currentRow(), 2);
+      QTest::keyClick(Search(), Qt::Key_Return);
+      QVERIFY(Grid()->isVisible());
+      QTest::keyClick(Search(), Qt::Key_F, Qt::ControlModifier);
+      QTest::keyClick(Search(), Qt::Key_Escape);
+      QVERIFY(Grid()->isVisible());
+      QCOMPARE(Search()->text(), QString());
+      QVERIFY(!Search()->showsNoMatch());
+      QCOMPARE(QApplication::focusWidget(), Table());
+      QTest::keyClicks(Search(), QStringLiteral("bor"));
+    });
+    // The next showing starts with an empty box.
+    InGrid(4, [this] { QCOMPARE(Search()->text(), QString()); });
+  }
+
   void theWidthIsHeldAndTheButtonAndGridFollowTheHeight() {
     InGrid(1, [this] {
       QCOMPARE(Grid()->size(), QSize(340, 550));
@@ -180,6 +244,9 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QCOMPARE(Grid()->width(), 340);
       QCOMPARE(Ok()->y(), 340);
       QCOMPARE(Table()->height(), 315);
+      // The search box stays level with the button, left of it.
+      QVERIFY(std::abs(Search()->geometry().center().y() - Ok()->geometry().center().y()) <= 1);
+      QVERIFY(Search()->geometry().right() < Ok()->x());
     });
   }
 
@@ -205,6 +272,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
  private:
   ProblemPointsDialog* Grid() const { return window_->form->findChild<ProblemPointsDialog*>(); }
   QTableWidget* Table() const { return Grid()->findChild<QTableWidget*>(QStringLiteral("pointsGrid")); }
+  SearchBox* Search() const { return Grid()->findChild<SearchBox*>(); }
   QPushButton* Ok() const { return Grid()->findChild<QPushButton*>(QStringLiteral("okButton")); }
   // The open editor; a closed one is hidden until it is deleted.
   QLineEdit* Editor() const {

@@ -1,0 +1,76 @@
+#include "app/find_solver.h"
+
+#include "app/dialogs.h"
+#include "app/main_window_logic.h"
+#include "app/state.h"
+#include "records/cp1250.h"
+#include "scoring/solver_search.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+Found Step(const std::vector<int32_t>& matches, int32_t from, FindStep step) {
+  Found found;
+  found.count = static_cast<int32_t>(matches.size());
+  found.place =
+      step == FindStep::First ? stepMatch(matches, -1, true) : stepMatch(matches, from, step == FindStep::Next);
+  found.number = matchNumber(matches, found.place);
+  return found;
+}
+
+}  // namespace
+
+Found findInList(std::string_view text, int32_t selectedLine, FindStep step) {
+  const Semester* semester = appState().semester.get();
+  const SolverQuery query(text);
+  if (!semester || query.empty()) return {};
+  const Found found =
+      Step(matchingPlaces(semester->view, semester->solvers, appState().schools, query), selectedLine, step);
+  if (found.count == 0) {
+    static const std::string nobody = win1250("Žiadny riešiteľ nezodpovedá „");
+    static const std::string end = win1250("“.");
+    showStatus(nobody + std::string(Trimmed(text)) + end);
+  } else {
+    showStatus(std::to_string(found.number) + " z " + std::to_string(found.count));
+  }
+  return found;
+}
+
+Found findInGrid(std::string_view text, int32_t currentRow, FindStep step) {
+  const Semester* semester = appState().semester.get();
+  const SolverQuery query(text);
+  if (!semester || query.empty()) return {};
+  return Step(matchingPlaces(semester->solvers, appState().schools, query), currentRow, step);
+}
+
+TypedName splitTypedName(std::string_view text) {
+  text = Trimmed(text);
+  size_t space = text.size();
+  while (space > 0 && !IsBlank(text[space - 1])) --space;
+  return {std::string(Trimmed(text.substr(0, space))), std::string(text.substr(space))};
+}
+
+bool addSolverNamed(Dialogs& dialogs, std::string_view text, int32_t selectedLine) {
+  const std::string_view typed = Trimmed(text);
+  if (typed.empty() || !mayAddSolver(selectedLine)) return false;
+  static const std::string question = win1250("Pridať nového riešiteľa „");
+  static const std::string end = win1250("“?");
+  if (!dialogs.askYesNo(question + std::string(typed) + end)) return false;
+  if (!addSolver(selectedLine)) return false;
+  Semester& semester = *appState().semester;
+  Solver& solver = semester.solvers[static_cast<size_t>(semester.currentIndex)];
+  const TypedName name = splitTypedName(typed);
+  solver.setTexts({name.firstName, name.surname});
+  // In database order, the only order a solver is added in, the solver's
+  // line is its index.
+  semester.currentLine = semester.currentIndex;
+  setLine(semester.currentLine, listLineOf(solver));
+  return true;
+}

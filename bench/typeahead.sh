@@ -16,7 +16,7 @@
 #           main window may be open;
 #   F4:     the same rankings, F4 (the solver database), Escape, F2 — the
 #           file must be saved unchanged, only the main window open.
-# BUILD_DIR must hold src/ui/seminar and bench/seminar_bench_folder.
+# BUILD_DIR must hold bin/seminar and bench/seminar_bench_folder.
 set -euo pipefail
 
 build=$(realpath "${1:-build/bench}")
@@ -60,7 +60,7 @@ run() { # name, delay, keys...
   rm -rf "$work/run"
   cp -r "$work/pristine" "$work/run"
   cd "$work/run"
-  "$build/src/ui/seminar" >/dev/null 2>&1 &
+  "$build/bin/seminar" >/dev/null 2>&1 &
   program=$!
   local main
   main=$(xdotool search --sync --onlyvisible --pid "$program" | head -1)

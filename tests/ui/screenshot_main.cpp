@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "ui/error_handler.h"
+#include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -44,7 +45,7 @@ bool Save(QWidget& widget, const std::filesystem::path& picture) {
 bool SaveModal(const std::function<void()>& open, const std::filesystem::path& picture) {
   bool saved = false;
   QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
+    QWidget* dialog = activeModalDialog();
     if (!dialog) {
       std::cerr << "no dialog came up for " << picture << '\n';
       return;

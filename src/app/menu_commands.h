@@ -28,8 +28,10 @@ void saveSchoolAddresses(Dialogs& dialogs);  // "Adresy škôl "
 // "PDF zobrazeného výpisu...": the shown TeX ranking, as "Zobrazený výpis *"
 // writes it, into NAME.tex beside the NAME chosen (NAME.pdf, or NAME.tex as
 // before), then compiled to NAME.pdf with the macros found from
-// programFolder (findTexMacros). Returns the PDF, or nothing when the dialog
-// was cancelled.
+// programFolder (findTexMacros). A NAME.tex that the dialog did not ask
+// about and that this command did not write in this run is replaced only
+// after a Yes. Returns the PDF, or nothing when the dialog was cancelled or
+// the answer was No.
 std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesystem::path& programFolder);
 
 // "Text"
@@ -40,7 +42,8 @@ void saveAllListings();                   // "Všetky poradia (mená + prezývky
 void saveShownHtmlRanking(Dialogs& dialogs);  // "Výsledky ako webová stránka..."
 void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový procesor (CSV)..."
 
-// The steps the commands share.
+// The steps the commands share; each report written is named in the
+// status bar.
 // Asks for the file with the save dialog for that kind of report; a
 // cancelled dialog or an empty name writes nothing, and a data file of the
 // program is refused.

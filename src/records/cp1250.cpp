@@ -132,17 +132,24 @@ std::string utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
-unsigned char foldForSearch(unsigned char byte) { return kFold[byte]; }
-
-void appendFoldedForSearch(std::string& out, std::string_view text) {
-  const size_t start = out.size();
-  out.resize(start + text.size());
-  char* to = out.data() + start;
-  for (const char c : text) *to++ = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+std::string foldedForSearch(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  return out;
 }
 
-std::string foldedForSearch(std::string_view text) {
-  std::string out;
-  appendFoldedForSearch(out, text);
-  return out;
+bool containsFolded(std::string_view text, std::string_view foldedWord) {
+  if (foldedWord.size() > text.size()) return false;
+  if (foldedWord.empty()) return true;
+  const auto first = static_cast<unsigned char>(foldedWord.front());
+  const size_t last = text.size() - foldedWord.size();
+  for (size_t i = 0; i <= last; ++i) {
+    if (kFold[static_cast<unsigned char>(text[i])] != first) continue;
+    size_t k = 1;
+    while (k < foldedWord.size() &&
+           kFold[static_cast<unsigned char>(text[i + k])] == static_cast<unsigned char>(foldedWord[k]))
+      ++k;
+    if (k == foldedWord.size()) return true;
+  }
+  return false;
 }

@@ -28,9 +28,10 @@ std::string utf8ToCp1250(std::string_view utf8);
 // marks ("Š", "š" and "s" are alike, "Ľ" and "l", "Ô" and "o"), every other
 // byte as it is, one byte for one, so a match in the folded text is a match
 // at the same place in the text.
-unsigned char foldForSearch(unsigned char byte);
-void appendFoldedForSearch(std::string& out, std::string_view text);
 std::string foldedForSearch(std::string_view text);
+// Whether a folded word is a part of the text once the text is folded;
+// the text itself is not copied.
+bool containsFolded(std::string_view text, std::string_view foldedWord);
 
 // Readable spelling for the program's own texts: win1250("Riešitelia: ").
 inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Between the folded texts: no word holds it, so no match spans two texts.
-constexpr char kBetweenTexts = ' ';
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One flag a solver, in the order of solvers.
@@ -35,18 +32,13 @@ SolverQuery::SolverQuery(std::string_view text) {
 
 bool SolverQuery::matches(const Solver& solver, const SchoolList& schools) const {
   if (words_.empty()) return false;
-  texts_.clear();
-  appendFoldedForSearch(texts_, solver.firstName());
-  texts_ += kBetweenTexts;
-  appendFoldedForSearch(texts_, solver.surname());
-  texts_ += kBetweenTexts;
-  appendFoldedForSearch(texts_, solver.nickname());
-  if (const School* school = schoolAt(schools, solver.schoolIndex)) {
-    texts_ += kBetweenTexts;
-    appendFoldedForSearch(texts_, school->code());
-  }
-  return std::all_of(words_.begin(), words_.end(),
-                     [this](const std::string& word) { return texts_.find(word) != std::string::npos; });
+  const School* school = schoolAt(schools, solver.schoolIndex);
+  const std::string_view texts[] = {solver.surname(), solver.firstName(), solver.nickname(),
+                                    school ? school->code() : std::string_view()};
+  return std::all_of(words_.begin(), words_.end(), [&texts](const std::string& word) {
+    return std::any_of(std::begin(texts), std::end(texts),
+                       [&word](std::string_view text) { return containsFolded(text, word); });
+  });
 }
 
 std::vector<int32_t> matchingPlaces(const std::vector<Solver*>& view, const std::vector<Solver>& solvers,

@@ -23,7 +23,6 @@ class SolverQuery {
 
  private:
   std::vector<std::string> words_;  // folded
-  mutable std::string texts_;       // the four texts folded, reused
 };
 
 // The places of the solvers that match, in the order given: the lines of

@@ -87,6 +87,10 @@ MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
     move(screen->availableGeometry().center() - rect().center());
   bindDisplay(this);
   runStartUp();
+  // The keys work from the first second: the list has them, on its first
+  // line, before the window is even shown.
+  showFrame();
+  list_->setFocus(Qt::OtherFocusReason);
   solverDatabaseDialog_ = new SolverDatabaseDialog(this);
   pointsEntryDialog_ = new PointsEntryDialog(this);
   problemPointsDialog_ = new ProblemPointsDialog(this);
@@ -206,7 +210,7 @@ void MainWindow::buildMenu() {
     m->menuAction()->setObjectName(Text(name));
     return m;
   };
-  QMenu* semester = menu("semesterMenu", "Semester");
+  QMenu* semester = menu("semesterMenu", "&Semester");
   addItem(semester, "newSemester", "Nový", 0, &MainWindow::newSemester);
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, &MainWindow::openSemester);
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, &MainWindow::saveSemester);
@@ -214,7 +218,7 @@ void MainWindow::buildMenu() {
   addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, &MainWindow::closeSemester);
   addItem(semester, "quit", "Koniec", Qt::Key_F10, &MainWindow::quit);
 
-  QMenu* solver = menu("solverMenu", "Riešiteľ");
+  QMenu* solver = menu("solverMenu", "&Riešiteľ");
   addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
   addItem(solver, "findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined(), &MainWindow::findSolver);
   // The gestures of the list, so that each can be found and done without
@@ -228,13 +232,13 @@ void MainWindow::buildMenu() {
   solver->addSeparator();
   addItem(solver, "openStatistics", "Štatistika série", 0, &MainWindow::openStatistics);
 
-  QMenu* camp = menu("campMenu", "Sústredenie");
+  QMenu* camp = menu("campMenu", "Sústre&denie");
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
   addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6, &MainWindow::toggleCampMark);
 
-  QMenu* tex = menu("texMenu", "TeX");
+  QMenu* tex = menu("texMenu", "&TeX");
   shownTexRankingAction_ =
       addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
   shownTexRankingAction_->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk));
@@ -244,7 +248,7 @@ void MainWindow::buildMenu() {
   addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, &MainWindow::saveSchoolAddresses);
   addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, &MainWindow::saveShownPdfRanking);
 
-  QMenu* text = menu("textMenu", "Text");
+  QMenu* text = menu("textMenu", "Te&xt");
   addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);
   addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0, &MainWindow::saveAllListings);
   addItem(text, "saveShownHtmlRanking", "Výsledky ako webová stránka...", 0, &MainWindow::saveShownHtmlRanking);
@@ -332,6 +336,10 @@ void MainWindow::showFrame() {
   if (!framePending_) return;
   framePending_ = false;
   list_->lines().publish();
+  // A list with lines always has a current one, so that Enter, F4 and the
+  // arrows act at once on a semester just opened.
+  if (!list_->currentIndex().isValid() && list_->model()->rowCount() > 0)
+    list_->setCurrentIndex(list_->model()->index(0, 0));
   for (int i = 0; i < 4; ++i) {
     if (!panelPending_[i]) continue;
     panelPending_[i] = false;
@@ -358,7 +366,11 @@ void MainWindow::showIdleFrame() {
   progressBar_->setValue(progressBar_->minimum());
 }
 
-void MainWindow::enableSemesterControls() { setSemesterControlsEnabled(true); }
+// A semester just opened takes the keys in its list.
+void MainWindow::enableSemesterControls() {
+  setSemesterControlsEnabled(true);
+  list_->setFocus(Qt::OtherFocusReason);
+}
 
 // The points entry dialog goes with the semester it shows.
 void MainWindow::disableSemesterControls() {

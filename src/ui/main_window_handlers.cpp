@@ -11,6 +11,7 @@
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
 #include "records/cp1250.h"
+#include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
@@ -54,7 +55,7 @@ void MainWindow::openWindow(Opens opens) {
       if (pointsEntryDialog_) pointsEntryDialog_->showBeside();
       break;
     case Opens::SolverDatabase:
-      solverDatabaseDialog_->exec();
+      runModal(*solverDatabaseDialog_);
       solverDatabaseClosed();
       break;
     case Opens::Nothing: break;
@@ -108,7 +109,7 @@ void MainWindow::openStatistics() {
   statisticsWindow_->refresh();
   statisticsWindow_->show();
   statisticsWindow_->raise();
-  statisticsWindow_->activateWindow();
+  giveKeys(statisticsWindow_);
 }
 
 void MainWindow::markCampByRules() { ::markCampByRules(); }

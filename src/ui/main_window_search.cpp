@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "app/find_solver.h"
+#include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -88,7 +89,7 @@ void MainWindow::pointsClosed() {
 // The window a dialog was closed over is active again, and what is typed
 // next replaces the search.
 void MainWindow::returnToSearch() {
-  activateWindow();
+  giveKeys(this);
   searchBox_->takeFocus();
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/state.h"
+#include "ui/key_focus.h"
 #include "ui/points_validator.h"
 #include "ui/qt_text.h"
 
@@ -61,10 +62,12 @@ PointsEntryDialog::PointsEntryDialog(QWidget* parent)
   connect(okButton_, &QPushButton::clicked, this, &PointsEntryDialog::confirm);
 }
 
+// The dialog takes the keys at once: those typed while the command that
+// opened it ran are its own.
 void PointsEntryDialog::showBeside() {
   show();
   raise();
-  activateWindow();
+  giveKeys(this);
 }
 
 void PointsEntryDialog::showEvent(QShowEvent* event) {

@@ -76,7 +76,6 @@ SolverDatabaseDialog::SolverDatabaseDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Text("Databáza riešiteľov:"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setModal(true);
   QFont controls = font();
   controls.setPixelSize(11);
   setFont(controls);

@@ -67,3 +67,16 @@ TEST(Cp1250, SearchFoldingDropsCaseAndDiacritics) {
   // Folding twice changes nothing more.
   EXPECT_EQ(foldedForSearch(folded), folded);
 }
+
+TEST(Cp1250, AFoldedWordIsFoundInTheTextAsItIs) {
+  const struct {
+    const char* text;
+    const char* word;
+    bool found;
+  } cases[] = {
+      {"Šťastný", "stast", true}, {"Šťastný", "tny", true}, {"Šťastný", "y", true}, {"Šťastný", "stastnyx", false},
+      {"Šťastný", "tsa", false},  {"ŠŠŠťa", "sta", true},  // after a false start
+      {"", "a", false},           {"Ďurko", "", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(containsFolded(win1250(c.text), c.word), c.found) << c.text << " " << c.word;
+}

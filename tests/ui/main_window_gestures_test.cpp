@@ -182,13 +182,14 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
 
   void enterOpensThePointsEntryOnlyWithASelectedLine() {
     List()->setFocus();
+    List()->clearSelection();
     window_->key(Qt::Key_Return);
     QVERIFY(!PointsDialog()->isVisible());
     Enter(2);
     QVERIFY(PointsDialog()->isVisible());
     QCOMPARE(appState().semester->currentIndex, 2);
     // "Zavri" hides it.
-    window_->key(Qt::Key_F9);
+    QVERIFY(window_->triggerAction("closeSemester"));
     QVERIFY(!PointsDialog()->isVisible());
   }
 

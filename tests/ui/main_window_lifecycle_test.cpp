@@ -522,7 +522,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(order, expected);
     QStringList menus;
     for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus, QString::fromUtf8("Semester,Riešiteľ,Sústredenie,TeX,Text").split(','));
+    QCOMPARE(menus, QString::fromUtf8("&Semester,&Riešiteľ,Sústre&denie,&TeX,Te&xt").split(','));
   }
 
   void theWidthStaysAndTheListFollowsTheHeight() {

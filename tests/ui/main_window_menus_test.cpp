@@ -286,7 +286,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       const char* opener;  // the script standing in for xdg-open
       bool opens;
     } cases[] = {
-        {"viewer", "#!/bin/sh\necho \"$1\" >opened\n", true},
+        // The note appears whole, since the test reads it as soon as it exists.
+        {"viewer", "#!/bin/sh\necho \"$1\" >opened.part && mv opened.part opened\n", true},
         {"no viewer", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", false},
     };
     for (const auto& c : cases) {

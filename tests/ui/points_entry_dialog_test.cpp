@@ -1,6 +1,8 @@
 // The points entry dialog beside the main window: what it shows, what "ok"
 // stores and how the list follows, reloading on activation, and the dialog
 // without a solver; with real key and mouse events.
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -57,6 +59,25 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     Click(2);
     QCOMPARE(List().currentRow(), 2);
     QVERIFY(Dialog()->isVisible());
+  }
+
+  // Keys typed while a long command runs (all six TeX rankings) reach, in
+  // order, the dialog that one of them opens, with box 1 selected before
+  // the first digit, though they all come addressed to the main window.
+  void pointsTypedAheadLandInTheirBoxesAndTheDialogCloses() {
+    QCOMPARE(List().currentRow(), 0);
+    QList<QKeyCombination> keys{Qt::ALT | Qt::Key_T, Qt::Key_Down, Qt::Key_Return, Qt::Key_Return};
+    for (int i = 1; i <= 9; ++i) keys << Qt::Key(Qt::Key_0 + i) << (i < 9 ? Qt::Key_Tab : Qt::Key_Return);
+    keys << Qt::Key_F2;
+    typeAhead(window_->form->windowHandle(), keys);
+    QTRY_VERIFY(std::filesystem::exists("data/zoln.csv.bak"));
+    QVERIFY(std::filesystem::exists("out/nick3.tex"));
+    QVERIFY(!Dialog()->isVisible());
+    const QStringList lines =
+        QString::fromStdString(SeminarFolder::read("data/zoln.csv")).split(QStringLiteral("\r\n"));
+    const QStringList written = QString::fromUtf8(kPointsSemester).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0].split(';').mid(12, 9).join(';'), QStringLiteral("1;2;3;4;5;6;7;8;9"));
+    QCOMPARE(lines.mid(1), written.mid(1));
   }
 
   // In the order by name only the solver's own line changes; Enter in a

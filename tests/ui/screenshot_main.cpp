@@ -11,12 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include "ui/error_handler.h"
+#include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -41,7 +45,7 @@ bool Save(QWidget& widget, const std::filesystem::path& picture) {
 bool SaveModal(const std::function<void()>& open, const std::filesystem::path& picture) {
   bool saved = false;
   QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
+    QWidget* dialog = activeModalDialog();
     if (!dialog) {
       std::cerr << "no dialog came up for " << picture << '\n';
       return;
@@ -90,6 +94,52 @@ bool SavePointsEntry(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<PointsEntryDialog>(window, "openPointsEntry", folder / "guide-points-entry.png");
 }
 
+// Keys as the user types them into a widget.
+void Type(QWidget* widget, const QString& text, int key = 0) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+  }
+  if (key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+// The loop of the points entry: Ctrl+F, a few letters of the name found the
+// solver, Enter opened the points entry dialog for it. The dialog, which
+// stands beside the main window on the screen, is drawn under it.
+bool SaveSearchLoop(MainWindow& window, const std::filesystem::path& folder) {
+  auto* box = window.findChild<QLineEdit*>(QStringLiteral("searchBox"));
+  Trigger(window, "findSolver");
+  Type(box, QString::fromUtf8("cer"));
+  Settle();
+  const QPixmap main = window.grab();
+  Type(box, QString(), Qt::Key_Return);
+  Settle();
+  auto* points = window.findChild<PointsEntryDialog*>();
+  if (!points || !points->isVisible()) {
+    std::cerr << "no points entry dialog came up for the search\n";
+    return false;
+  }
+  const QPixmap dialog = points->grab();
+  points->close();
+  Type(box, QString(), Qt::Key_Escape);
+  constexpr int kGap = 12;
+  QPixmap both(std::max(main.width(), dialog.width() + 2), main.height() + kGap + dialog.height() + 2);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, main);
+  painter.drawPixmap(1, main.height() + kGap + 1, dialog);
+  painter.setPen(Qt::darkGray);
+  painter.drawRect(0, main.height() + kGap, dialog.width() + 1, dialog.height() + 1);
+  painter.end();
+  const std::filesystem::path picture = folder / "guide-search-loop.png";
+  const bool saved = both.save(QString::fromStdString(picture.string()));
+  if (!saved) std::cerr << "could not write " << picture << '\n';
+  return saved;
+}
+
 // A problem's radio button under "Úloha:".
 bool SaveProblemPoints(MainWindow& window, const std::filesystem::path& folder) {
   auto* problems = window.findChild<QGroupBox*>(QStringLiteral("problemGroup"));
@@ -114,6 +164,7 @@ bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) 
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
   saved = SavePointsEntry(window, folder) && saved;
+  saved = SaveSearchLoop(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
   saved = SaveStatistics(window, folder) && saved;
   return saved;

@@ -1,5 +1,6 @@
 // The solver database dialog, opened from the main window and driven with
 // real mouse and key events while it is modal.
+#include <filesystem>
 #include <functional>
 
 #include <QAbstractButton>
@@ -282,6 +283,28 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     });
     QVERIFY(appState().semester->solvers.empty());
     QCOMPARE(List().count(), 0);
+  }
+
+  // F4 typed while a long command runs opens the dialog afterwards; the
+  // Escape and F2 typed after it, addressed to the main window, close it
+  // and save.
+  void keysTypedAfterF4ReachTheDialogThenTheWindow() {
+    typeAhead(window_->form->windowHandle(),
+              {Qt::ALT | Qt::Key_T, Qt::Key_Down, Qt::Key_Return, Qt::Key_F4, Qt::Key_Escape, Qt::Key_F2});
+    // Should a key be lost, the dialog would wait for it for ever.
+    bool stayedOpen = false;
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+          if (!dialog_->isVisible()) return;
+          stayedOpen = true;
+          dialog_->reject();
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(std::filesystem::exists("data/zoln.csv.bak"));
+    QVERIFY(std::filesystem::exists("out/nick3.tex"));
+    QVERIFY(!stayedOpen);
+    QVERIFY(!dialog_->isVisible());
   }
 
  private:

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
 #include "app/state.h"
 #include "records/cp1250.h"
 #include "ui/elided_label.h"
+#include "ui/key_focus.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +44,7 @@ std::string SeminarFolder::read(const fs::path& name) {
 ModalCloser::ModalCloser() {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = activeModalDialog();
     if (!modal) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->text();
@@ -142,6 +144,26 @@ QString Window::panel(int i) const {
 void Window::key(int key, Qt::KeyboardModifiers modifiers) const {
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void typeAhead(QWindow* window, const QList<QKeyCombination>& keys) {
+  for (const QKeyCombination key : keys) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [target = QPointer<QWindow>(window), key] {
+          if (!target) return;
+          const Qt::Key code = key.key();
+          const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+          const QString text = code >= Qt::Key_Space && code <= Qt::Key_AsciiTilde && modifiers == Qt::NoModifier
+                                   ? QString(QChar(code)).toLower()
+                                   : QString();
+          // A modifier key is among the modifiers while it is down.
+          const Qt::KeyboardModifiers held = code == Qt::Key_Alt ? modifiers | Qt::AltModifier : modifiers;
+          qt_handleKeyEvent(target, QEvent::KeyPress, code, held, text);
+          if (target) qt_handleKeyEvent(target, QEvent::KeyRelease, code, modifiers, text);
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void resetProgramState() {

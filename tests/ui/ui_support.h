@@ -18,6 +18,7 @@
 
 class QAction;
 class QListView;
+class QWindow;
 
 // A fresh scratch folder with data/ and out/, the working directory until
 // the object goes.
@@ -81,6 +82,14 @@ struct Window {
   QString panel(int i) const;
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 };
+
+// Keys typed while a command runs. Each is queued now and reaches the
+// program only once it is back in its event loop, one key per turn, and
+// like a key from the window system it is addressed to the window that was
+// active when it was typed, whatever the program has opened since. A key
+// is a Qt key with its modifiers; Alt alone is pressed and released as a
+// keyboard does it.
+void typeAhead(QWindow* window, const QList<QKeyCombination>& keys);
 
 // The starting state of every test: nothing open, no choices made.
 void resetProgramState();

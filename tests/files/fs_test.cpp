@@ -467,10 +467,11 @@ TEST(FileSystem, AFileAnotherProgramHoldsOpen) {
     const char* what;
     DWORD share;
     const char* backupAfter;  // the backup is made before the refused rename
+    bool backupRefused;       // the file cannot even be read for its backup
   };
   const Case cases[] = {
-      {"shares reading only", FILE_SHARE_READ, "old"},
-      {"shares nothing", 0, "older"},
+      {"shares reading only", FILE_SHARE_READ, "old", false},
+      {"shares nothing", 0, "older", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -481,8 +482,14 @@ TEST(FileSystem, AFileAnotherProgramHoldsOpen) {
     {
       HeldOpen holder(file, c.share);
       ASSERT_TRUE(holder.open());
-      EXPECT_EQ(errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }),
-                Text(FileProblem::AccessDenied, file));
+      // Where the backup cannot be made the user hears of it first, and may
+      // choose to save without it.
+      const fs::path backup = dir / "x.csv.bak";
+      EXPECT_EQ(
+          errorOf([&] { writeWholeFile(file, "new", {.keepBackup = true}); }),
+          c.backupRefused
+              ? FileError(FileProblem::BackupFailed, file, Text(FileProblem::AccessDenied, file), 0, backup).text()
+              : Text(FileProblem::AccessDenied, file));
     }
     EXPECT_EQ(readBytes(file), "old");
     EXPECT_EQ(readBytes(dir / "x.csv.bak"), c.backupAfter);

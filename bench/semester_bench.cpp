@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "files/datafiles.h"
 #include "files/textfile.h"
 #include "reports/reports.h"
@@ -50,18 +50,11 @@ class KeepingSink final : public DisplaySink {
   void disableSemesterControls() override {}
 };
 
-// Sets up the application state as start-up leaves it, with the display bound.
+// A session as start-up leaves it, on a display that keeps the lines.
 struct Scene {
   KeepingSink sink;
-  Scene() {
-    resetApp();
-    bindDisplay(&sink);
-    appState().schools = bench_data::MakeSchools();
-  }
-  ~Scene() {
-    bindDisplay(nullptr);
-    resetApp();
-  }
+  Session session{sink};
+  Scene() { session.schools = bench_data::MakeSchools(); }
 };
 
 std::string FileBytes(const Semester& semester) {
@@ -130,10 +123,9 @@ void BM_WriteSemester(benchmark::State& state) {
 void BM_WriteReportFile(benchmark::State& state) {
   Scene scene;
   Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(1)), bench_data::Totals::Mixed);
-  appState().byPoints = true;
-  appState().series = 3;
-  buildView(semester, appState().viewSettings());
-  const ReportContext context{semester, appState().schools, appState().viewSettings()};
+  scene.session.view = {kSeries, true, false};
+  buildView(semester, scene.session.view);
+  const ReportContext context{semester, scene.session.schools, scene.session.view};
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("seminar_bench_report_" + std::to_string(state.range(0)) + ".txt");
   for (auto _ : state) {
@@ -154,11 +146,12 @@ void BM_WriteReportFile(benchmark::State& state) {
 // later call replaces, as in the running program.
 void RefreshByPoints(benchmark::State& state, bench_data::Totals totals) {
   Scene scene;
-  Semester semester = bench_data::MakeSemester(static_cast<size_t>(state.range(0)), totals);
-  appState().byPoints = true;
-  appState().series = 3;
+  scene.session.semester =
+      std::make_unique<Semester>(bench_data::MakeSemester(static_cast<size_t>(state.range(0)), totals));
+  const Semester& semester = *scene.session.semester;
+  scene.session.view = {kSeries, true, false};
   for (auto _ : state) {
-    redisplay(semester);
+    scene.session.redisplay();
     benchmark::ClobberMemory();
   }
   if (scene.sink.lines.size() != semester.solvers.size()) state.SkipWithError("list does not hold every solver");
@@ -175,7 +168,7 @@ void BM_ListLines(benchmark::State& state) {
   buildView(semester, settings);
   for (auto _ : state) {
     for (const auto& solver : semester.solvers) {
-      std::string line = listLine(solver, settings, appState().schools);
+      std::string line = listLine(solver, settings, scene.session.schools);
       benchmark::DoNotOptimize(line.data());
     }
   }

@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/session.h"
 #include "ui/error_handler.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_display.h"
 
 int main(int argc, char** argv) {
   SeminarApplication application(argc, argv);
@@ -21,7 +23,9 @@ int main(int argc, char** argv) {
   });
   closer.start(10);
   QtDialogs dialogs;
-  MainWindow window(dialogs);
+  WindowDisplay display;
+  Session session(display);
+  MainWindow window(session, dialogs, display);
   if (window.ended()) return 0;
   window.show();
   QApplication::processEvents();

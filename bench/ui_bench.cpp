@@ -17,11 +17,12 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "semester_data.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
+#include "ui/window_display.h"
 #ifndef SEMINAR_BENCH_QLISTWIDGET_LIST
 #include "ui/solver_list.h"
 #endif
@@ -59,27 +60,24 @@ SeminarFolders folders;
 // series 3 (each redisplay then sorts, places and replaces every line).
 struct ShownWindow {
   QtDialogs dialogs;
+  WindowDisplay display;
+  Session session{display};
   std::unique_ptr<MainWindow> window;
   explicit ShownWindow(size_t count) {
-    resetApp();
     folders.enter(count);
-    window = std::make_unique<MainWindow>(dialogs);
+    window = std::make_unique<MainWindow>(session, dialogs, display);
     window->show();
     QApplication::processEvents();
-    appState().byPoints = true;
-    appState().series = 3;
-    redisplayOpenSemester();
+    session.view.byPoints = true;
+    session.view.series = kSeries;
+    session.redisplay();
     QApplication::processEvents();
-  }
-  ~ShownWindow() {
-    window.reset();
-    resetApp();
   }
 };
 
-QStringList ShownLines() {
+QStringList ShownLines(const Session& session) {
   QStringList lines;
-  for (const Solver* solver : appState().semester->view) lines << toQt(listLineOf(*solver));
+  for (const Solver* solver : session.semester->view) lines << toQt(session.listLineOf(*solver));
   return lines;
 }
 
@@ -88,7 +86,7 @@ QStringList ShownLines() {
 void BM_RedisplayIntoWindow(benchmark::State& state) {
   ShownWindow shown(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
-    redisplay(*appState().semester);
+    shown.session.redisplay();
     QApplication::processEvents();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -98,7 +96,7 @@ void BM_RedisplayIntoWindow(benchmark::State& state) {
 // font in a shown window, then the event loop once.
 void BM_BareFillQListWidget(benchmark::State& state) {
   ShownWindow shown(static_cast<size_t>(state.range(0)));
-  const QStringList lines = ShownLines();
+  const QStringList lines = ShownLines(shown.session);
   auto* list = new QListWidget(shown.window.get());
   QWidget* solverList = shown.window->findChild<QWidget*>(QStringLiteral("solverList"));
   list->setParent(solverList->parentWidget());
@@ -122,7 +120,7 @@ void BM_BareFillQListWidget(benchmark::State& state) {
 void BM_BareFillSolverList(benchmark::State& state) {
   ShownWindow shown(static_cast<size_t>(state.range(0)));
   std::vector<std::string> lines;
-  for (const Solver* solver : appState().semester->view) lines.push_back(listLineOf(*solver));
+  for (const Solver* solver : shown.session.semester->view) lines.push_back(shown.session.listLineOf(*solver));
   auto* list = shown.window->findChild<SolverList*>(QStringLiteral("solverList"));
   for (auto _ : state) {
     SolverLines& model = list->lines();
@@ -143,12 +141,14 @@ void BM_StartUpToShownList(benchmark::State& state) {
   folders.enter(count);
   for (auto _ : state) {
     QtDialogs dialogs;
-    auto window = std::make_unique<MainWindow>(dialogs);
+    WindowDisplay display;
+    auto session = std::make_unique<Session>(display);
+    auto window = std::make_unique<MainWindow>(*session, dialogs, display);
     window->show();
     QApplication::processEvents();
     state.PauseTiming();
     window.reset();
-    resetApp();
+    session.reset();
     state.ResumeTiming();
   }
   rusage usage{};

@@ -6,8 +6,23 @@
 // the solver, the old and new values); whoever applies it afterwards
 // recalculates and shows the semester, so an edit only changes data.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// What an edit touched, so that whoever applied or reverted it recalculates
+// and shows just that (Session::settle).
+struct EditScope {
+  enum class Kind {
+    Points,       // points of `solver` in `series`: its scores follow
+    SolverData,   // the texts, school or grade of `solver`: its line
+    SolverCount,  // a solver added or deleted: the whole list
+    CampMarks,    // the camp mark of `solver`, or of everybody when -1
+  };
+  Kind kind = Kind::Points;
+  int32_t solver = -1;  // an index into the semester's solvers; -1: none or all
+  int32_t series = 0;   // Points: the series whose points changed
+};
 
 class Edit {
  public:
@@ -32,6 +47,9 @@ class Edit {
   // False for a change that is never stored (camp marks): it is undone like
   // any other, but does not make the semester changed.
   virtual bool changesStoredData() const { return true; }
+
+  // What apply and revert touch.
+  virtual EditScope scope() const = 0;
 
   // The fields of the change's journal line, Windows-1250 bytes, the kind
   // first; enough to make the same edit again in a new run.

@@ -1,8 +1,7 @@
 #include "app/find_solver.h"
 
-#include "app/dialogs.h"
-#include "app/main_window_logic.h"
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "scoring/solver_search.h"
 
@@ -27,27 +26,27 @@ Found Step(const std::vector<int32_t>& matches, int32_t from, FindStep step) {
 
 }  // namespace
 
-Found findInList(std::string_view text, int32_t selectedLine, FindStep step) {
-  const Semester* semester = appState().semester.get();
+Found findInList(const Session& session, std::string_view text, int32_t selectedLine, FindStep step) {
+  const Semester* semester = session.semester.get();
   const SolverQuery query(text);
   if (!semester || query.empty()) return {};
   const Found found =
-      Step(matchingPlaces(semester->view, semester->solvers, appState().schools, query), selectedLine, step);
+      Step(matchingPlaces(semester->view, semester->solvers, session.schools, query), selectedLine, step);
   if (found.count == 0) {
     static const std::string nobody = win1250("Žiadny riešiteľ nezodpovedá „");
     static const std::string end = win1250("“.");
-    showStatus(nobody + std::string(Trimmed(text)) + end);
+    session.display().showStatus(nobody + std::string(Trimmed(text)) + end);
   } else {
-    showStatus(std::to_string(found.number) + " z " + std::to_string(found.count));
+    session.display().showStatus(std::to_string(found.number) + " z " + std::to_string(found.count));
   }
   return found;
 }
 
-Found findInGrid(std::string_view text, int32_t currentRow, FindStep step) {
-  const Semester* semester = appState().semester.get();
+Found findInGrid(const Session& session, std::string_view text, int32_t currentRow, FindStep step) {
+  const Semester* semester = session.semester.get();
   const SolverQuery query(text);
   if (!semester || query.empty()) return {};
-  return Step(matchingPlaces(semester->solvers, appState().schools, query), currentRow, step);
+  return Step(matchingPlaces(semester->solvers, session.schools, query), currentRow, step);
 }
 
 TypedName splitTypedName(std::string_view text) {
@@ -57,20 +56,16 @@ TypedName splitTypedName(std::string_view text) {
   return {std::string(Trimmed(text.substr(0, space))), std::string(text.substr(space))};
 }
 
-bool addSolverNamed(Dialogs& dialogs, std::string_view text, int32_t selectedLine) {
+bool Commands::addSolverNamed(std::string_view text, int32_t selectedLine) {
   const std::string_view typed = Trimmed(text);
   if (typed.empty() || !mayAddSolver(selectedLine)) return false;
   static const std::string question = win1250("Pridať nového riešiteľa „");
   static const std::string end = win1250("“?");
-  if (!dialogs.askYesNo(question + std::string(typed) + end)) return false;
-  if (!addSolver(selectedLine)) return false;
-  Semester& semester = *appState().semester;
-  Solver& solver = semester.solvers[static_cast<size_t>(semester.currentIndex)];
+  if (!dialogs_.askYesNo(question + std::string(typed) + end)) return false;
   const TypedName name = splitTypedName(typed);
-  solver.setTexts({name.firstName, name.surname});
+  if (!addSolver(selectedLine, name.firstName, name.surname)) return false;
   // In database order, the only order a solver is added in, the solver's
   // line is its index.
-  semester.currentLine = semester.currentIndex;
-  setLine(semester.currentLine, listLineOf(solver));
+  session_.currentLine = session_.currentIndex;
   return true;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class Dialogs;
+class Session;
 
 // Where a search stepped to: the line (or row) to select, -1 when nothing
 // matches, and how many match.
@@ -23,9 +23,9 @@ enum class FindStep { First, Next, Previous };
 // In the main list, in its order: the first match, or the next or previous
 // one from the selected line, wrapping around. The status bar says "k z n",
 // or that nobody matches. An empty text finds nothing and says nothing.
-Found findInList(std::string_view text, int32_t selectedLine, FindStep step);
+Found findInList(const Session& session, std::string_view text, int32_t selectedLine, FindStep step);
 // The same over the rows of the problem points grid, in database order.
-Found findInGrid(std::string_view text, int32_t currentRow, FindStep step);
+Found findInGrid(const Session& session, std::string_view text, int32_t currentRow, FindStep step);
 
 // What a person types as a name, "Ján Novák": the last word is the
 // surname, the words before it the first name.
@@ -34,9 +34,3 @@ struct TypedName {
   std::string surname;
 };
 TypedName splitTypedName(std::string_view text);
-
-// Enter when nobody matches: asks "Pridať nového riešiteľa „TEXT“?" and,
-// on Yes, adds a solver as "Pridaj" does, named by the text. Where "Pridaj"
-// cannot act the status bar says why and nothing is asked. True when the
-// solver was added; it is current and stands on its line.
-bool addSolverNamed(Dialogs& dialogs, std::string_view text, int32_t selectedLine);

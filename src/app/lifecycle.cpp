@@ -1,11 +1,10 @@
-#include "app/lifecycle.h"
+#include "app/commands.h"
 
 #include <chrono>
 #include <ctime>
 #include <optional>
 
-#include "app/dialogs.h"
-#include "app/state.h"
+#include "app/session.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
 #include "files/fs.h"
@@ -20,20 +19,22 @@ namespace {
 // the panel shows no count until the first solver is read.
 class ReadCount {
  public:
+  explicit ReadCount(const StatusPanels& panels) : panels_(panels) {}
   ~ReadCount() {
-    if (count_ > 0) appState().panels.showSolvers(count_);
+    if (count_ > 0) panels_.showSolvers(count_);
   }
   SolverCountSink sink() {
     return [this](int32_t count) { count_ = count; };
   }
 
  private:
+  const StatusPanels& panels_;
   int32_t count_ = 0;
 };
 
 // Whether two names reach the same file: the same file on disk when both
 // exist (links, other spellings), else the same normalised path.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   if (std::filesystem::equivalent(a, b, error)) return true;
   const auto left = std::filesystem::weakly_canonical(a, error);
@@ -42,49 +43,9 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !error && left == right;
 }
 
-// Forgets the open semester without asking.
-void DropSemester() {
-  AppState& app = appState();
-  if (!app.semester) return;
-  clearLines();
-  disableSemesterControls();
-  app.semester->clear();
-  app.semester.reset();
-  app.panels.clearAll();
-  setChanged(false);
-}
-
-// Shows the open semester, just read or created, under fileName.
-void ShowOpenSemester() {
-  AppState& app = appState();
-  setChanged(false);
-  enableSemesterControls();
-  redisplay(*app.semester);
-  app.panels.showSemester(pathText(app.fileName));
-}
-
 // A file name quoted in a message. Unlike a text from the data it is kept
 // whole: the system bounds its length, and its end is what names the file.
 std::string quotedPath(const std::string& path) { return "'" + path + "'"; }
-
-// Makes a semester read whole from `name` the open one and shows it; no
-// semester is open before. Bytes that an end-of-file mark hides were not
-// read; the user hears of them, since the next save keeps them only in the
-// backup.
-void showReadSemester(Dialogs& dialogs, const fs::path& name, SemesterFile file) {
-  AppState& app = appState();
-  app.semester = std::move(file.semester);
-  app.fileName = name;
-  app.fileStamp = file.stamp;
-  ShowOpenSemester();
-  if (file.bytesHiddenByEndMark > 0) {
-    dialogs.showMessage(win1250("Súbor ") + quotedPath(pathText(app.fileName)) +
-                        win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
-                        std::to_string(file.bytesHiddenByEndMark) +
-                        win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
-                        quotedPath(pathText(app.fileName) + ".bak") + ".");
-  }
-}
 
 // A file's modification time as the user's local date and time.
 std::string localTimeText(fs::file_time_type time) {
@@ -94,39 +55,6 @@ std::string localTimeText(fs::file_time_type time) {
   // The program has one thread, so localtime's shared result is safe here.
   if (const std::tm* local = std::localtime(&seconds)) std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", local);
   return text;
-}
-
-// Whether a save may go on over fileName: when someone else has written the
-// file since this program read or saved it, the user decides. Size, time and
-// the hash of the bytes all count: a time alone misses a change within the
-// file system's time resolution or a copy that kept the time.
-// `name` is the open semester's file, maybe under another spelling.
-bool mayReplace(Dialogs& dialogs, const fs::path& name) {
-  const AppState& app = appState();
-  const FileStamp onDisk = fileStampComparedTo(name, app.fileStamp);
-  if (!onDisk.exists || onDisk == app.fileStamp) return true;
-  return dialogs.askReplaceChangedFile(
-      win1250("Súbor ") + quotedPath(pathText(name)) +
-      win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
-      localTimeText(onDisk.modified) +
-      win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));
-}
-
-// Writes the open semester to `name` and returns the stamp of the file
-// written, or nothing when the backup could not be made and the user chose
-// not to save without it. Nothing of the state changes here: the caller
-// takes the name and the stamp once the write has succeeded.
-std::optional<FileStamp> writeSemesterTo(Dialogs& dialogs, const fs::path& name) {
-  bool declined = false;
-  try {
-    return saveSemesterFile(*appState().semester, name, [&](const FileError& why) {
-      declined = !dialogs.askSaveWithoutBackup(why.text() + win1250(" Uložiť bez zálohy?"));
-      return !declined;
-    });
-  } catch (const FileError&) {
-    if (declined) return std::nullopt;
-    throw;
-  }
 }
 
 // The school database's path when it is a folder, a FIFO, a device or any
@@ -155,128 +83,193 @@ std::string missingSchoolsMessage() {
 
 }  // namespace
 
-bool startUp(Dialogs& dialogs) {
-  disableSemesterControls();
+// Forgets the open semester without asking.
+void Commands::dropSemester() {
+  if (!session_.semester) return;
+  session_.clearLines();
+  session_.display().disableSemesterControls();
+  session_.semester->clear();
+  session_.semester.reset();
+  session_.panels.clearAll();
+  session_.setChanged(false);
+}
+
+// Shows the open semester, just read or created, under its file's name.
+void Commands::showOpenSemester() {
+  session_.setChanged(false);
+  session_.display().enableSemesterControls();
+  session_.redisplay();
+  session_.panels.showSemester(pathText(session_.file.name));
+}
+
+// Makes a semester read whole from `name` the open one and shows it; no
+// semester is open before. Bytes that an end-of-file mark hides were not
+// read; the user hears of them, since the next save keeps them only in the
+// backup.
+void Commands::showReadSemester(const fs::path& name, SemesterFile file) {
+  session_.semester = std::move(file.semester);
+  session_.currentIndex = 0;
+  session_.currentLine = 0;
+  session_.file.name = name;
+  session_.file.stamp = file.stamp;
+  showOpenSemester();
+  if (file.bytesHiddenByEndMark > 0) {
+    dialogs_.showMessage(win1250("Súbor ") + quotedPath(pathText(session_.file.name)) +
+                         win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
+                         std::to_string(file.bytesHiddenByEndMark) +
+                         win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
+                         quotedPath(pathText(session_.file.name) + ".bak") + ".");
+  }
+}
+
+// Whether a save may go on over fileName: when someone else has written the
+// file since this program read or saved it, the user decides. Size, time and
+// the hash of the bytes all count: a time alone misses a change within the
+// file system's time resolution or a copy that kept the time.
+// `name` is the open semester's file, maybe under another spelling.
+bool Commands::mayReplace(const fs::path& name) {
+  const FileStamp onDisk = fileStampComparedTo(name, session_.file.stamp);
+  if (!onDisk.exists || onDisk == session_.file.stamp) return true;
+  return dialogs_.askReplaceChangedFile(
+      win1250("Súbor ") + quotedPath(pathText(name)) +
+      win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
+      localTimeText(onDisk.modified) +
+      win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));
+}
+
+// Writes the open semester to `name` and returns the stamp of the file
+// written, or nothing when the backup could not be made and the user chose
+// not to save without it. Nothing of the state changes here: the caller
+// takes the name and the stamp once the write has succeeded.
+std::optional<FileStamp> Commands::writeSemesterTo(const fs::path& name) {
+  bool declined = false;
+  try {
+    return saveSemesterFile(*session_.semester, name, [&](const FileError& why) {
+      declined = !dialogs_.askSaveWithoutBackup(why.text() + win1250(" Uložiť bez zálohy?"));
+      return !declined;
+    });
+  } catch (const FileError&) {
+    if (declined) return std::nullopt;
+    throw;
+  }
+}
+
+bool Commands::startUp() {
+  session_.display().disableSemesterControls();
   if (const auto odd = oddSchoolsMessage()) {
-    dialogs.showMessage(*odd);
+    dialogs_.showMessage(*odd);
     return false;
   }
   if (!fileExists(kSchoolFile)) {
-    dialogs.showMessage(missingSchoolsMessage());
+    dialogs_.showMessage(missingSchoolsMessage());
     return false;
   }
-  AppState& app = appState();
-  app.byPoints = false;
-  app.byNickname = false;
-  app.dialogIndex = 0;
-  app.series = 1;
-  app.semester.reset();
-  app.schools = loadSchoolFile(kSchoolFile);
-  app.panels.showSchools(static_cast<int32_t>(app.schools.size()));
-  app.fileName = kDefaultSemesterFile;
-  boundDisplay().showViewSettings(app.viewSettings());
-  setChanged(false);
-  app.fileStamp = {};
-  if (FileProblem odd{}; isOddFile(app.fileName, odd)) throw FileError(odd, app.fileName);
-  if (fileExists(app.fileName)) {
+  session_.view = ViewSettings();
+  session_.dialogIndex = 0;
+  session_.semester.reset();
+  session_.schools = loadSchoolFile(kSchoolFile);
+  session_.panels.showSchools(static_cast<int32_t>(session_.schools.size()));
+  session_.file.name = kDefaultSemesterFile;
+  session_.display().showViewSettings(session_.view);
+  session_.setChanged(false);
+  session_.file.stamp = {};
+  const fs::path& name = session_.file.name;
+  if (FileProblem odd{}; isOddFile(name, odd)) throw FileError(odd, name);
+  if (fileExists(name)) {
     SemesterFile file;
     {
       // With no semester open, a failed read leaves the count of the
       // records read before the bad one.
-      ReadCount read;
-      file = readSemesterFile(app.fileName, read.sink());
+      ReadCount read(session_.panels);
+      file = readSemesterFile(name, read.sink());
     }
-    showReadSemester(dialogs, app.fileName, std::move(file));
+    showReadSemester(name, std::move(file));
   }
   return true;
 }
 
-bool mayDropChanges(Dialogs& dialogs) {
-  const AppState& app = appState();
-  if (!app.semester || !app.changed) return true;
+bool Commands::mayDropChanges() {
+  if (!session_.semester || !session_.file.changed) return true;
   static const std::string question = win1250("Uložiť zmeny v ");
-  switch (dialogs.askUnsavedChanges(question + pathText(app.fileName) + "?")) {
-    case UnsavedAnswer::Save: return saveSemester(dialogs);
+  switch (dialogs_.askUnsavedChanges(question + pathText(session_.file.name) + "?")) {
+    case UnsavedAnswer::Save: return saveSemester();
     case UnsavedAnswer::Discard: return true;
     case UnsavedAnswer::Cancel: break;
   }
   return false;
 }
 
-bool closeSemester(Dialogs& dialogs) {
-  if (!mayDropChanges(dialogs)) return false;
-  DropSemester();
+bool Commands::closeSemester() {
+  if (!mayDropChanges()) return false;
+  dropSemester();
   return true;
 }
 
-void openSemester(Dialogs& dialogs) {
-  const std::filesystem::path name = dialogs.askOpenFile();
+void Commands::openSemester() {
+  const std::filesystem::path name = dialogs_.askOpenFile();
   if (name.empty()) return;
   // Read first: a file that is missing, no file or bad leaves the open
   // semester, its unsaved changes and the panels as they were, and nothing
   // is asked about a semester that would not be replaced.
   SemesterFile file = readSemesterFile(name);
-  if (!closeSemester(dialogs)) return;
+  if (!closeSemester()) return;
   const auto count = static_cast<int32_t>(file.semester->solvers.size());
-  if (count > 0) appState().panels.showSolvers(count);
-  showReadSemester(dialogs, name, std::move(file));
+  if (count > 0) session_.panels.showSolvers(count);
+  showReadSemester(name, std::move(file));
 }
 
-void newSemester(Dialogs& dialogs) {
-  const std::filesystem::path name = dialogs.askSaveFile(SaveFor::NewSemester);
+void Commands::newSemester() {
+  const std::filesystem::path name = dialogs_.askSaveFile(SaveFor::NewSemester);
   if (name.empty()) return;
-  if (SameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
-  if (!closeSemester(dialogs)) return;
-  AppState& app = appState();
-  app.semester = std::make_unique<Semester>();
-  app.fileName = name;
-  app.fileStamp = {};
-  app.panels.showSolvers(0);
-  app.panels.showCamp(0);
-  ShowOpenSemester();
+  if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  if (!closeSemester()) return;
+  session_.semester = std::make_unique<Semester>();
+  session_.currentIndex = 0;
+  session_.currentLine = 0;
+  session_.file.name = name;
+  session_.file.stamp = {};
+  session_.panels.showSolvers(0);
+  session_.panels.showCamp(0);
+  showOpenSemester();
 }
 
-bool saveSemester(Dialogs& dialogs) {
-  AppState& app = appState();
-  if (!app.semester || !mayReplace(dialogs, app.fileName)) return false;
-  const std::optional<FileStamp> stamp = writeSemesterTo(dialogs, app.fileName);
+bool Commands::saveSemester() {
+  if (!session_.semester || !mayReplace(session_.file.name)) return false;
+  const std::optional<FileStamp> stamp = writeSemesterTo(session_.file.name);
   if (!stamp) return false;
-  app.fileStamp = *stamp;
-  setChanged(false);
+  session_.file.stamp = *stamp;
+  session_.setChanged(false);
   return true;
 }
 
-void saveSemesterAs(Dialogs& dialogs) {
-  AppState& app = appState();
-  if (!app.semester) return;
-  const std::filesystem::path name = dialogs.askSaveFile(SaveFor::Semester);
+void Commands::saveSemesterAs() {
+  if (!session_.semester) return;
+  const std::filesystem::path name = dialogs_.askSaveFile(SaveFor::Semester);
   if (name.empty()) return;
-  if (SameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
   // Another file is the user's choice in the dialog; only the file this
   // program holds can have been changed behind its back.
-  if (SameFile(name, app.fileName) && !mayReplace(dialogs, name)) return;
+  if (sameFile(name, session_.file.name) && !mayReplace(name)) return;
   // The semester moves to the new name only once it is written there: a
   // failed save leaves it with its file, so that the next "Ulož" still
   // writes where the user believes it is.
-  const std::optional<FileStamp> stamp = writeSemesterTo(dialogs, name);
+  const std::optional<FileStamp> stamp = writeSemesterTo(name);
   if (!stamp) return;
-  app.fileName = name;
-  app.fileStamp = *stamp;
-  setChanged(false);
-  app.panels.showSemester(pathText(app.fileName));
+  session_.file.name = name;
+  session_.file.stamp = *stamp;
+  session_.setChanged(false);
+  session_.panels.showSemester(pathText(session_.file.name));
 }
 
-void refuseDataFile(const std::filesystem::path& path) {
-  const AppState& app = appState();
-  if ((app.semester && SameFile(path, app.fileName)) || SameFile(path, kDefaultSemesterFile))
+void Commands::refuseDataFile(const std::filesystem::path& path) const {
+  if ((session_.semester && sameFile(path, session_.file.name)) || sameFile(path, kDefaultSemesterFile))
     throw SeminarError(win1250("Výpis nemožno uložiť do súboru semestra '") + pathText(path) + "'.");
-  if (SameFile(path, kSchoolFile))
+  if (sameFile(path, kSchoolFile))
     throw SeminarError(win1250("Výpis nemožno uložiť do databázy škôl '") + pathText(path) + "'.");
 }
 
-void shutDown() {
-  AppState& app = appState();
-  if (app.semester) app.semester->clear();
-  app.semester.reset();
-  app.schools.clear();
+void Commands::shutDown() {
+  if (session_.semester) session_.semester->clear();
+  session_.semester.reset();
+  session_.schools.clear();
 }

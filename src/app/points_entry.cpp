@@ -1,10 +1,8 @@
 #include "app/points_entry.h"
 
-#include <algorithm>
-
-#include "app/state.h"
+#include "app/edits.h"
+#include "app/session.h"
 #include "records/cp1250.h"
-#include "scoring/series_score.h"
 
 std::optional<int32_t> typedPoints(std::string_view text) {
   if (text == "-") return -1;
@@ -12,61 +10,36 @@ std::optional<int32_t> typedPoints(std::string_view text) {
   return std::nullopt;
 }
 
-PointsEntryContents pointsEntryContents(int32_t index) {
+int32_t storedPoints(std::string_view text) { return typedPoints(text).value_or(-1); }
+
+PointsEntryContents pointsEntryContents(const Session& session, int32_t index) {
   static const std::string series = win1250(". séria:");
   PointsEntryContents contents;
-  contents.seriesLabel = std::to_string(appState().series) + series;
-  const Solver* solver = solverAt(index);
+  contents.seriesLabel = std::to_string(session.view.series) + series;
+  const Solver* solver = session.solverAt(index);
   if (!solver) return contents;
   contents.hasSolver = true;
-  contents.caption = dialogTitle(*solver, appState().schools);
+  contents.caption = dialogTitle(*solver, session.schools);
   for (int problem = 1; problem <= kProblems; ++problem)
-    contents.points[static_cast<size_t>(problem - 1)] = solver->pointsText(appState().series, problem);
+    contents.points[static_cast<size_t>(problem - 1)] = solver->pointsText(session.view.series, problem);
   return contents;
 }
 
-void storeTypedPoints(Solver& solver, int problem, std::string_view text) {
-  solver.cell(appState().series, problem) = typedPoints(text).value_or(-1);
-}
-
-namespace {
-
-// The solver's line is where the last Refresh put it. That is currentLine as
-// long as the order has not changed since the solver was chosen; after a
-// new order the line at currentLine shows somebody else, whom it must not
-// overwrite.
-void RewriteLineOf(Semester& semester, const Solver& solver) {
-  const auto& view = semester.view;
-  const auto line = static_cast<size_t>(semester.currentLine);
-  if (semester.currentLine >= 0 && line < view.size() && view[line] == &solver) {
-    setLine(semester.currentLine, listLineOf(solver));
+void confirmPoints(Session& session, int32_t solver, const PointsTexts& typed, const PointsTexts& shown) {
+  const Solver* stored = session.solverAt(solver);
+  if (!stored) return;
+  const int32_t series = session.view.series;
+  const PointsEdit::Points before = PointsEdit::pointsOf(*stored, series);
+  PointsEdit::Points after = before;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (typed[i] != shown[i]) after[i] = storedPoints(typed[i]);
+  if (after != before) {
+    session.perform(std::make_unique<PointsEdit>(session, solver, series, before, after));
     return;
   }
-  const auto found = std::find(view.begin(), view.end(), &solver);
-  if (found == view.end()) {
-    redisplay(semester);
-    return;
-  }
-  setLine(static_cast<int32_t>(found - view.begin()), listLineOf(solver));
-}
-
-}  // namespace
-
-void confirmPoints(int32_t index, const PointsTexts& typed, const PointsTexts& shown) {
-  Solver* solver = solverAt(index);
-  if (!solver) return;
-  const int32_t series = appState().series;
-  const int32_t before = solver->seriesScore(series);
-  const ScoreGrid scoresBefore = solver->scores;
-  for (int problem = 1; problem <= kProblems; ++problem) {
-    const auto i = static_cast<size_t>(problem - 1);
-    if (typed[i] != shown[i]) storeTypedPoints(*solver, problem, typed[i]);
-  }
-  recalculateSeries(*solver, series);
-  if (solver->scores != scoresBefore) setChanged(true);
-  Semester& semester = *appState().semester;
-  if (appState().byPoints && solver->seriesScore(series) != before)
-    redisplay(semester);
-  else
-    RewriteLineOf(semester, *solver);
+  // Nothing typed changed: the series is still recomputed and shown, and a
+  // score the file held wrong is put right, which is a change to save.
+  const ScoreGrid scoresBefore = stored->scores;
+  session.settle({EditScope::Kind::Points, solver, series});
+  if (stored->scores != scoresBefore) session.setChanged(true);
 }

@@ -11,13 +11,15 @@
 
 #include "records/records.h"
 
+class Session;
+
 using PointsTexts = std::array<std::string, kProblems>;
 
 // The points a typed text stands for: "-" is -1 (no points), a single
 // digit is that digit; any other text stands for nothing.
 std::optional<int32_t> typedPoints(std::string_view text);
 
-// What the dialog shows for solver `index` in the current series. Without a
+// What the dialog shows for solver `index` in the series the list shows. Without a
 // solver the caption and the boxes are empty and nothing can be stored.
 struct PointsEntryContents {
   bool hasSolver = false;
@@ -25,15 +27,16 @@ struct PointsEntryContents {
   std::string seriesLabel;  // "2. séria:"
   PointsTexts points;       // pointsText of problems 1..9
 };
-PointsEntryContents pointsEntryContents(int32_t index);
+PointsEntryContents pointsEntryContents(const Session& session, int32_t index);
 
-// Stores one box's text into problem `problem` of series series: -1 for
-// "-" and for anything that is not a single digit.
-void storeTypedPoints(Solver& solver, int problem, std::string_view text);
+// The points one box's text stores: -1 for "-" and for anything that is
+// not a single digit.
+int32_t storedPoints(std::string_view text);
 
-// "ok" for solver `index`. A box whose text is still what the dialog showed
-// keeps its stored value, so that points the file holds beyond one digit
-// are not lost by confirming other boxes. Then series is recomputed and
-// the list follows: rebuilt when it is ordered by points and the series
-// score changed, otherwise the solver's own line is rewritten.
-void confirmPoints(int32_t index, const PointsTexts& typed, const PointsTexts& shown);
+// "ok" for solver `solver`, in the series the list shows: one PointsEdit
+// through Session::perform. A box whose text is still what the dialog
+// showed keeps its stored value, so that points the file holds beyond one
+// digit are not lost by confirming other boxes. Then the series is
+// recomputed and the list follows: rebuilt when it is ordered by points and
+// the solver's total changed, otherwise the solver's own line is rewritten.
+void confirmPoints(Session& session, int32_t solver, const PointsTexts& typed, const PointsTexts& shown);

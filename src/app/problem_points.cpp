@@ -1,54 +1,63 @@
 #include "app/problem_points.h"
 
+#include "app/edits.h"
 #include "app/points_entry.h"
-#include "app/state.h"
+#include "app/session.h"
 #include "records/cp1250.h"
-#include "scoring/series_score.h"
 
 namespace {
 
 // problem is 0 until a problem has been chosen; no cell stands for it.
-bool ProblemChosen() { return appState().problem >= 1 && appState().problem <= kProblems; }
+bool problemChosen(const Session& session) { return session.problem >= 1 && session.problem <= kProblems; }
 
-std::string PointsOf(const Solver& solver) {
-  return ProblemChosen() ? solver.pointsText(appState().series, appState().problem) : std::string();
+std::string pointsOf(const Session& session, const Solver& solver) {
+  return problemChosen(session) ? solver.pointsText(session.view.series, session.problem) : std::string();
 }
 
 }  // namespace
 
-std::string gridCaption() {
+std::string gridCaption(const Session& session) {
   static const std::string problem = win1250(". úlohu ");
   static const std::string series = win1250(". série: ");
-  return "Body za " + std::to_string(appState().problem) + problem + std::to_string(appState().series) + series;
+  return "Body za " + std::to_string(session.problem) + problem + std::to_string(session.view.series) + series;
 }
 
-std::vector<GridRow> gridRows() {
+std::vector<GridRow> gridRows(const Session& session) {
   std::vector<GridRow> rows;
-  const Semester* semester = appState().semester.get();
+  const Semester* semester = session.semester.get();
   if (!semester) return rows;
   rows.reserve(semester->solvers.size());
   for (const Solver& solver : semester->solvers) {
-    const School* school = schoolAt(appState().schools, solver.schoolIndex);
-    rows.push_back({solver.displayName(appState().byNickname), school ? std::string(school->code()) : std::string(),
-                    PointsOf(solver)});
+    const School* school = schoolAt(session.schools, solver.schoolIndex);
+    rows.push_back({solver.displayName(session.view.byNickname), school ? std::string(school->code()) : std::string(),
+                    pointsOf(session, solver)});
   }
   return rows;
 }
 
-std::string gridPointsText(int32_t row) {
-  const Solver* solver = solverAt(row);
-  return solver ? PointsOf(*solver) : std::string();
+std::string gridPointsText(const Session& session, int32_t row) {
+  const Solver* solver = session.solverAt(row);
+  return solver ? pointsOf(session, *solver) : std::string();
 }
 
-bool setGridPoints(int32_t row, std::string_view text) {
-  Solver* solver = solverAt(row);
+bool setGridPoints(Session& session, int32_t row, std::string_view text) {
+  const Solver* solver = session.solverAt(row);
   const auto points = typedPoints(text);
-  if (!solver || !points || !ProblemChosen()) return false;
-  const ScoreGrid before = solver->scores;
-  solver->cell(appState().series, appState().problem) = *points;
-  recalculateSeries(*solver, appState().series);
-  if (solver->scores != before) setChanged(true);
+  if (!solver || !points || !problemChosen(session)) return false;
+  const int32_t series = session.view.series;
+  const int32_t before = solver->cell(series, session.problem);
+  if (*points == before) {
+    // The same value typed again changes nothing, but the series is still
+    // recomputed, as the grid always did; a score the file held wrong
+    // becomes a change to save.
+    const ScoreGrid scoresBefore = solver->scores;
+    session.settle({EditScope::Kind::Points, row, series}, Session::Show::Later);
+    if (solver->scores != scoresBefore) session.setChanged(true);
+    return true;
+  }
+  session.perform(std::make_unique<GridCellEdit>(session, row, series, session.problem, before, *points),
+                  Session::Show::Later);
   return true;
 }
 
-void gridClosed() { redisplayOpenSemester(); }
+void gridClosed(Session& session) { session.redisplay(); }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "app/edits.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 
 namespace {
@@ -21,37 +22,34 @@ int32_t gradeItemOf(int32_t grade) {
 
 int32_t gradeOfItem(int32_t item) { return item == 0 ? kFirstItemGrade : item; }
 
-std::string schoolLabelOf(int32_t schoolIndex) {
-  const School* school = schoolAt(appState().schools, schoolIndex);
+std::string schoolLabelOf(const SchoolList& schools, int32_t schoolIndex) {
+  const School* school = schoolAt(schools, schoolIndex);
   return school ? school->longLabel() : std::string();
 }
 
-int32_t schoolIndexOf(const std::string& label, int32_t current) {
-  const auto& schools = appState().schools;
+int32_t schoolIndexOf(const SchoolList& schools, const std::string& label, int32_t current) {
   for (size_t i = 0; i < schools.size(); ++i)
     if (schools[i].longLabel() == label) current = static_cast<int32_t>(i);
   return current;
 }
 
-SolverEntry entryOf(const Solver& solver) {
+SolverEntry entryOf(const SchoolList& schools, const Solver& solver) {
   SolverEntry entry;
   for (size_t i = 0; i < kSolverTextFields.size(); ++i) entry.texts[i] = solver.text(kSolverTextFields[i]);
-  entry.school = schoolLabelOf(solver.schoolIndex);
+  entry.school = schoolLabelOf(schools, solver.schoolIndex);
   entry.gradeItem = gradeItemOf(solver.grade);
   return entry;
 }
 
-void writeBack(Solver& solver, const SolverEntry& entry) {
-  const SolverEntry before = entryOf(solver);
-  const int32_t schoolBefore = solver.schoolIndex;
-  const int32_t gradeBefore = solver.grade;
-  Solver::Texts texts;
-  for (size_t i = 0; i < kSolverTextFields.size(); ++i) texts[kSolverTextFields[i]] = entry.texts[i];
-  solver.setTexts(texts);
-  solver.schoolIndex = schoolIndexOf(entry.school, solver.schoolIndex);
-  solver.grade = gradeOfItem(entry.gradeItem);
-  if (entry.texts != before.texts || solver.schoolIndex != schoolBefore || solver.grade != gradeBefore)
-    setChanged(true);
+void writeBack(Session& session, int32_t solver, const SolverEntry& entry) {
+  const Solver* stored = session.solverAt(solver);
+  if (!stored) return;
+  const SolverData before = SolverData::of(*stored);
+  SolverData after = before;
+  for (size_t i = 0; i < kSolverTextFields.size(); ++i) after.texts[kSolverTextFields[i]] = entry.texts[i];
+  after.schoolIndex = schoolIndexOf(session.schools, entry.school, stored->schoolIndex);
+  after.grade = gradeOfItem(entry.gradeItem);
+  if (after != before) session.perform(std::make_unique<SolverDataEdit>(session, solver, before, after));
 }
 
 int32_t browseStart(int32_t dialogIndex, int32_t count) {

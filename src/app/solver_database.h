@@ -8,6 +8,8 @@
 
 #include "records/records.h"
 
+class Session;
+
 // The dialog's text fields, top to bottom: the names above the school,
 // then nickname, addresses and contact fields below the grade.
 inline constexpr std::array<Solver::Text, Solver::kTexts> kSolverTextFields = {
@@ -28,16 +30,17 @@ int32_t gradeOfItem(int32_t item);
 
 // The school field's text: the school's long label, or empty when the index
 // names no school.
-std::string schoolLabelOf(int32_t schoolIndex);
+std::string schoolLabelOf(const SchoolList& schools, int32_t schoolIndex);
 // The school whose long label equals the text exactly, the last of equal
 // ones; the given index when none is equal.
-int32_t schoolIndexOf(const std::string& label, int32_t current);
+int32_t schoolIndexOf(const SchoolList& schools, const std::string& label, int32_t current);
 
-SolverEntry entryOf(const Solver& solver);
-// Writes every field back: the school by its label, the grade by its item.
-// Points and scores stay as they are. A value that really changed marks
-// the semester as changed.
-void writeBack(Solver& solver, const SolverEntry& entry);
+SolverEntry entryOf(const SchoolList& schools, const Solver& solver);
+// Writes every field back into solver `solver`: the school by its label, the
+// grade by its item. Points and scores stay as they are. What really changed
+// is one SolverDataEdit through Session::perform, which marks the semester
+// as changed; nothing changed, nothing is done.
+void writeBack(Session& session, int32_t solver, const SolverEntry& entry);
 
 // The solver the dialog starts at: the one dialogIndex names, the nearest
 // one when it names none, -1 for a semester without solvers.

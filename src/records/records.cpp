@@ -70,18 +70,22 @@ std::string dialogTitle(const Solver& solver, const SchoolList& schools) {
 
 // Both container operations leave the view empty rather than dangling: it
 // is rebuilt by the redisplay that every caller runs next.
-void Semester::insertNew() {
+void Semester::insertNew(int32_t at) {
   static const std::string newName = win1250("_nový_");
-  if (currentIndex < 0 || static_cast<size_t>(currentIndex) > solvers.size()) return;
   Solver solver = Solver::blank();
   solver.setFirstName(newName);
-  solvers.insert(solvers.begin() + currentIndex, std::move(solver));
+  insertSolver(at, std::move(solver));
+}
+
+void Semester::insertSolver(int32_t at, Solver solver) {
+  if (at < 0 || static_cast<size_t>(at) > solvers.size()) return;
+  solvers.insert(solvers.begin() + at, std::move(solver));
   view.clear();
 }
 
-void Semester::deleteCurrent() {
-  if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= solvers.size()) return;
-  solvers.erase(solvers.begin() + currentIndex);
+void Semester::deleteSolver(int32_t at) {
+  if (at < 0 || static_cast<size_t>(at) >= solvers.size()) return;
+  solvers.erase(solvers.begin() + at);
   view.clear();
 }
 

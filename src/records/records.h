@@ -16,6 +16,7 @@
 // cell 11 the running total after that series.
 using ScoreGrid = std::array<std::array<int32_t, 11>, 3>;
 
+constexpr int kSeries = 3;
 constexpr int kProblems = 9;
 constexpr int kSeriesScoreColumn = 10;
 constexpr int kRunningTotalColumn = 11;
@@ -148,11 +149,12 @@ class Semester {
  public:
   std::vector<Solver> solvers;
   std::vector<Solver*> view;
-  int32_t currentIndex = 0;
-  int32_t currentLine = 0;
 
-  // A blank solver named "_nový_" at currentIndex.
-  void insertNew();
-  void deleteCurrent();
+  // A blank solver named "_nový_" at index `at` of solvers (at == the
+  // number of solvers: at the end).
+  void insertNew(int32_t at);
+  // A solver at that index, as insertNew places it.
+  void insertSolver(int32_t at, Solver solver);
+  void deleteSolver(int32_t at);
   void clear();
 };

@@ -14,7 +14,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
-#include "app/lifecycle.h"
+#include "app/session.h"
 #include "scoring/ranking_view.h"
 #include "ui/elided_label.h"
 #include "ui/error_handler.h"
@@ -41,10 +41,6 @@ constexpr int kSearchRowHeight = 25;
 // groups of the top row.
 constexpr int kRadioSpacing = 6;
 constexpr int kGroupGap = 6;
-// A screen's refresh period: what the logic shows more often than this
-// nobody sees.
-constexpr qint64 kFrameMilliseconds = 16;
-constexpr uint32_t kChangesPerClockReading = 64;
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -70,7 +66,8 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QS
 
 }  // namespace
 
-MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
+MainWindow::MainWindow(Session& session, QtDialogs& dialogs, WindowDisplay& display)
+    : session_(session), dialogs_(dialogs), display_(display), commands_(session, dialogs) {
   setObjectName(QStringLiteral("mainWindow"));
   // "[*]" becomes "*" while the semester has unsaved changes.
   setWindowTitle(QStringLiteral(":: seminar [tulo][*]"));
@@ -79,24 +76,26 @@ MainWindow::MainWindow(QtDialogs& dialogs) : dialogs_(dialogs) {
   setFont(controls);
   buildControls();
   buildMenu();
-  connectHandlers();
+  connectGestures();
   setFixedWidth(kWidth);
   setMinimumHeight(kMinimumHeight);
   resize(kWidth, kInitialHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  bindDisplay(this);
-  runStartUp();
+  display_.attach(
+      {this, this, list_, progressBar_, {panels_[0], panels_[1], panels_[2]}, static_cast<ElidedLabel*>(panels_[3])});
+  fitListToHeight();
+  run([this] { ended_ = !commands_.startUp(); });
   // The keys work from the first second: the list has them, on its first
   // line, before the window is even shown.
-  showFrame();
+  display_.showFrame();
   list_->setFocus(Qt::OtherFocusReason);
-  solverDatabaseDialog_ = new SolverDatabaseDialog(this);
-  pointsEntryDialog_ = new PointsEntryDialog(this);
-  problemPointsDialog_ = new ProblemPointsDialog(this);
+  solverDatabaseDialog_ = new SolverDatabaseDialog(session_, this);
+  pointsEntryDialog_ = new PointsEntryDialog(session_, this);
+  problemPointsDialog_ = new ProblemPointsDialog(session_, this);
 }
 
-MainWindow::~MainWindow() { bindDisplay(nullptr); }
+MainWindow::~MainWindow() { display_.detach(); }
 
 void MainWindow::buildControls() {
   auto* client = new QWidget(this);
@@ -183,22 +182,12 @@ void MainWindow::fitListToHeight() {
   placeSearchRow();
 }
 
-// The semester's panel holds a path of any length (ElidedLabel); the whole
-// path, made absolute, is its tooltip.
-void MainWindow::showSemesterPanel(const QString& text) {
-  static const QString start = Text("Semester:");
-  auto* panel = static_cast<ElidedLabel*>(panels_[3]);
-  if (panel->wholeText() != text) panel->setWholeText(text);
-  const QString path = text.startsWith(start) ? text.mid(start.size()).trimmed() : QString();
-  panel->setToolTip(path.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)));
-}
-
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key,
-                             void (MainWindow::*handler)()) {
+                             std::function<void()> command) {
   QAction* action = menu->addAction(Text(caption));
   action->setObjectName(Text(name));
   if (key) action->setShortcut(QKeySequence(key));
-  connect(action, &QAction::triggered, this, [this, handler] { run([this, handler] { (this->*handler)(); }); });
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] { run(command); });
   return action;
 }
 
@@ -211,160 +200,59 @@ void MainWindow::buildMenu() {
     return m;
   };
   QMenu* semester = menu("semesterMenu", "&Semester");
-  addItem(semester, "newSemester", "Nový", 0, &MainWindow::newSemester);
-  addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, &MainWindow::openSemester);
-  addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, &MainWindow::saveSemester);
-  addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, &MainWindow::saveSemesterAs);
-  addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, &MainWindow::closeSemester);
-  addItem(semester, "quit", "Koniec", Qt::Key_F10, &MainWindow::quit);
+  addItem(semester, "newSemester", "Nový", 0, [this] { commands_.newSemester(); });
+  addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, [this] { commands_.openSemester(); });
+  addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, [this] { commands_.saveSemester(); });
+  addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, [this] { commands_.saveSemesterAs(); });
+  addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, [this] { commands_.closeSemester(); });
+  addItem(semester, "quit", "Koniec", Qt::Key_F10, [this] { close(); });
 
   QMenu* solver = menu("solverMenu", "&Riešiteľ");
-  addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4, &MainWindow::openSolverDatabase);
-  addItem(solver, "findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined(), &MainWindow::findSolver);
+  addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4,
+          [this] { openWindow(commands_.openSolverDatabase(selectedLine())); });
+  addItem(solver, "findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined(), [this] { searchBox_->takeFocus(); });
   // The gestures of the list, so that each can be found and done without
   // the mouse. Enter stays the list's own key: as a shortcut of the window
   // it would take Enter from every other control.
-  addItem(solver, "openPointsEntry", "Body\tEnter", 0, &MainWindow::openPointsEntry);
-  addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, &MainWindow::addSolver);
-  addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, &MainWindow::deleteSolver);
+  addItem(solver, "openPointsEntry", "Body\tEnter", 0,
+          [this] { openWindow(commands_.openPointsEntry(selectedLine())); });
+  addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, [this] { commands_.addSolver(selectedLine()); });
+  addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, [this] { commands_.deleteSolver(selectedLine()); });
   // Beside the solvers rather than in a menu of its own: the menu bar has
   // no room to spare in the window's fixed width.
   solver->addSeparator();
-  addItem(solver, "openStatistics", "Štatistika série", 0, &MainWindow::openStatistics);
+  addItem(solver, "openStatistics", "Štatistika série", 0, [this] { openStatistics(); });
 
   QMenu* camp = menu("campMenu", "Sústre&denie");
-  addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
-  addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
-  addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
-  addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6, &MainWindow::toggleCampMark);
+  addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, [this] { commands_.markCampByRules(); });
+  addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, [this] { commands_.unmarkAllCamp(); });
+  addItem(camp, "saveCampList", "Generuj zoznam ", 0, [this] { commands_.saveCampList(); });
+  addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6,
+          [this] { commands_.toggleCampMark(selectedLine()); });
 
   QMenu* tex = menu("texMenu", "&TeX");
   shownTexRankingAction_ =
-      addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, &MainWindow::saveShownTexRanking);
+      addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, [this] { commands_.saveShownTexRanking(); });
   shownTexRankingAction_->setShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk));
-  addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0, &MainWindow::saveAllTexRankings);
-  addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, &MainWindow::saveSchoolSheets);
-  addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
-  addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, &MainWindow::saveSchoolAddresses);
-  addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, &MainWindow::saveShownPdfRanking);
+  addItem(tex, "saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0,
+          [this] { commands_.saveAllTexRankings(); });
+  addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, [this] { commands_.saveSchoolSheets(); });
+  addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, [this] { commands_.saveSolverAddresses(); });
+  addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, [this] { commands_.saveSchoolAddresses(); });
+  addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, [this] { saveShownPdfRanking(); });
 
   QMenu* text = menu("textMenu", "Te&xt");
-  addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);
-  addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0, &MainWindow::saveAllListings);
-  addItem(text, "saveShownHtmlRanking", "Výsledky ako webová stránka...", 0, &MainWindow::saveShownHtmlRanking);
-  addItem(text, "saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0, &MainWindow::saveShownCsvRanking);
+  addItem(text, "saveShownListing", "Zobrazený výpis", 0, [this] { commands_.saveShownListing(); });
+  addItem(text, "saveAllListings", "Všetky poradia (mená + prezývky)", 0, [this] { commands_.saveAllListings(); });
+  addItem(text, "saveShownHtmlRanking", "Výsledky ako webová stránka...", 0,
+          [this] { commands_.saveShownHtmlRanking(); });
+  addItem(text, "saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0,
+          [this] { commands_.saveShownCsvRanking(); });
 
   semesterMenus_ = {solver, camp, tex, text};
 }
 
-void MainWindow::run(const std::function<void()>& handler) { guarded(dialogs_, handler); }
-
-void MainWindow::setPanel(int panel, const std::string& text) {
-  if (panel < 0 || panel >= 4) return;
-  panelTexts_[panel] = text;
-  panelPending_[panel] = true;
-  displayChanged();
-}
-
-void MainWindow::setProgress(int32_t position, int32_t maximum) {
-  progressPosition_ = position;
-  progressMaximum_ = maximum;
-  progressPending_ = true;
-  displayChanged();
-}
-
-void MainWindow::setLine(int32_t i, std::string_view text) {
-  list_->lines().setLine(i, text);
-  displayChanged();
-}
-
-void MainWindow::addLine(std::string_view text) {
-  list_->lines().addLine(text);
-  displayChanged();
-}
-
-// Removing lines reaches the view at once, so that the selection the next
-// command reads already follows it; the statistics wait for the frame.
-void MainWindow::deleteLine(int32_t i) {
-  list_->lines().deleteLine(i);
-  postFrame();
-}
-
-void MainWindow::clearLines() {
-  list_->lines().clear();
-  postFrame();
-}
-
-// Reading the clock costs more than storing a line, so a long run of
-// changes looks at it only now and then.
-void MainWindow::displayChanged() {
-  if (!framePending_) {
-    framePending_ = true;
-    changesSinceClock_ = 0;
-    pendingSince_.start();
-  } else if (++changesSinceClock_ % kChangesPerClockReading == 0 && pendingSince_.elapsed() >= kFrameMilliseconds) {
-    showFrame();
-    return;
-  }
-  postFrame();
-}
-
-// Every command that changes what is shown, points or series or the
-// semester itself, ends here once it returns: the one place the statistics
-// follow it, once per command rather than once per line.
-void MainWindow::postFrame() {
-  if (framePosted_) return;
-  framePosted_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        framePosted_ = false;
-        showIdleFrame();
-        refreshStatistics();
-      },
-      Qt::QueuedConnection);
-}
-
-void MainWindow::refreshStatistics() {
-  if (statisticsWindow_ && statisticsWindow_->isVisible()) statisticsWindow_->refresh();
-}
-
-// A bar whose maximum is 0 has nothing to do: it shows empty rather than
-// the toolkit's busy animation. The bar repaints at once when its filled
-// width changes, and that paints the list's changes with it.
-void MainWindow::showFrame() {
-  if (!framePending_) return;
-  framePending_ = false;
-  list_->lines().publish();
-  // A list with lines always has a current one, so that Enter, F4 and the
-  // arrows act at once on a semester just opened.
-  if (!list_->currentIndex().isValid() && list_->model()->rowCount() > 0)
-    list_->setCurrentIndex(list_->model()->index(0, 0));
-  for (int i = 0; i < 4; ++i) {
-    if (!panelPending_[i]) continue;
-    panelPending_[i] = false;
-    const QString text = toQt(panelTexts_[i]);
-    if (i == 3)
-      showSemesterPanel(text);
-    else if (panels_[i]->text() != text)
-      panels_[i]->setText(text);
-  }
-  if (progressPending_) {
-    progressPending_ = false;
-    const bool working = progressMaximum_ > 0;
-    progressBar_->setMaximum(working ? progressMaximum_ : 1);
-    progressBar_->setValue(working ? progressPosition_ : 0);
-  }
-}
-
-// Once the handler has returned nothing is being built any more: the bar
-// goes back to empty, without first showing the last step, which nobody
-// would see and which would cost a repaint of its own.
-void MainWindow::showIdleFrame() {
-  progressPosition_ = 0;
-  showFrame();
-  progressBar_->setValue(progressBar_->minimum());
-}
+void MainWindow::run(const std::function<void()>& command) { guarded(dialogs_, command); }
 
 // A semester just opened takes the keys in its list.
 void MainWindow::enableSemesterControls() {
@@ -381,7 +269,7 @@ void MainWindow::disableSemesterControls() {
 void MainWindow::showChanged(bool changed) { setWindowModified(changed); }
 
 // A passing note; the panels come back after it.
-void MainWindow::showStatus(const std::string& text) { statusBar()->showMessage(toQt(text), 5000); }
+void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text, 5000); }
 
 // The buttons follow the state silently: their handlers would redisplay.
 void MainWindow::showViewSettings(const ViewSettings& settings) {

@@ -5,7 +5,6 @@
 // panels, the progress bar, the list lines and the enabling of everything
 // that needs an open semester.
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -13,9 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "app/commands.h"
 #include "app/find_solver.h"
-#include "app/main_window_logic.h"
-#include "app/state.h"
+#include "ui/window_display.h"
 
 class QAction;
 class QButtonGroup;
@@ -25,37 +24,34 @@ class QMenu;
 class QProgressBar;
 class QtDialogs;
 class SearchBox;
+class Session;
 class SolverList;
 class SolverDatabaseDialog;
 class PointsEntryDialog;
 class ProblemPointsDialog;
 class StatisticsWindow;
 
-class MainWindow : public QMainWindow, public DisplaySink {
+class MainWindow : public QMainWindow, public DisplayedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window and runs the start-up; the dialogs stay the
-  // caller's. ended() tells that the program has to end at once.
-  explicit MainWindow(QtDialogs& dialogs);
+  // Creates the window, attaches the display to its widgets and runs the
+  // start-up; session, dialogs and display stay the caller's and outlive
+  // the window. ended() tells that the program has to end at once.
+  MainWindow(Session& session, QtDialogs& dialogs, WindowDisplay& display);
   ~MainWindow() override;
 
   bool ended() const { return ended_; }
   // The PDF in the desktop's viewer, or a message that there is none.
   void openPdf(const std::filesystem::path& pdf);
 
-  // DisplaySink
-  void setPanel(int panel, const std::string& text) override;
-  void setProgress(int32_t position, int32_t maximum) override;
-  void setLine(int32_t i, std::string_view text) override;
-  void addLine(std::string_view text) override;
-  void deleteLine(int32_t i) override;
-  void clearLines() override;
+  // DisplayedWindow
   void enableSemesterControls() override;
   void disableSemesterControls() override;
   void showChanged(bool changed) override;
-  void showStatus(const std::string& text) override;
+  void showStatus(const QString& text) override;
   void showViewSettings(const ViewSettings& settings) override;
+  void frameShown() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -64,23 +60,21 @@ class MainWindow : public QMainWindow, public DisplaySink {
  private:
   void buildControls();
   void buildMenu();
-  void connectHandlers();
-  QAction* addItem(QMenu* menu, const char* name, const char* caption, int key, void (MainWindow::*handler)());
+  void connectGestures();
+  // A menu item whose command runs through run().
+  QAction* addItem(QMenu* menu, const char* name, const char* caption, int key, std::function<void()> command);
   void setSemesterControlsEnabled(bool enabled);
-  // Every handler runs through here: what it throws is shown, and the
+  // Every command runs through here: what it throws is shown, and the
   // program goes on.
-  void run(const std::function<void()>& handler);
-  void openWindow(Opens opens);
-  // What the logic shows reaches the widgets in frames: at the latest once
-  // the running handler returns, and while it runs at most once per
-  // kFrameMilliseconds, so the bar still moves during a long redisplay.
-  void displayChanged();
-  void postFrame();
-  void showFrame();
-  void showIdleFrame();
-  void showSemesterPanel(const QString& text);
-  // The statistics window, when open, reads the semester again.
-  void refreshStatistics();
+  void run(const std::function<void()>& command);
+  // Opens the window a command asked for, for its solver.
+  void openWindow(const Opening& opening);
+  int32_t selectedLine() const;
+  void fitListToHeight();
+
+  // The items that are the window's own rather than a command's.
+  void openStatistics();
+  void saveShownPdfRanking();
 
   // The search box under the list (main_window_search.cpp).
   void buildSearch(QWidget* client);
@@ -92,37 +86,10 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void pointsClosed();
   void returnToSearch();
 
-  // Handlers, one per menu item.
-  void runStartUp();
-  void fitListToHeight();
-  void newSemester();
-  void openSemester();
-  void saveSemester();
-  void saveSemesterAs();
-  void closeSemester();
-  void quit();
-  void openSolverDatabase();
-  void findSolver();
-  void openPointsEntry();
-  void toggleCampMark();
-  void addSolver();
-  void deleteSolver();
-  void openStatistics();
-  void markCampByRules();
-  void unmarkAllCamp();
-  void saveCampList();
-  void saveShownTexRanking();
-  void saveAllTexRankings();
-  void saveSchoolSheets();
-  void saveSolverAddresses();
-  void saveSchoolAddresses();
-  void saveShownListing();
-  void saveAllListings();
-  void saveShownPdfRanking();
-  void saveShownHtmlRanking();
-  void saveShownCsvRanking();
-
+  Session& session_;
   QtDialogs& dialogs_;
+  WindowDisplay& display_;
+  Commands commands_;
   bool ended_ = false;
 
   QGroupBox* seriesGroup_ = nullptr;
@@ -143,17 +110,6 @@ class MainWindow : public QMainWindow, public DisplaySink {
   // The points entry dialog was opened from the search box, which takes
   // the focus back once the dialog closes.
   bool pointsFromSearch_ = false;
-
-  // What the logic set last and the widgets do not show yet.
-  std::string panelTexts_[4];
-  bool panelPending_[4] = {};
-  int32_t progressPosition_ = 0;
-  int32_t progressMaximum_ = 0;
-  bool progressPending_ = false;
-  bool framePending_ = false;  // something waits for the next frame
-  bool framePosted_ = false;   // a frame is queued for when the handler returns
-  uint32_t changesSinceClock_ = 0;
-  QElapsedTimer pendingSince_;
 
   SolverDatabaseDialog* solverDatabaseDialog_ = nullptr;
   QPointer<PointsEntryDialog> pointsEntryDialog_;

@@ -1,4 +1,4 @@
-// The main window's event handlers.
+// The main window's gestures, the windows it opens and its closing.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -8,8 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "app/lifecycle.h"
-#include "app/menu_commands.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
@@ -21,50 +20,49 @@
 #include "ui/solver_list.h"
 #include "ui/statistics_window.h"
 
-void MainWindow::connectHandlers() {
+void MainWindow::connectGestures() {
   connect(seriesButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) run([id] { chooseSeries(id); });
+    if (checked) run([this, id] { commands_.chooseSeries(id); });
   });
   connect(orderButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) run([id] { chooseOrder(id); });
+    if (checked) run([this, id] { commands_.chooseOrder(id); });
   });
   connect(identificationButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) run([id] { chooseIdentification(id); });
+    if (checked) run([this, id] { commands_.chooseIdentification(id); });
   });
   // No problem stays chosen, so that choosing the same one again opens the
   // grid again.
   connect(problemButtons_, &QButtonGroup::idClicked, this, [this](int id) {
     run([this, id] {
-      chooseProblem(id);
+      commands_.chooseProblem(id);
       problemButtons_->setExclusive(false);
       problemButtons_->button(id)->setChecked(false);
       problemButtons_->setExclusive(true);
       problemPointsDialog_->exec();
     });
   });
-  connect(list_, &SolverList::pressed, this,
-          [this](ListPress press) { run([this, press] { openWindow(listMouseDown(press, list_->selectedLine())); }); });
+  connect(list_, &SolverList::pressed, this, [this](ListPress press) {
+    run([this, press] { openWindow(commands_.listMouseDown(press, selectedLine())); });
+  });
   connect(list_, &SolverList::enterPressed, this,
-          [this] { run([this] { openWindow(enterInList(list_->selectedLine())); }); });
+          [this] { run([this] { openWindow(commands_.openPointsEntry(selectedLine())); }); });
   connect(list_, &SolverList::keypadStarPressed, this, [this] { shownTexRankingAction_->trigger(); });
 }
 
-void MainWindow::openWindow(Opens opens) {
-  switch (opens) {
+int32_t MainWindow::selectedLine() const { return list_->selectedLine(); }
+
+void MainWindow::openWindow(const Opening& opening) {
+  switch (opening.window) {
     case Opens::PointsEntry:
-      if (pointsEntryDialog_) pointsEntryDialog_->showBeside();
+      if (pointsEntryDialog_) pointsEntryDialog_->openFor(opening.solver);
       break;
     case Opens::SolverDatabase:
+      solverDatabaseDialog_->startAt(opening.solver);
       runModal(*solverDatabaseDialog_);
-      solverDatabaseClosed();
+      commands_.solverDatabaseClosed();
       break;
     case Opens::Nothing: break;
   }
-}
-
-void MainWindow::runStartUp() {
-  fitListToHeight();
-  run([this] { ended_ = !::startUp(dialogs_); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -77,52 +75,28 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // that it never shows a solver that has been released.
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayEnd = false;
-  run([this, &mayEnd] { mayEnd = mayDropChanges(dialogs_); });
+  run([this, &mayEnd] { mayEnd = commands_.mayDropChanges(); });
   if (!mayEnd) {
     event->ignore();
     return;
   }
   delete pointsEntryDialog_;
-  run(::shutDown);
+  run([this] { commands_.shutDown(); });
   event->accept();
 }
 
-void MainWindow::newSemester() { ::newSemester(dialogs_); }
-void MainWindow::openSemester() { ::openSemester(dialogs_); }
-
-void MainWindow::saveSemester() { ::saveSemester(dialogs_); }
-void MainWindow::saveSemesterAs() { ::saveSemesterAs(dialogs_); }
-
-void MainWindow::closeSemester() { ::closeSemester(dialogs_); }
-
-void MainWindow::quit() { close(); }
-
-void MainWindow::openSolverDatabase() { openWindow(databaseCommand(list_->selectedLine())); }
-void MainWindow::openPointsEntry() { openWindow(enterInList(list_->selectedLine())); }
-void MainWindow::toggleCampMark() { ::toggleCampMarkOf(list_->selectedLine()); }
-void MainWindow::addSolver() { ::addSolver(list_->selectedLine()); }
-void MainWindow::deleteSolver() { ::deleteSolver(dialogs_, list_->selectedLine()); }
-
 // One window, brought forward when it is open already.
 void MainWindow::openStatistics() {
-  if (!statisticsWindow_) statisticsWindow_ = new StatisticsWindow(this);
+  if (!statisticsWindow_) statisticsWindow_ = new StatisticsWindow(session_, this);
   statisticsWindow_->refresh();
   statisticsWindow_->show();
   statisticsWindow_->raise();
   giveKeys(statisticsWindow_);
 }
 
-void MainWindow::markCampByRules() { ::markCampByRules(); }
-void MainWindow::unmarkAllCamp() { ::unmarkAllCamp(); }
-void MainWindow::saveCampList() { ::saveCampList(dialogs_); }
-void MainWindow::saveShownTexRanking() { ::saveShownTexRanking(dialogs_); }
-void MainWindow::saveAllTexRankings() { ::saveAllTexRankings(); }
-void MainWindow::saveSchoolSheets() { ::saveSchoolSheets(dialogs_); }
-void MainWindow::saveSolverAddresses() { ::saveSolverAddresses(dialogs_); }
-void MainWindow::saveSchoolAddresses() { ::saveSchoolAddresses(dialogs_); }
-void MainWindow::saveShownListing() { ::saveShownListing(dialogs_); }
-void MainWindow::saveShownHtmlRanking() { ::saveShownHtmlRanking(dialogs_); }
-void MainWindow::saveShownCsvRanking() { ::saveShownCsvRanking(dialogs_); }
+void MainWindow::frameShown() {
+  if (statisticsWindow_ && statisticsWindow_->isVisible()) statisticsWindow_->refresh();
+}
 
 // pdfTeX takes a moment: the pointer says so. The PDF opens in the desktop's
 // viewer; a report that TeX stopped on raises its error lines instead.
@@ -130,7 +104,7 @@ void MainWindow::saveShownPdfRanking() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::filesystem::path pdf;
   try {
-    pdf = ::saveShownPdfRanking(dialogs_, pathFromQt(QCoreApplication::applicationDirPath()));
+    pdf = commands_.saveShownPdfRanking(pathFromQt(QCoreApplication::applicationDirPath()));
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;
@@ -165,4 +139,3 @@ void MainWindow::openPdf(const std::filesystem::path& pdf) {
   opener->start(QStringLiteral("xdg-open"), {pathToQt(pdf)});
 #endif
 }
-void MainWindow::saveAllListings() { ::saveAllListings(); }

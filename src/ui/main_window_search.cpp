@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "app/find_solver.h"
+#include "app/session.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
@@ -42,17 +43,15 @@ void MainWindow::placeSearchRow() {
   searchBox_->setGeometry(left, top, list_->geometry().right() + 1 - left, kSearchHeight);
 }
 
-void MainWindow::findSolver() { searchBox_->takeFocus(); }
-
 void MainWindow::searchList(FindStep step) {
   const QString text = searchBox_->text();
-  const Found found = findInList(fromQt(text), list_->selectedLine(), step);
+  const Found found = findInList(session_, fromQt(text), selectedLine(), step);
   searchBox_->showMatched(found.count > 0 || text.trimmed().isEmpty());
   if (found.place >= 0) selectLine(found.place);
 }
 
 void MainWindow::selectLine(int32_t line) {
-  showFrame();  // the list's rows include every line the logic has set
+  display_.showFrame();  // the list's rows include every line the logic has set
   const QModelIndex index = list_->model()->index(line, 0);
   if (!index.isValid()) return;
   list_->setCurrentIndex(index);
@@ -65,19 +64,19 @@ void MainWindow::selectLine(int32_t line) {
 void MainWindow::searchEntered() {
   const QString text = searchBox_->text();
   if (searchBox_->showsNoMatch()) {
-    if (!addSolverNamed(dialogs_, fromQt(text), list_->selectedLine())) return;
-    selectLine(appState().semester->currentLine);
-    openWindow(databaseCommand(list_->selectedLine()));
+    if (!commands_.addSolverNamed(fromQt(text), selectedLine())) return;
+    selectLine(session_.currentLine);
+    openWindow(commands_.openSolverDatabase(selectedLine()));
     searchList(FindStep::First);
     returnToSearch();
     return;
   }
-  const Opens opens = enterInList(list_->selectedLine());
-  if (opens == Opens::PointsEntry && pointsEntryDialog_) {
+  const Opening opening = commands_.openPointsEntry(selectedLine());
+  if (opening.window == Opens::PointsEntry && pointsEntryDialog_) {
     pointsFromSearch_ = true;
     connect(pointsEntryDialog_, &QDialog::finished, this, &MainWindow::pointsClosed, Qt::UniqueConnection);
   }
-  openWindow(opens);
+  openWindow(opening);
 }
 
 void MainWindow::pointsClosed() {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/key_focus.h"
 #include "ui/points_validator.h"
 #include "ui/qt_text.h"
@@ -20,9 +20,10 @@ QFont WithPixelSize(QFont font, int pixels) {
 
 }  // namespace
 
-PointsEntryDialog::PointsEntryDialog(QWidget* parent)
+PointsEntryDialog::PointsEntryDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session) {
   setObjectName(QStringLiteral("pointsEntryDialog"));
   setModal(false);
   setFont(WithPixelSize(font(), 11));
@@ -64,7 +65,9 @@ PointsEntryDialog::PointsEntryDialog(QWidget* parent)
 
 // The dialog takes the keys at once: those typed while the command that
 // opened it ran are its own.
-void PointsEntryDialog::showBeside() {
+void PointsEntryDialog::openFor(int32_t solver) {
+  entryIndex_ = solver;
+  if (isVisible()) showPoints();
   show();
   raise();
   giveKeys(this);
@@ -72,7 +75,7 @@ void PointsEntryDialog::showBeside() {
 
 void PointsEntryDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  showCurrentSolver();
+  showPoints();
 }
 
 // A box takes its whole text as selected whenever it gets the focus, so
@@ -97,7 +100,7 @@ bool PointsEntryDialog::event(QEvent* event) {
 // without solvers) the boxes stay empty and closed to typing, and "ok" only
 // closes the dialog.
 void PointsEntryDialog::showPoints() {
-  const PointsEntryContents contents = ::pointsEntryContents(entryIndex_);
+  const PointsEntryContents contents = pointsEntryContents(session_, entryIndex_);
   setWindowTitle(toQt(contents.caption));
   seriesLabel_->setText(toQt(contents.seriesLabel));
   seriesLabel_->setAccessibleName(seriesLabel_->text());
@@ -114,20 +117,14 @@ void PointsEntryDialog::showPoints() {
   }
 }
 
-void PointsEntryDialog::showCurrentSolver() {
-  if (!appState().semester) return;
-  entryIndex_ = appState().semester->currentIndex;
-  showPoints();
-}
-
 void PointsEntryDialog::reloadCurrentSolver() {
-  entryIndex_ = appState().semester ? appState().semester->currentIndex : -1;
+  entryIndex_ = session_.semester ? session_.currentIndex : -1;
   showPoints();
 }
 
 void PointsEntryDialog::confirm() {
   PointsTexts typed;
   for (int i = 0; i < kProblems; ++i) typed[static_cast<size_t>(i)] = fromQt(edits_[i]->text());
-  confirmPoints(entryIndex_, typed, shown_);
+  confirmPoints(session_, entryIndex_, typed, shown_);
   accept();
 }

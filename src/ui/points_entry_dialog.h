@@ -1,7 +1,9 @@
 #pragma once
 // The points entry dialog: not modal, it stays open beside the main window
-// and shows the current solver's nine points of the current series. It
-// reloads them whenever it becomes active, and "ok" stores them.
+// and shows the nine points of the solver it was opened for, in the series
+// the list shows. Whenever it becomes active again it shows the session's
+// current solver, whom a command may have changed meanwhile (a deletion, the
+// database, a camp mark); "ok" stores the points.
 
 #include <QDialog>
 
@@ -10,14 +12,16 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Session;
 
 class PointsEntryDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit PointsEntryDialog(QWidget* parent);
-  // Shows the dialog without blocking, or brings it forward when shown.
-  void showBeside();
+  PointsEntryDialog(Session& session, QWidget* parent);
+  // Shows the dialog for that solver (an index into the solvers) without
+  // blocking, or brings it forward when shown.
+  void openFor(int32_t solver);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -27,12 +31,11 @@ class PointsEntryDialog : public QDialog {
  private:
   // Fills the boxes with the points of solver entryIndex_.
   void showPoints();
-  // On showing: the current solver, when a semester is open.
-  void showCurrentSolver();
   // On activation: the current solver, or none without a semester.
   void reloadCurrentSolver();
   void confirm();
 
+  Session& session_;
   // The solver being edited, an index into solvers.
   int32_t entryIndex_ = 0;
   // The texts the boxes were filled with: a box still showing its text

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "app/problem_points.h"
+#include "app/session.h"
 #include "ui/qt_text.h"
 #include "ui/search_box.h"
 
@@ -80,7 +81,7 @@ class PointsDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ProblemPointsDialog::ProblemPointsDialog(QWidget* parent) : QDialog(parent) {
+ProblemPointsDialog::ProblemPointsDialog(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("problemPointsDialog"));
   setModal(true);
   QFont controls = font();
@@ -135,7 +136,7 @@ void ProblemPointsDialog::resizeEvent(QResizeEvent* event) {
 // Without solvers the grid has no rows, so nothing can be typed into a
 // solver that does not exist.
 void ProblemPointsDialog::fillRows() {
-  const std::vector<GridRow> rows = gridRows();
+  const std::vector<GridRow> rows = gridRows(session_);
   grid_->clearContents();
   grid_->setRowCount(static_cast<int>(rows.size()));
   const QFontMetrics metrics(grid_->verticalHeader()->font());
@@ -151,16 +152,16 @@ void ProblemPointsDialog::fillRows() {
     grid_->setItem(i, 1, new QTableWidgetItem(toQt(row.points)));
   }
   grid_->verticalHeader()->setFixedWidth(std::min(namesWidth, kNamesMaxWidth));
-  setWindowTitle(toQt(gridCaption()));
+  setWindowTitle(toQt(gridCaption(session_)));
 }
 
 void ProblemPointsDialog::cellTextEdited(int column, int row, const QString& text) {
   if (column != 1) return;
-  setGridPoints(row, fromQt(text));
+  setGridPoints(session_, row, fromQt(text));
 }
 
 void ProblemPointsDialog::editingEnded(int row) {
-  if (QTableWidgetItem* item = grid_->item(row, 1)) item->setText(toQt(gridPointsText(row)));
+  if (QTableWidgetItem* item = grid_->item(row, 1)) item->setText(toQt(gridPointsText(session_, row)));
 }
 
 void ProblemPointsDialog::moveToNextRow(int row) {
@@ -172,7 +173,7 @@ void ProblemPointsDialog::done(int result) {
   QDialog::done(result);
 }
 
-void ProblemPointsDialog::closeGrid() { gridClosed(); }
+void ProblemPointsDialog::closeGrid() { gridClosed(session_); }
 
 // The width is held by the window's constraints; the button and the grid
 // follow the height.
@@ -218,7 +219,7 @@ bool ProblemPointsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ProblemPointsDialog::searchRows(FindStep step) {
   const QString text = searchBox_->text();
-  const Found found = findInGrid(fromQt(text), grid_->currentRow(), step);
+  const Found found = findInGrid(session_, fromQt(text), grid_->currentRow(), step);
   searchBox_->showMatched(found.count > 0 || text.trimmed().isEmpty());
   if (found.place < 0) return;
   grid_->setCurrentCell(found.place, 1);

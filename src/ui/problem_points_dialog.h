@@ -12,12 +12,13 @@
 class QPushButton;
 class QTableWidget;
 class SearchBox;
+class Session;
 
 class ProblemPointsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ProblemPointsDialog(QWidget* parent);
+  ProblemPointsDialog(Session& session, QWidget* parent);
 
   // The text of the cell being edited, at each keystroke and once more
   // when its editing ends.
@@ -48,6 +49,7 @@ class ProblemPointsDialog : public QDialog {
   void searchEntered();
   void searchEscaped();
 
+  Session& session_;
   QTableWidget* grid_ = nullptr;
   QPushButton* okButton_ = nullptr;
   SearchBox* searchBox_ = nullptr;

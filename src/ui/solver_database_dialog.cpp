@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QValidator>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -71,7 +71,7 @@ QLabel* AddLabel(QWidget* parent, const char* caption, int top) {
 
 }  // namespace
 
-SolverDatabaseDialog::SolverDatabaseDialog(QWidget* parent) : QDialog(parent) {
+SolverDatabaseDialog::SolverDatabaseDialog(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("solverDatabaseDialog"));
   setWindowTitle(Text("Databáza riešiteľov:"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -179,7 +179,7 @@ void SolverDatabaseDialog::buildControls() {
 }
 
 int32_t SolverDatabaseDialog::solverCount() const {
-  const Semester* semester = appState().semester.get();
+  const Semester* semester = session_.semester.get();
   return semester ? static_cast<int32_t>(semester->solvers.size()) : 0;
 }
 
@@ -189,7 +189,7 @@ int32_t SolverDatabaseDialog::solverCount() const {
 // Before "Uprav" the fields are read-only but not greyed, so that they
 // stay readable.
 void SolverDatabaseDialog::enableFields() {
-  const bool shown = solverAt(browseIndex_) != nullptr;
+  const bool shown = session_.solverAt(browseIndex_) != nullptr;
   const bool editable = editCheck_->isChecked() && shown;
   for (QLineEdit* edit : edits_) {
     edit->setEnabled(shown);
@@ -221,15 +221,15 @@ bool SolverDatabaseDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SolverDatabaseDialog::showSolver() {
-  const Solver* solver = solverAt(browseIndex_);
-  const SolverEntry entry = solver ? entryOf(*solver) : SolverEntry{};
+  const Solver* solver = session_.solverAt(browseIndex_);
+  const SolverEntry entry = solver ? entryOf(session_.schools, *solver) : SolverEntry{};
   for (size_t i = 0; i < edits_.size(); ++i) {
     edits_[i]->setText(toQt(entry.texts[i]));
     shown_[i] = edits_[i]->text();  // as the field holds it, which may differ
   }
   // A school index that names no school shows an empty school field, which
   // equals no school's label, so writing back keeps the index.
-  schoolCombo_->setCurrentIndex(solver && schoolAt(appState().schools, solver->schoolIndex) ? solver->schoolIndex : -1);
+  schoolCombo_->setCurrentIndex(solver && schoolAt(session_.schools, solver->schoolIndex) ? solver->schoolIndex : -1);
   schoolCombo_->setEditText(toQt(entry.school));
   schoolCombo_->lineEdit()->setCursorPosition(0);  // a long label shows its start
   if (QAbstractButton* grade = grades_->button(entry.gradeItem)) {
@@ -243,34 +243,34 @@ void SolverDatabaseDialog::showSolver() {
 }
 
 void SolverDatabaseDialog::writeBackShown() {
-  Solver* solver = solverAt(browseIndex_);
+  const Solver* solver = session_.solverAt(browseIndex_);
   if (!solver) return;
-  SolverEntry entry = entryOf(*solver);
+  SolverEntry entry = entryOf(session_.schools, *solver);
   for (size_t i = 0; i < edits_.size(); ++i)
     if (edits_[i]->text() != shown_[i]) entry.texts[i] = fromQt(edits_[i]->text());
   entry.school = fromQt(schoolCombo_->currentText());
   entry.gradeItem = grades_->checkedId();
-  writeBack(*solver, entry);
+  writeBack(session_, browseIndex_, entry);
 }
 
 void SolverDatabaseDialog::startBrowsing() {
   enableFields();
   auto* schools = static_cast<QStandardItemModel*>(schoolCombo_->model());
   schools->removeRows(0, schools->rowCount());
-  for (const School& school : appState().schools)
+  for (const School& school : session_.schools)
     schools->appendRow({new QStandardItem(toQt(school.code())), new QStandardItem(toQt(school.longLabel()))});
   // The drop-down list is as wide as its widest line, not the field.
   auto* view = static_cast<QTableView*>(schoolCombo_->view());
   view->resizeColumnsToContents();
   view->setMinimumWidth(std::max(schoolCombo_->width(), view->columnWidth(0) + view->columnWidth(1) +
                                                             view->verticalScrollBar()->sizeHint().width() + 4));
-  browseIndex_ = browseStart(appState().dialogIndex, solverCount());
+  browseIndex_ = browseStart(startIndex_, solverCount());
   showSolver();
 }
 
 void SolverDatabaseDialog::finishBrowsing() {
   writeBackShown();
-  redisplayOpenSemester();
+  session_.redisplay();
 }
 
 void SolverDatabaseDialog::showPrevious() {

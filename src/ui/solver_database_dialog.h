@@ -1,6 +1,6 @@
 #pragma once
 // The solver database dialog: modal, it shows one solver's personal data
-// at a time, starting at solver dialogIndex, and steps through all solvers
+// at a time, starting at the solver it is opened at, and steps through all solvers
 // in database order. Every step and every closing writes back what the user
 // changed in the fields; closing also rebuilds the main list.
 
@@ -18,12 +18,16 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class Session;
 
 class SolverDatabaseDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SolverDatabaseDialog(QWidget* parent);
+  SolverDatabaseDialog(Session& session, QWidget* parent);
+  // The solver the next showing starts at, an index into the solvers (the
+  // nearest one when it names none).
+  void startAt(int32_t solver) { startIndex_ = solver; }
 
   // Every way of closing (OK, the title bar, Escape) ends here.
   void done(int result) override;
@@ -44,7 +48,7 @@ class SolverDatabaseDialog : public QDialog {
   // Fields can be edited only with "Uprav" ticked and a solver shown.
   void enableFields();
 
-  // Each showing starts at solver dialogIndex; each closing writes back
+  // Each showing starts at solver startIndex_; each closing writes back
   // and rebuilds the main list.
   void startBrowsing();
   void finishBrowsing();
@@ -52,6 +56,8 @@ class SolverDatabaseDialog : public QDialog {
   void showPrevious();
   void showNext();
 
+  Session& session_;
+  int32_t startIndex_ = 0;
   int32_t browseIndex_ = -1;
 
   // In the order of kSolverTextFields.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_logic.h"
+#include "app/commands.h"
 
 // The list's lines as Windows-1250 bytes. A line is turned into the
 // toolkit's text only when the view draws it. Changes to lines the view

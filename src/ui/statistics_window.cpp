@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "scoring/problem_statistics.h"
 
 namespace {
@@ -35,7 +35,8 @@ QString averageText(const std::optional<double>& average) {
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session) {
   setObjectName(QStringLiteral("statisticsWindow"));
   setAccessibleName(Text("Štatistika série"));
   auto* layout = new QVBoxLayout(this);
@@ -105,8 +106,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void StatisticsWindow::refresh() {
-  const Semester* semester = appState().semester.get();
-  const int series = appState().series;
+  const Semester* semester = session_.semester.get();
+  const int series = session_.view.series;
   setWindowTitle(semester ? Text("Štatistika série – %1. séria").arg(series) : Text("Štatistika série"));
   std::array<ProblemStatistics, kProblems> statistics{};
   if (semester) statistics = problemStatistics(*semester, series);

@@ -9,17 +9,19 @@
 class QBarSet;
 class QChartView;
 class QTableWidget;
+class Session;
 
 class StatisticsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StatisticsWindow(QWidget* parent);
+  StatisticsWindow(const Session& session, QWidget* parent);
 
   // Shows the open semester's current series; empty when none is open.
   void refresh();
 
  private:
+  const Session& session_;
   QTableWidget* table_ = nullptr;
   QChartView* chartView_ = nullptr;
   // One set per number of points, 0..9, stacked in each problem's bar.

@@ -20,7 +20,6 @@ class SeminarFolderTest : public CoreTest {
  protected:
   std::unique_ptr<WorkingFolder> working;
   std::filesystem::path folder;
-  StrictDialogs dialogs;
 
   void SetUp() override {
     CoreTest::SetUp();

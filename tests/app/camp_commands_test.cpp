@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/menu_commands.h"
+#include "app/commands.h"
 #include "scoring/camp.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
@@ -19,10 +19,10 @@ class CampTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB"), makeSchool(".ZS")};
-    appState().semester = std::make_unique<Semester>();
+    session.schools = {makeSchool("GAB"), makeSchool(".ZS")};
+    session.semester = std::make_unique<Semester>();
   }
-  Semester& semester() { return *appState().semester; }
+  Semester& semester() { return *session.semester; }
 
   // n solvers whose order after series 3 is database order, place p being
   // solver p - 1; earlier series rank them the other way round, so only
@@ -67,10 +67,10 @@ class CampRules : public CampTest, public ::testing::WithParamInterface<RuleCase
 TEST_P(CampRules, MarkTheBestThenDottedSchoolsAndShowTheCount) {
   const RuleCase& rule = GetParam();
   MakeSolvers(rule.solvers, rule.dottedPlaces);
-  appState().series = 1;                // the list's own series plays no part
+  session.view.series = 1;              // the list's own series plays no part
   for (int run = 1; run <= 2; ++run) {  // marking twice changes nothing
     SCOPED_TRACE(run);
-    markCampByRules();
+    commands.markCampByRules();
     EXPECT_EQ(MarkedPlaces(), rule.marked);
     EXPECT_EQ(campCount(semester()), static_cast<int32_t>(rule.marked.size()));
     EXPECT_EQ(sink.panels[2], "Sústredenie: " + std::to_string(rule.marked.size()));
@@ -95,7 +95,7 @@ TEST_F(CampTest, EqualTotalsAtPlaces20And21MarkTheOneTheSortPutsFirst) {
   for (int h = 1; h <= 19; ++h) semester().solvers.push_back(makeSolver("H" + std::to_string(h), 101 - h));
   semester().solvers.push_back(makeSolver("X", 50));
   semester().solvers.push_back(makeSolver("Y", 50));
-  markForCamp(semester(), appState().schools);
+  markForCamp(semester(), session.schools);
   EXPECT_EQ(MarkedPlaces(), Join(Range(2, 20), {22}));  // H1..H19 and Y
   EXPECT_EQ(semester().view[19]->surname(), "Y");
 }
@@ -103,10 +103,10 @@ TEST_F(CampTest, EqualTotalsAtPlaces20And21MarkTheOneTheSortPutsFirst) {
 TEST_F(CampTest, HandMarksStayUntilEverybodyIsUnmarked) {
   MakeSolvers(40);
   semester().solvers[34].campMark = true;
-  markCampByRules();
+  commands.markCampByRules();
   EXPECT_EQ(MarkedPlaces(), Join(Range(1, 20), {35}));
   EXPECT_EQ(sink.panels[2], "Sústredenie: 21");
-  unmarkAllCamp();
+  commands.unmarkAllCamp();
   EXPECT_EQ(MarkedPlaces(), std::set<int>{});
   EXPECT_EQ(sink.panels[2], "Sústredenie: 0");
   for (const auto& line : sink.lines) EXPECT_EQ(line[4], ' ') << line;
@@ -115,58 +115,52 @@ TEST_F(CampTest, HandMarksStayUntilEverybodyIsUnmarked) {
 TEST_F(CampTest, ASchoolIndexOutsideTheSchoolListCountsAsAnOrdinarySchool) {
   MakeSolvers(30, {25});
   semester().solvers[25].schoolIndex = 99;  // place 26
-  markForCamp(semester(), appState().schools);
+  markForCamp(semester(), session.schools);
   EXPECT_EQ(MarkedPlaces(), Join(Range(1, 20), {25}));
 }
 
 TEST_F(CampTest, MarkingByRulesRedisplaysTheListInItsOwnOrder) {
   MakeSolvers(25);
-  appState().byPoints = false;
-  markCampByRules();
+  session.view.byPoints = false;
+  commands.markCampByRules();
   ASSERT_EQ(sink.lines.size(), 25u);
   for (size_t i = 0; i < 25; ++i) {
-    EXPECT_EQ(sink.lines[i], listLineOf(semester().solvers[i]));
+    EXPECT_EQ(sink.lines[i], session.listLineOf(semester().solvers[i]));
     EXPECT_EQ(sink.lines[i][4], i < 20 ? '*' : ' ');
   }
 }
 
 TEST_F(CampTest, ToggleFlipsTheCurrentSolversLineOnly) {
   MakeSolvers(3);
-  appState().byPoints = true;
-  redisplay(semester());
+  session.view.byPoints = true;
+  session.redisplay();
   semester().solvers[1].campMark = true;
-  redisplay(semester());
+  session.redisplay();
   const auto before = sink.lines;
   semester().solvers[1].cell(1, 11) = 500;  // a new total must not re-rank the line
-  semester().currentIndex = 1;
-  semester().currentLine = 1;
-  toggleCampMark();
+  commands.toggleCampMark(1);
   EXPECT_FALSE(semester().solvers[1].campMark);
   EXPECT_EQ(sink.panels[2], "Sústredenie: 0");
   EXPECT_EQ(sink.lines[0], before[0]);
   EXPECT_EQ(sink.lines[2], before[2]);
   EXPECT_EQ(sink.lines[1].substr(0, 5), "  2. ");
-  toggleCampMark();
+  commands.toggleCampMark(1);
   EXPECT_TRUE(semester().solvers[1].campMark);
   EXPECT_EQ(sink.lines[1].substr(0, 5), "  2.*");
   EXPECT_EQ(sink.panels[2], "Sústredenie: 1");
 }
 
-TEST_F(CampTest, ToggleWithoutACurrentSolverOrLineDoesNothing) {
+TEST_F(CampTest, ToggleWithoutASolverOnTheLineDoesNothing) {
   MakeSolvers(2);
-  redisplay(semester());
+  session.redisplay();
   const int calls = sink.setLineCalls;
-  for (auto [index, line] : {std::pair{2, 0}, {-1, 0}, {0, 2}, {0, -1}}) {
-    semester().currentIndex = index;
-    semester().currentLine = line;
-    toggleCampMark();
-  }
+  for (const int32_t line : {2, -1}) commands.toggleCampMark(line);
   EXPECT_EQ(campCount(semester()), 0);
   EXPECT_EQ(sink.setLineCalls, calls);
-  appState().semester.reset();
-  toggleCampMark();
-  markCampByRules();
-  unmarkAllCamp();
+  session.semester.reset();
+  commands.toggleCampMark(0);
+  commands.markCampByRules();
+  commands.unmarkAllCamp();
 }
 
 }  // namespace

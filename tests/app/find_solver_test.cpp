@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_logic.h"
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
@@ -16,15 +16,15 @@ namespace {
 class FindSolverTest : public CoreTest {
  protected:
   Semester* semester = nullptr;
-  StrictDialogs dialogs;
+
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB")};
-    appState().semester = std::make_unique<Semester>();
-    semester = appState().semester.get();
+    session.schools = {makeSchool("GAB")};
+    session.semester = std::make_unique<Semester>();
+    semester = session.semester.get();
     for (auto [name, total] : {std::pair{"Šťastný", 5}, {"Ďurko", 9}, {"Šťastná", 7}, {"Bôbik", 9}})
       semester->solvers.push_back(makeSolver(name, total));
-    redisplay(*semester);
+    session.redisplay();
   }
   std::string Surname(size_t i) const { return cp1250ToUtf8(semester->solvers[i].surname()); }
   std::string Status() const { return sink.status.empty() ? std::string() : sink.status.back(); }
@@ -35,36 +35,36 @@ class FindSolverTest : public CoreTest {
 // The status bar counts the matches in the list's order.
 TEST_F(FindSolverTest, TheStatusBarCountsTheMatchesInTheListsOrder) {
   const std::string stast = win1250("stast");
-  Found found = findInList(stast, -1, FindStep::First);
+  Found found = findInList(session, stast, -1, FindStep::First);
   EXPECT_EQ(found.place, 0);
   EXPECT_EQ(Status(), "1 z 2");
-  found = findInList(stast, found.place, FindStep::Next);
+  found = findInList(session, stast, found.place, FindStep::Next);
   EXPECT_EQ(found.place, 2);
   EXPECT_EQ(Status(), "2 z 2");
-  EXPECT_EQ(findInList(stast, found.place, FindStep::Next).place, 0);
-  chooseOrder(1);
-  found = findInList(stast, 0, FindStep::First);
+  EXPECT_EQ(findInList(session, stast, found.place, FindStep::Next).place, 0);
+  commands.chooseOrder(1);
+  found = findInList(session, stast, 0, FindStep::First);
   EXPECT_EQ(found.place, 2);  // Šťastná, before Šťastný by points
-  EXPECT_EQ(findInList(stast, found.place, FindStep::Previous).place, 3);
+  EXPECT_EQ(findInList(session, stast, found.place, FindStep::Previous).place, 3);
   EXPECT_EQ(Status(), "2 z 2");
 
-  found = findInList(win1250("  xyz "), 1, FindStep::First);
+  found = findInList(session, win1250("  xyz "), 1, FindStep::First);
   EXPECT_EQ(found.place, -1);
   EXPECT_EQ(found.count, 0);
   EXPECT_EQ(Status(), "Žiadny riešiteľ nezodpovedá „xyz“.");
   // An empty box finds nothing and says nothing.
   sink.status.clear();
-  EXPECT_EQ(findInList("", 1, FindStep::First).count, 0);
+  EXPECT_EQ(findInList(session, "", 1, FindStep::First).count, 0);
   EXPECT_TRUE(sink.status.empty());
 }
 
 TEST_F(FindSolverTest, TheGridFindsItsRowsInDatabaseOrder) {
-  chooseOrder(1);
-  const Found found = findInGrid(win1250("stast"), -1, FindStep::First);
+  commands.chooseOrder(1);
+  const Found found = findInGrid(session, win1250("stast"), -1, FindStep::First);
   EXPECT_EQ(found.place, 0);
   EXPECT_EQ(found.count, 2);
-  EXPECT_EQ(findInGrid(win1250("stast"), 0, FindStep::Next).place, 2);
-  EXPECT_EQ(findInGrid(win1250("stast"), 1, FindStep::Previous).place, 0);
+  EXPECT_EQ(findInGrid(session, win1250("stast"), 0, FindStep::Next).place, 2);
+  EXPECT_EQ(findInGrid(session, win1250("stast"), 1, FindStep::Previous).place, 0);
 }
 
 TEST(TypedName, TheLastWordIsTheSurname) {
@@ -90,14 +90,14 @@ TEST(TypedName, TheLastWordIsTheSurname) {
 // what was typed; No adds nobody.
 TEST_F(FindSolverTest, ANameNobodyHasIsAddedOnYes) {
   dialogs.yesNoAnswers = {false, true};
-  EXPECT_FALSE(addSolverNamed(dialogs, win1250("Ján Novák"), 1));
+  EXPECT_FALSE(commands.addSolverNamed(win1250("Ján Novák"), 1));
   EXPECT_EQ(semester->solvers.size(), 4u);
-  EXPECT_TRUE(addSolverNamed(dialogs, win1250(" Ján Novák "), 1));
+  EXPECT_TRUE(commands.addSolverNamed(win1250(" Ján Novák "), 1));
   EXPECT_EQ(dialogs.questions,
             (std::vector<std::string>{"Pridať nového riešiteľa „Ján Novák“?", "Pridať nového riešiteľa „Ján Novák“?"}));
   ASSERT_EQ(semester->solvers.size(), 5u);
-  EXPECT_EQ(semester->currentIndex, 1);
-  EXPECT_EQ(semester->currentLine, 1);
+  EXPECT_EQ(session.currentIndex, 1);
+  EXPECT_EQ(session.currentLine, 1);
   EXPECT_EQ(cp1250ToUtf8(semester->solvers[1].firstName()), "Ján");
   EXPECT_EQ(Surname(1), "Novák");
   EXPECT_EQ(Surname(2), "Ďurko");
@@ -107,13 +107,13 @@ TEST_F(FindSolverTest, ANameNobodyHasIsAddedOnYes) {
 
 // Where "Pridaj" cannot add, nothing is asked and the status bar says why.
 TEST_F(FindSolverTest, NothingIsAskedWherePridajCannotAdd) {
-  chooseOrder(1);
-  EXPECT_FALSE(addSolverNamed(dialogs, win1250("Novák"), 1));
+  commands.chooseOrder(1);
+  EXPECT_FALSE(commands.addSolverNamed(win1250("Novák"), 1));
   EXPECT_EQ(Status(), "Pridať riešiteľa možno len v zozname zoradenom podľa mena.");
-  chooseOrder(0);
-  EXPECT_FALSE(addSolverNamed(dialogs, win1250("Novák"), -1));
+  commands.chooseOrder(0);
+  EXPECT_FALSE(commands.addSolverNamed(win1250("Novák"), -1));
   EXPECT_EQ(Status(), "Vyberte riadok, na ktorý sa má nový riešiteľ pridať.");
-  EXPECT_FALSE(addSolverNamed(dialogs, "  ", 1));
+  EXPECT_FALSE(commands.addSolverNamed("  ", 1));
   EXPECT_TRUE(dialogs.questions.empty());
   EXPECT_EQ(semester->solvers.size(), 4u);
 }

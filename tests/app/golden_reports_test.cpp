@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/menu_commands.h"
+#include "app/commands.h"
 #include "files/datafiles.h"
 #include "files/fs.h"
 #include "support/recording_sink.h"
@@ -18,18 +18,18 @@ namespace {
 
 struct Report {
   const char* expected;  // file name of the expected bytes in a case folder
-  void (*command)(Dialogs&);
+  void (Commands::*command)();
 };
 
 const Report kReports[] = {
-    {"ranking.tex", saveShownTexRanking},
-    {"listing.txt", saveShownListing},
-    {"sheets.tex", saveSchoolSheets},
-    {"school_addresses.tex", saveSchoolAddresses},
-    {"solver_addresses.tex", saveSolverAddresses},
-    {"camp.tex", saveCampList},
-    {"ranking.html", saveShownHtmlRanking},
-    {"ranking.csv", saveShownCsvRanking},
+    {"ranking.tex", &Commands::saveShownTexRanking},
+    {"listing.txt", &Commands::saveShownListing},
+    {"sheets.tex", &Commands::saveSchoolSheets},
+    {"school_addresses.tex", &Commands::saveSchoolAddresses},
+    {"solver_addresses.tex", &Commands::saveSolverAddresses},
+    {"camp.tex", &Commands::saveCampList},
+    {"ranking.html", &Commands::saveShownHtmlRanking},
+    {"ranking.csv", &Commands::saveShownCsvRanking},
 };
 
 struct GoldenCase {
@@ -60,25 +60,24 @@ const GoldenCase kCases[] = {
 // Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",
 // "marks i j ..." (indexes into the solvers), "generate N" (N solvers
 // S01 F, S02 F, ... of school 0, grade 1, without points).
-void ApplySettings(const std::string& text) {
+void ApplySettings(Session& session, const std::string& text) {
   std::istringstream in(text);
   std::string key;
-  AppState& app = appState();
   while (in >> key) {
     std::string rest;
     std::getline(in, rest);
     std::istringstream values(rest);
     int value = 0;
     if (key == "series") {
-      values >> app.series;
+      values >> session.view.series;
     } else if (key == "bypoints") {
       values >> value;
-      app.byPoints = value != 0;
+      session.view.byPoints = value != 0;
     } else if (key == "bynick") {
       values >> value;
-      app.byNickname = value != 0;
+      session.view.byNickname = value != 0;
     } else if (key == "marks") {
-      while (values >> value) app.semester->solvers.at(static_cast<size_t>(value)).campMark = true;
+      while (values >> value) session.semester->solvers.at(static_cast<size_t>(value)).campMark = true;
     } else if (key == "generate") {
       values >> value;
       for (int k = 1; k <= value; ++k) {
@@ -88,7 +87,7 @@ void ApplySettings(const std::string& text) {
         solver.setSurname(surname);
         solver.setFirstName("F");
         solver.grade = 1;
-        app.semester->solvers.push_back(solver);
+        session.semester->solvers.push_back(solver);
       }
     } else {
       FAIL() << "unknown setting " << key;
@@ -96,13 +95,12 @@ void ApplySettings(const std::string& text) {
   }
 }
 
-void LoadCase(const std::string& folder) {
-  resetApp();
+void LoadCase(Session& session, const std::string& folder) {
   const auto dir = reportFixture(folder);
-  appState().schools = loadSchoolFile(dir / "schools.sko");
-  appState().semester = loadSemesterFile(dir / "semester.csv");
-  ApplySettings(readWholeFile(dir / "settings.txt"));
-  redisplay(*appState().semester);
+  session.schools = loadSchoolFile(dir / "schools.sko");
+  session.semester = loadSemesterFile(dir / "semester.csv");
+  ApplySettings(session, readWholeFile(dir / "settings.txt"));
+  session.redisplay();
 }
 
 class GoldenReports : public CoreTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -117,11 +115,15 @@ TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
     if (!fileExists(expectedPath)) continue;
     SCOPED_TRACE(report.expected);
     ++checked;
-    LoadCase(golden.folder);
-    StrictDialogs dialogs;
+    // Each report is written by a session of its own, fresh from the files.
+    RecordingSink shown;
+    StrictDialogs answers;
+    Session fresh(shown);
+    Commands reports(fresh, answers);
+    LoadCase(fresh, golden.folder);
     const auto written = scratch.path() / report.expected;
-    dialogs.saveAnswers.push_back(written);
-    report.command(dialogs);
+    answers.saveAnswers.push_back(written);
+    (reports.*report.command)();
     ASSERT_TRUE(fileExists(written));
     const std::string actual = readWholeFile(written);
     const std::string expected = readWholeFile(expectedPath);

@@ -1,19 +1,17 @@
-#include "app/lifecycle.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
-#include "app/main_window_logic.h"
-#include "app/menu_commands.h"
+#include "app/commands.h"
 #include "app/points_entry.h"
 #include "app/problem_points.h"
+#include "app/session.h"
 #include "app/solver_database.h"
-#include "app/state.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
 #include "files/fs.h"
@@ -58,7 +56,7 @@ class LifecycleTest : public SeminarFolderTest {
   void StartWithBoth() {
     Write("data/zoln.sko", kSchools);
     Write("data/zoln.csv", kSemester);
-    ASSERT_TRUE(startUp(dialogs));
+    ASSERT_TRUE(commands.startUp());
   }
   const std::string& Panel(int i) const { return sink.panels[static_cast<size_t>(i)]; }
 };
@@ -77,7 +75,7 @@ TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
 #else
   const std::string kSchoolFileText = "data/zoln.sko";
 #endif
-  EXPECT_FALSE(startUp(dialogs));
+  EXPECT_FALSE(commands.startUp());
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"Databáza škôl '" + kSchoolFileText + "' nenájdená. Hľadaná v priečinku '" +
                                      utf8Text(std::filesystem::weakly_canonical(started)) +
@@ -85,33 +83,33 @@ TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
                                      "prvýkrát ho skopíruje do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, "
                                      "spustený mimo priečinka seminára (skopíruje ho do run/)."});
   EXPECT_EQ(sink.enabled, 0);
-  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_EQ(session.semester, nullptr);
   EXPECT_EQ(Panel(1), "Školy:");
 }
 
 TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
   Write("data/zoln.sko", kSchools);
-  ASSERT_TRUE(startUp(dialogs));
-  EXPECT_EQ(appState().semester, nullptr);
-  EXPECT_EQ(appState().schools.size(), 3u);
+  ASSERT_TRUE(commands.startUp());
+  EXPECT_EQ(session.semester, nullptr);
+  EXPECT_EQ(session.schools.size(), 3u);
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia:", "Školy: 3", "Sústredenie: ", "Semester:"}));
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_TRUE(sink.lines.empty());
   // Save, save as and close do nothing, and ask nothing.
-  saveSemester(dialogs);
-  saveSemesterAs(dialogs);
-  EXPECT_TRUE(closeSemester(dialogs));
+  commands.saveSemester();
+  commands.saveSemesterAs();
+  EXPECT_TRUE(commands.closeSemester());
   EXPECT_FALSE(fs::exists("data/zoln.csv"));
   EXPECT_EQ(dialogs.saveAsked, 0);
 }
 
 TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
-  appState().series = 3;
-  appState().byPoints = true;
+  session.view.series = 3;
+  session.view.byPoints = true;
   StartWithBoth();
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_EQ(appState().series, 1);
-  EXPECT_FALSE(appState().byPoints);
+  ASSERT_NE(session.semester, nullptr);
+  EXPECT_EQ(session.view.series, 1);
+  EXPECT_FALSE(session.view.byPoints);
   EXPECT_EQ(sink.enabled, 1);
   ASSERT_EQ(sink.lines.size(), 3u);
   EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
@@ -121,18 +119,18 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
-  saveSemester(dialogs);
+  commands.saveSemester();
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
 
 TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   Write("data/zoln.sko", kSchools);
   Write("data/zoln.csv", kBadSemester);
-  EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs),
+  EXPECT_EQ(errorOf([this](Dialogs&) { commands.startUp(); }, dialogs),
             "Záznam 2 v súbore '" + Utf8(kDefaultSemesterFile) +
                 "': 'x7' nie je celé číslo ('x7' is not a valid integer value).");
-  EXPECT_EQ(appState().schools.size(), 3u);
-  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_EQ(session.schools.size(), 3u);
+  EXPECT_EQ(session.semester, nullptr);
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(Panel(0), "Riešitelia: 1");
   EXPECT_EQ(Panel(1), "Školy: 3");
@@ -142,42 +140,42 @@ TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
 
 TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
   StartWithBoth();
-  EXPECT_TRUE(closeSemester(dialogs));
-  EXPECT_EQ(appState().semester, nullptr);
+  EXPECT_TRUE(commands.closeSemester());
+  EXPECT_EQ(session.semester, nullptr);
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(sink.panels, (std::vector<std::string>{"Riešitelia: 0", "Školy: 3", "Sústredenie: 0", "Semester: "}));
-  EXPECT_TRUE(closeSemester(dialogs));  // a second close does nothing
-  EXPECT_EQ(appState().schools.size(), 3u);
+  EXPECT_TRUE(commands.closeSemester());  // a second close does nothing
+  EXPECT_EQ(session.schools.size(), 3u);
 }
 
 // A cancelled dialog changes nothing.
 TEST_F(LifecycleTest, OpenCancelledKeepsTheSemester) {
   StartWithBoth();
-  appState().series = 2;
+  session.view.series = 2;
   dialogs.openAnswers = {fs::path()};
-  openSemester(dialogs);
-  ASSERT_NE(appState().semester, nullptr);
+  commands.openSemester();
+  ASSERT_NE(session.semester, nullptr);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
-  EXPECT_EQ(appState().series, 2);
+  EXPECT_EQ(session.view.series, 2);
 }
 
 TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   StartWithBoth();
   const fs::path other = folder / fs::path(u8"jeseň ľúbivá.csv");
   Write(other, std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
-  appState().series = 2;
-  appState().byPoints = true;
+  session.view.series = 2;
+  session.view.byPoints = true;
   dialogs.openAnswers = {other};
-  openSemester(dialogs);
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_EQ(appState().semester->solvers.size(), 1u);
+  commands.openSemester();
+  ASSERT_NE(session.semester, nullptr);
+  EXPECT_EQ(session.semester->solvers.size(), 1u);
   EXPECT_EQ(sink.lines.size(), 1u);
-  EXPECT_EQ(appState().fileName, other);
+  EXPECT_EQ(session.file.name, other);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
-  appState().semester->solvers[0].setNickname("emka");
-  saveSemester(dialogs);
+  session.semester->solvers[0].setNickname("emka");
+  commands.saveSemester();
   EXPECT_NE(Read(other).find(";emka;"), std::string::npos);
 }
 
@@ -187,7 +185,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
 // changes and panels included, without a question.
 TEST_F(LifecycleTest, AFileThatCannotBeReadLeavesTheOpenSemester) {
   StartWithBoth();
-  addSolver(0);
+  commands.addSolver(0);
   fs::create_directory("data/folder.csv");
   Write("data/bad.csv", kBadSemester);
   writeBytes("data/zeros.csv", std::string(kLineEndWithin, '\0'));
@@ -210,15 +208,15 @@ TEST_F(LifecycleTest, AFileThatCannotBeReadLeavesTheOpenSemester) {
 #endif
   const std::vector<std::string> panels = sink.panels;
   const std::vector<int> panelCalls = sink.panelCalls;
-  const Semester* open = appState().semester.get();
+  const Semester* open = session.semester.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.openAnswers = {c.name};
-    EXPECT_EQ(errorOf(openSemester, dialogs), c.message);
-    EXPECT_EQ(appState().semester.get(), open);
-    EXPECT_EQ(appState().semester->solvers.size(), 4u);
-    EXPECT_TRUE(appState().changed);
-    EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+    EXPECT_EQ(errorOf([this](Dialogs&) { commands.openSemester(); }, dialogs), c.message);
+    EXPECT_EQ(session.semester.get(), open);
+    EXPECT_EQ(session.semester->solvers.size(), 4u);
+    EXPECT_TRUE(session.file.changed);
+    EXPECT_EQ(session.file.name, kDefaultSemesterFile);
     EXPECT_EQ(sink.lines.size(), 4u);
     EXPECT_EQ(sink.enabled, 1);
     EXPECT_EQ(sink.panels, panels);
@@ -231,20 +229,20 @@ TEST_F(LifecycleTest, AFileThatCannotBeReadLeavesTheOpenSemester) {
 // Cancel keeps the open one, and the new one is forgotten.
 TEST_F(LifecycleTest, OpenAsksAboutChangesOnlyOnceTheNewFileIsRead) {
   StartWithBoth();
-  addSolver(0);
+  commands.addSolver(0);
   Write("data/other.csv", std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
   dialogs.openAnswers = {"data/other.csv"};
   dialogs.unsavedAnswers = {UnsavedAnswer::Cancel};
-  openSemester(dialogs);
+  commands.openSemester();
   EXPECT_EQ(dialogs.questions.size(), 1u);
-  EXPECT_EQ(appState().semester->solvers.size(), 4u);
-  EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+  EXPECT_EQ(session.semester->solvers.size(), 4u);
+  EXPECT_EQ(session.file.name, kDefaultSemesterFile);
   dialogs.openAnswers = {"data/other.csv"};
   dialogs.unsavedAnswers = {UnsavedAnswer::Discard};
-  openSemester(dialogs);
-  EXPECT_EQ(appState().semester->solvers.size(), 1u);
-  EXPECT_EQ(appState().fileName, fs::path("data/other.csv"));
-  EXPECT_FALSE(appState().changed);
+  commands.openSemester();
+  EXPECT_EQ(session.semester->solvers.size(), 1u);
+  EXPECT_EQ(session.file.name, fs::path("data/other.csv"));
+  EXPECT_FALSE(session.file.changed);
   EXPECT_EQ(sink.panels,
             (std::vector<std::string>{"Riešitelia: 1", "Školy: 3", "Sústredenie: 0", "Semester: data/other.csv"}));
 }
@@ -269,7 +267,6 @@ TEST_F(LifecycleTest, StartUpRefusesOddFilesNamingWhatTheyAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    resetApp();
     dialogs.messages.clear();
     fs::remove_all("data");
     fs::create_directory("data");
@@ -277,12 +274,12 @@ TEST_F(LifecycleTest, StartUpRefusesOddFilesNamingWhatTheyAre) {
     if (!c.make(c.path)) continue;  // no FIFOs here
     const std::string named = "'" + Utf8(c.path) + "' " + c.kind;
     if (c.path == kSchoolFile) {
-      EXPECT_FALSE(startUp(dialogs));
+      EXPECT_FALSE(commands.startUp());
       EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Databáza škôl: " + named});
     } else {
-      EXPECT_EQ(errorOf([](Dialogs& d) { startUp(d); }, dialogs), named);
-      EXPECT_EQ(appState().schools.size(), 3u);
-      EXPECT_EQ(appState().semester, nullptr);
+      EXPECT_EQ(errorOf([this](Dialogs&) { commands.startUp(); }, dialogs), named);
+      EXPECT_EQ(session.schools.size(), 3u);
+      EXPECT_EQ(session.semester, nullptr);
       EXPECT_EQ(Panel(3), "Semester:");
     }
   }
@@ -292,18 +289,18 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   StartWithBoth();
   const fs::path other = fs::path("data") / fs::path(u8"kópia.csv");
   dialogs.saveAnswers = {other};
-  saveSemesterAs(dialogs);
+  commands.saveSemesterAs();
   EXPECT_EQ(Read(other), kSemester);
   EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
   fs::remove(other);
-  saveSemester(dialogs);
+  commands.saveSemester();
   EXPECT_EQ(Read(other), kSemester);
   // Cancelled: nothing written, the name stays.
   fs::remove(other);
   dialogs.saveAnswers = {fs::path()};
-  saveSemesterAs(dialogs);
+  commands.saveSemesterAs();
   EXPECT_FALSE(fs::exists(other));
-  EXPECT_EQ(appState().fileName, other);
+  EXPECT_EQ(session.file.name, other);
 }
 
 // Each command that takes the semester to another file, or drops it after
@@ -313,34 +310,34 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
 TEST_F(LifecycleTest, AFailedWriteLeavesTheSemesterWithItsFile) {
   struct Command {
     const char* what;
-    void (*run)(StrictDialogs&);
+    std::function<void(StrictDialogs&)> run;
     fs::path written;  // the file the failing write was for
   };
-  const Command commands[] = {
+  const Command cases[] = {
       {"save as",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.saveAnswers = {"data/other.csv"};
-         saveSemesterAs(d);
+         commands.saveSemesterAs();
        },
        "data/other.csv"},
       {"save as, a new file",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.saveAnswers = {"data/new.csv"};
-         saveSemesterAs(d);
+         commands.saveSemesterAs();
        },
        "data/new.csv"},
       {"new, saving the changes",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.saveAnswers = {"data/new.csv"};
          d.unsavedAnswers = {UnsavedAnswer::Save};
-         newSemester(d);
+         commands.newSemester();
        },
        kDefaultSemesterFile},
       {"open, saving the changes",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.openAnswers = {"data/other.csv"};
          d.unsavedAnswers = {UnsavedAnswer::Save};
-         openSemester(d);
+         commands.openSemester();
        },
        kDefaultSemesterFile},
   };
@@ -357,17 +354,16 @@ TEST_F(LifecycleTest, AFailedWriteLeavesTheSemesterWithItsFile) {
       {"rename refused", SaveStep::Rename, EXDEV, "Prístup k súboru '", "' bol zamietnutý (File access denied)."},
   };
   const std::string other = "Jo;Li;0;1;;;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
-  for (const Command& c : commands) {
+  for (const Command& c : cases) {
     for (const Failure& f : failures) {
       SCOPED_TRACE(std::string(c.what) + ", " + f.what);
-      resetApp();
       dialogs.questions.clear();
       fs::remove("data/new.csv");
       Write("data/other.csv", other);
       StartWithBoth();
-      addSolver(0);
-      const FileStamp stamp = appState().fileStamp;
-      const Semester* open = appState().semester.get();
+      commands.addSolver(0);
+      const FileStamp stamp = session.file.stamp;
+      const Semester* open = session.semester.get();
       const std::vector<std::string> panels = sink.panels;
       const std::vector<std::string> lines = sink.lines;
       {
@@ -375,21 +371,21 @@ TEST_F(LifecycleTest, AFailedWriteLeavesTheSemesterWithItsFile) {
         EXPECT_EQ(errorOf([&c](Dialogs& d) { c.run(static_cast<StrictDialogs&>(d)); }, dialogs),
                   f.message + Utf8(c.written) + f.after);
       }
-      EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
-      EXPECT_EQ(appState().fileStamp, stamp);
-      EXPECT_TRUE(appState().changed);
+      EXPECT_EQ(session.file.name, kDefaultSemesterFile);
+      EXPECT_EQ(session.file.stamp, stamp);
+      EXPECT_TRUE(session.file.changed);
       EXPECT_EQ(sink.changed, 1);
-      EXPECT_EQ(appState().semester.get(), open);
+      EXPECT_EQ(session.semester.get(), open);
       EXPECT_EQ(sink.lines, lines);
       EXPECT_EQ(sink.panels, panels);
       EXPECT_EQ(Read("data/zoln.csv"), kSemester);
       EXPECT_EQ(Read("data/other.csv"), other);
       EXPECT_FALSE(fs::exists("data/new.csv"));
       // "Ulož" now writes the semester's own file.
-      EXPECT_TRUE(saveSemester(dialogs));
+      EXPECT_TRUE(commands.saveSemester());
       const std::string saved = Read("data/zoln.csv");
       EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 4);
-      EXPECT_FALSE(appState().changed);
+      EXPECT_FALSE(session.file.changed);
       EXPECT_EQ(Read("data/other.csv"), other);
     }
   }
@@ -403,117 +399,111 @@ TEST_F(LifecycleTest, ASaveWithoutItsBackupIsTheUsersChoice) {
                                ".bak' je priečinok, nie súbor. Uložiť bez zálohy?";
   struct Case {
     const char* what;
-    bool (*run)(StrictDialogs&);  // true when the command went on
+    std::function<bool(StrictDialogs&)> run;  // true when the command went on
     bool answer;
   };
   const Case cases[] = {
-      {"save, no", [](StrictDialogs& d) { return saveSemester(d); }, false},
-      {"save, yes", [](StrictDialogs& d) { return saveSemester(d); }, true},
+      {"save, no", [this](StrictDialogs&) { return commands.saveSemester(); }, false},
+      {"save, yes", [this](StrictDialogs&) { return commands.saveSemester(); }, true},
       {"close saving the changes, no",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.unsavedAnswers = {UnsavedAnswer::Save};
-         return closeSemester(d);
+         return commands.closeSemester();
        },
        false},
       {"close saving the changes, yes",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.unsavedAnswers = {UnsavedAnswer::Save};
-         return closeSemester(d);
+         return commands.closeSemester();
        },
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    resetApp();
     dialogs.questions.clear();
     fs::remove_all("data/zoln.csv.bak");
     StartWithBoth();
     fs::create_directory("data/zoln.csv.bak");
-    appState().semester->solvers[0].setNickname("emka");
-    setChanged(true);
+    session.semester->solvers[0].setNickname("emka");
+    session.setChanged(true);
     dialogs.withoutBackupAnswers = {c.answer};
     EXPECT_EQ(c.run(dialogs), c.answer);
     EXPECT_EQ(dialogs.questions.back(), question);
     EXPECT_EQ(Read("data/zoln.csv").find(";emka;") != std::string::npos, c.answer);
     EXPECT_TRUE(fs::is_directory("data/zoln.csv.bak"));
     if (!c.answer) {
-      ASSERT_NE(appState().semester, nullptr);
-      EXPECT_TRUE(appState().changed);
+      ASSERT_NE(session.semester, nullptr);
+      EXPECT_TRUE(session.file.changed);
     }
   }
 }
 
 TEST_F(LifecycleTest, ShutDownReleasesSemesterAndSchools) {
   StartWithBoth();
-  shutDown();
-  EXPECT_EQ(appState().semester, nullptr);
-  EXPECT_TRUE(appState().schools.empty());
+  commands.shutDown();
+  EXPECT_EQ(session.semester, nullptr);
+  EXPECT_TRUE(session.schools.empty());
 }
 
 // Solver 0, Ema, as the points entry dialog shows her in series 1.
 const PointsTexts kEmaShown = {"5", "3", "-", "9", "0", "7", "-", "2", "4"};
 
 TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
-  struct Edit {
+  struct Change {
     const char* what;
-    void (*edit)(Dialogs&);
+    std::function<void(Dialogs&)> edit;
     bool changes;
   };
-  const Edit edits[] = {
-      {"points confirmed as shown", [](Dialogs&) { confirmPoints(0, kEmaShown, kEmaShown); }, false},
+  const Change edits[] = {
+      {"points confirmed as shown", [this](Dialogs&) { confirmPoints(session, 0, kEmaShown, kEmaShown); }, false},
       {"solver data written back unchanged",
-       [](Dialogs&) { writeBack(appState().semester->solvers[0], entryOf(appState().semester->solvers[0])); }, false},
-      {"camp marks", [](Dialogs&) { markCampByRules(); }, false},
-      {"a camp mark toggled",
-       [](Dialogs&) {
-         selectCurrent(1);
-         toggleCampMark();
-       },
-       false},
-      {"the choices", [](Dialogs&) { chooseOrder(1); }, false},
+       [this](Dialogs&) { writeBack(session, 0, entryOf(session.schools, session.semester->solvers[0])); }, false},
+      {"camp marks", [this](Dialogs&) { commands.markCampByRules(); }, false},
+      {"a camp mark toggled", [this](Dialogs&) { commands.toggleCampMark(1); }, false},
+      {"the choices", [this](Dialogs&) { commands.chooseOrder(1); }, false},
       {"a grid value equal to the stored one",
-       [](Dialogs&) {
-         appState().problem = 1;
-         setGridPoints(0, "5");
+       [this](Dialogs&) {
+         session.problem = 1;
+         setGridPoints(session, 0, "5");
        },
        false},
       {"points confirmed",
-       [](Dialogs&) {
+       [this](Dialogs&) {
          PointsTexts typed = kEmaShown;
          typed[2] = "8";
-         confirmPoints(0, typed, kEmaShown);
+         confirmPoints(session, 0, typed, kEmaShown);
        },
        true},
       {"a grid value",
-       [](Dialogs&) {
-         appState().problem = 3;
-         setGridPoints(1, "4");
+       [this](Dialogs&) {
+         session.problem = 3;
+         setGridPoints(session, 1, "4");
        },
        true},
       {"solver data",
-       [](Dialogs&) {
-         SolverEntry entry = entryOf(appState().semester->solvers[2]);
+       [this](Dialogs&) {
+         SolverEntry entry = entryOf(session.schools, session.semester->solvers[2]);
          entry.texts[2] = "ivko";
-         writeBack(appState().semester->solvers[2], entry);
+         writeBack(session, 2, entry);
        },
        true},
-      {"a solver added", [](Dialogs&) { addSolver(1); }, true},
+      {"a solver added", [this](Dialogs&) { commands.addSolver(1); }, true},
       {"a solver deleted",
-       [](Dialogs& d) {
+       [this](Dialogs& d) {
          static_cast<StrictDialogs&>(d).yesNoAnswers = {true};
-         deleteSolver(d, 1);
+         commands.deleteSolver(1);
        },
        true},
   };
-  for (const Edit& e : edits) {
+  for (const Change& e : edits) {
     StartWithBoth();
-    EXPECT_FALSE(appState().changed) << e.what;
+    EXPECT_FALSE(session.file.changed) << e.what;
     EXPECT_EQ(sink.changed, 0) << e.what;
     e.edit(dialogs);
-    EXPECT_EQ(appState().changed, e.changes) << e.what;
+    EXPECT_EQ(session.file.changed, e.changes) << e.what;
     EXPECT_EQ(sink.changed, e.changes ? 1 : 0) << e.what;
-    saveSemester(dialogs);
-    EXPECT_FALSE(appState().changed) << e.what;
+    commands.saveSemester();
+    EXPECT_FALSE(session.file.changed) << e.what;
     EXPECT_EQ(sink.changed, 0) << e.what;
   }
 }
@@ -524,35 +514,35 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
 TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
   struct Command {
     const char* what;
-    bool (*run)(StrictDialogs&);  // false: the semester stays
-    size_t solversAfter;          // of the semester open once it went on; 0: none open
+    std::function<bool(StrictDialogs&)> run;  // false: the semester stays
+    size_t solversAfter;                      // of the semester open once it went on; 0: none open
   };
-  const Command commands[] = {
-      {"close", [](StrictDialogs& d) { return closeSemester(d); }, 0},
+  const Command cases[] = {
+      {"close", [this](StrictDialogs&) { return commands.closeSemester(); }, 0},
       {"open",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.openAnswers = {"data/other.csv"};
-         openSemester(d);
-         return appState().fileName == "data/other.csv";
+         commands.openSemester();
+         return session.file.name == "data/other.csv";
        },
        1},
       {"new",
-       [](StrictDialogs& d) {
+       [this](StrictDialogs& d) {
          d.saveAnswers = {"data/new.csv"};
-         newSemester(d);
-         return appState().fileName == "data/new.csv";
+         commands.newSemester();
+         return session.file.name == "data/new.csv";
        },
        0},
-      {"end", [](StrictDialogs& d) { return mayDropChanges(d); }, 3},
+      {"end", [this](StrictDialogs&) { return commands.mayDropChanges(); }, 3},
   };
   Write("data/other.csv", std::string(kSemester).substr(0, std::string(kSemester).find('\n') + 1));
-  for (const Command& c : commands) {
+  for (const Command& c : cases) {
     for (const UnsavedAnswer answer : {UnsavedAnswer::Save, UnsavedAnswer::Discard, UnsavedAnswer::Cancel}) {
       const std::string what = std::string(c.what) + " answered " + std::to_string(static_cast<int>(answer));
       Write("data/zoln.csv", kSemester);
       StartWithBoth();
-      appState().semester->solvers[0].setNickname("emka");
-      addSolver(0);
+      session.semester->solvers[0].setNickname("emka");
+      commands.addSolver(0);
       dialogs.questions.clear();
       dialogs.unsavedAnswers = {answer};
       EXPECT_EQ(c.run(dialogs), answer != UnsavedAnswer::Cancel) << what;
@@ -560,13 +550,13 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
           << what;
       EXPECT_EQ(Read("data/zoln.csv").find(";emka;") != std::string::npos, answer == UnsavedAnswer::Save) << what;
       if (answer == UnsavedAnswer::Cancel) {
-        ASSERT_NE(appState().semester, nullptr) << what;
-        EXPECT_EQ(appState().semester->solvers.size(), 4u) << what;
-        EXPECT_TRUE(appState().changed) << what;
+        ASSERT_NE(session.semester, nullptr) << what;
+        EXPECT_EQ(session.semester->solvers.size(), 4u) << what;
+        EXPECT_TRUE(session.file.changed) << what;
         EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile)) << what;
       } else if (std::string(c.what) != "end") {
-        EXPECT_EQ(appState().semester ? appState().semester->solvers.size() : 0u, c.solversAfter) << what;
-        EXPECT_FALSE(appState().changed) << what;
+        EXPECT_EQ(session.semester ? session.semester->solvers.size() : 0u, c.solversAfter) << what;
+        EXPECT_FALSE(session.file.changed) << what;
       }
     }
   }
@@ -575,9 +565,9 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
 
 TEST_F(LifecycleTest, WithoutChangesNothingIsAsked) {
   StartWithBoth();
-  markCampByRules();
-  EXPECT_TRUE(mayDropChanges(dialogs));
-  EXPECT_TRUE(closeSemester(dialogs));
+  commands.markCampByRules();
+  EXPECT_TRUE(commands.mayDropChanges());
+  EXPECT_TRUE(commands.closeSemester());
   EXPECT_TRUE(dialogs.questions.empty());
 }
 
@@ -585,40 +575,41 @@ TEST_F(LifecycleTest, WithoutChangesNothingIsAsked) {
 // alone, and nothing is asked about them.
 TEST_F(LifecycleTest, OpenAsksForTheFileFirst) {
   StartWithBoth();
-  addSolver(0);
+  commands.addSolver(0);
   dialogs.openAnswers = {fs::path()};
-  openSemester(dialogs);
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_EQ(appState().semester->solvers.size(), 4u);
-  EXPECT_TRUE(appState().changed);
+  commands.openSemester();
+  ASSERT_NE(session.semester, nullptr);
+  EXPECT_EQ(session.semester->solvers.size(), 4u);
+  EXPECT_TRUE(session.file.changed);
   EXPECT_EQ(sink.lines.size(), 4u);
   EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(LifecycleTest, AFailedSaveOfUnsavedChangesKeepsTheSemester) {
   StartWithBoth();
-  addSolver(0);
-  appState().fileName = "missing/x.csv";
+  commands.addSolver(0);
+  session.file.name = "missing/x.csv";
   dialogs.unsavedAnswers = {UnsavedAnswer::Save};
-  EXPECT_EQ(errorOf([](Dialogs& d) { closeSemester(d); }, dialogs),
+  EXPECT_EQ(errorOf([this](Dialogs&) { commands.closeSemester(); }, dialogs),
             "Neplatný názov súboru 'missing/x.csv' (Invalid filename).");
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_TRUE(appState().changed);
+  ASSERT_NE(session.semester, nullptr);
+  EXPECT_TRUE(session.file.changed);
 }
 
 TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
   StartWithBoth();
   dialogs.saveAnswers = {fs::path()};  // cancelled: nothing changes
-  newSemester(dialogs);
-  EXPECT_EQ(appState().semester->solvers.size(), 3u);
+  commands.newSemester();
+  EXPECT_EQ(session.semester->solvers.size(), 3u);
   dialogs.saveAnswers = {"data/zoln.sko"};
-  EXPECT_EQ(errorOf(newSemester, dialogs), "Semester nemožno uložiť do databázy škôl.");
-  EXPECT_EQ(appState().semester->solvers.size(), 3u);
+  EXPECT_EQ(errorOf([this](Dialogs&) { commands.newSemester(); }, dialogs),
+            "Semester nemožno uložiť do databázy škôl.");
+  EXPECT_EQ(session.semester->solvers.size(), 3u);
 
   dialogs.saveAnswers = {"data/jar.csv"};
-  newSemester(dialogs);
-  ASSERT_NE(appState().semester, nullptr);
-  EXPECT_TRUE(appState().semester->solvers.empty());
+  commands.newSemester();
+  ASSERT_NE(session.semester, nullptr);
+  EXPECT_TRUE(session.semester->solvers.empty());
   EXPECT_TRUE(sink.lines.empty());
   EXPECT_EQ(sink.enabled, 1);
   EXPECT_EQ(sink.panels,
@@ -626,8 +617,8 @@ TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
   EXPECT_FALSE(fs::exists("data/jar.csv"));
   EXPECT_EQ(dialogs.savePurposes, (std::vector<SaveFor>(3, SaveFor::NewSemester)));
   // The first solver goes in without a line to select, and is saved there.
-  addSolver(-1);
-  saveSemester(dialogs);
+  commands.addSolver(-1);
+  commands.saveSemester();
   EXPECT_EQ(Read("data/jar.csv").substr(0, 13), "_nový_;;0;0;");
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
 }
@@ -635,9 +626,10 @@ TEST_F(LifecycleTest, NewStartsAnEmptySemesterUnderTheChosenName) {
 TEST_F(LifecycleTest, SaveAsRefusesTheSchoolDatabase) {
   StartWithBoth();
   dialogs.saveAnswers = {"./data/../data/zoln.sko"};
-  EXPECT_EQ(errorOf(saveSemesterAs, dialogs), "Semester nemožno uložiť do databázy škôl.");
+  EXPECT_EQ(errorOf([this](Dialogs&) { commands.saveSemesterAs(); }, dialogs),
+            "Semester nemožno uložiť do databázy škôl.");
   EXPECT_EQ(Read("data/zoln.sko"), kSchools);
-  EXPECT_EQ(appState().fileName, kDefaultSemesterFile);
+  EXPECT_EQ(session.file.name, kDefaultSemesterFile);
 }
 
 // Reading never recomputes: running totals that the points would not give
@@ -647,9 +639,9 @@ TEST_F(LifecycleTest, ReadAndSavedWithoutEditsTheFileKeepsItsBytes) {
       "Ema;Abel;0;1;ema;;;;;;;;5;3;-;9;0;7;-;2;4;28;30;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;7;99\r\n";
   Write("data/zoln.sko", kSchools);
   Write("data/zoln.csv", stale);
-  ASSERT_TRUE(startUp(dialogs));
+  ASSERT_TRUE(commands.startUp());
   fs::remove("data/zoln.csv");
-  saveSemester(dialogs);
+  commands.saveSemester();
   EXPECT_EQ(Read("data/zoln.csv"), stale);
 }
 
@@ -670,22 +662,21 @@ TEST_F(LifecycleTest, BytesAfterAnEndMarkAreNamedOnOpeningAndKeptByTheBackup) {
   for (const Case& c : cases) {
     for (const bool atStartUp : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (atStartUp ? ", at start-up" : ", opened"));
-      resetApp();
       dialogs.messages.clear();
       fs::remove("data/zoln.csv.bak");
       const fs::path name = atStartUp ? kDefaultSemesterFile : fs::path("data/other.csv");
       Write("data/zoln.sko", kSchools);
       Write(name, first + "\x1A" + c.after);
       if (atStartUp) {
-        ASSERT_TRUE(startUp(dialogs));
+        ASSERT_TRUE(commands.startUp());
       } else {
         fs::remove(kDefaultSemesterFile);
-        ASSERT_TRUE(startUp(dialogs));
+        ASSERT_TRUE(commands.startUp());
         dialogs.openAnswers = {name};
-        openSemester(dialogs);
+        commands.openSemester();
       }
-      ASSERT_NE(appState().semester, nullptr);
-      EXPECT_EQ(appState().semester->solvers.size(), 1u);
+      ASSERT_NE(session.semester, nullptr);
+      EXPECT_EQ(session.semester->solvers.size(), 1u);
       if (c.message) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0], "Súbor '" + Utf8(name) + "' " + c.message +
@@ -694,7 +685,7 @@ TEST_F(LifecycleTest, BytesAfterAnEndMarkAreNamedOnOpeningAndKeptByTheBackup) {
       } else {
         EXPECT_TRUE(dialogs.messages.empty());
       }
-      saveSemester(dialogs);
+      commands.saveSemester();
       EXPECT_EQ(Read(name), first);
       EXPECT_EQ(Read(name.string() + ".bak"), first + "\x1A" + c.after);
     }
@@ -722,19 +713,18 @@ TEST_F(LifecycleTest, ASaveOverAFileChangedByOthersAsksFirst) {
   for (const Case& c : cases) {
     for (const bool replace : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (replace ? ", replaced" : ", cancelled"));
-      resetApp();
       dialogs.questions.clear();
       StartWithBoth();
-      appState().semester->solvers[0].setNickname("emka");
+      session.semester->solvers[0].setNickname("emka");
       const fs::file_time_type ourTime = fs::last_write_time("data/zoln.csv");
       Write("data/zoln.csv", c.other);
       fs::last_write_time("data/zoln.csv", c.keepTime ? ourTime : otherTime);
       dialogs.replaceAnswers = {replace};
       if (c.saveAs) {
         dialogs.saveAnswers = {folder / "data" / "." / "zoln.csv"};
-        saveSemesterAs(dialogs);
+        commands.saveSemesterAs();
       } else {
-        saveSemester(dialogs);
+        commands.saveSemester();
       }
       ASSERT_EQ(dialogs.questions.size(), 1u);
       EXPECT_NE(dialogs.questions[0].find("Súbor '"), std::string::npos);
@@ -752,7 +742,7 @@ TEST_F(LifecycleTest, ASaveOverAFileChangedByOthersAsksFirst) {
       EXPECT_NE(Read("data/zoln.csv").find(";emka;"), std::string::npos);
       EXPECT_EQ(Read("data/zoln.csv.bak"), c.other);
       // Saved by us now: the next save asks nothing.
-      saveSemester(dialogs);
+      commands.saveSemester();
       EXPECT_EQ(dialogs.questions.size(), 1u);
     }
   }
@@ -760,15 +750,15 @@ TEST_F(LifecycleTest, ASaveOverAFileChangedByOthersAsksFirst) {
 
 TEST_F(LifecycleTest, NoQuestionWhenTheFileIsUnchangedGoneOrAnother) {
   StartWithBoth();
-  saveSemester(dialogs);  // unchanged since read
+  commands.saveSemester();  // unchanged since read
   fs::remove("data/zoln.csv");
-  saveSemester(dialogs);  // gone: nothing to lose
+  commands.saveSemester();  // gone: nothing to lose
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
   // Another file chosen in the dialog is the user's decision.
   Write("data/other.csv", "Jo;Li;0;1\r\n");
   dialogs.saveAnswers = {"data/other.csv"};
-  saveSemesterAs(dialogs);
+  commands.saveSemesterAs();
   EXPECT_EQ(Read("data/other.csv"), kSemester);
-  saveSemester(dialogs);  // and the file saved last is the one compared
+  commands.saveSemester();  // and the file saved last is the one compared
   EXPECT_TRUE(dialogs.questions.empty());
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/menu_commands.h"
+#include "app/commands.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
 #include "files/fs.h"
@@ -22,25 +22,25 @@ namespace {
 
 // Three solvers whom each series ranks differently: series 1 A, B, C;
 // series 2 B, C, A; series 3 C, A, B.
-void LoadThreeSolvers() {
-  appState().schools = {makeSchool("GAB")};
-  appState().semester = std::make_unique<Semester>();
+void LoadThreeSolvers(Session& session) {
+  session.schools = {makeSchool("GAB")};
+  session.semester = std::make_unique<Semester>();
   const int totals[3][3] = {{3, 1, 2}, {2, 3, 1}, {1, 2, 3}};
   const char* letters = "ABC";
   for (int s = 0; s < 3; ++s) {
     Solver solver = makeSolver(std::string("Sur") + letters[s], 0);
     solver.setNickname(std::string("nick") + letters[s]);
     for (int series = 1; series <= 3; ++series) solver.cell(series, 11) = totals[s][series - 1];
-    appState().semester->solvers.push_back(solver);
+    session.semester->solvers.push_back(solver);
   }
 }
 
 // The user's own choice before a command: series 2, database order, nicknames.
-void ChooseSeries2ByNick() {
-  appState().series = 2;
-  appState().byPoints = false;
-  appState().byNickname = true;
-  redisplay(*appState().semester);
+void ChooseSeries2ByNick(Session& session) {
+  session.view.series = 2;
+  session.view.byPoints = false;
+  session.view.byNickname = true;
+  session.redisplay();
 }
 
 struct Settings {
@@ -50,7 +50,9 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-Settings Current() { return {appState().series, appState().byPoints, appState().byNickname}; }
+Settings Current(const Session& session) {
+  return {session.view.series, session.view.byPoints, session.view.byNickname};
+}
 
 std::ostream& operator<<(std::ostream& out, const Settings& s) {
   return out << "series " << s.series << (s.byPoints ? ", by points" : ", by name")
@@ -59,21 +61,21 @@ std::ostream& operator<<(std::ostream& out, const Settings& s) {
 
 struct DialogCommand {
   const char* name;
-  void (*command)(Dialogs&);
+  void (Commands::*command)();
   Settings after;  // from series 2, database order, nicknames
   bool redisplays;
   SaveFor kind;  // what the save dialog is asked for
 };
 
 const DialogCommand kDialogCommands[] = {
-    {"TexRanking", saveShownTexRanking, {2, false, true}, false, SaveFor::TexRanking},
-    {"TextListing", saveShownListing, {2, false, true}, false, SaveFor::Listing},
-    {"SchoolSheets", saveSchoolSheets, {2, true, false}, true, SaveFor::SchoolSheets},
-    {"SolverAddresses", saveSolverAddresses, {2, false, true}, false, SaveFor::SolverAddresses},
-    {"SchoolAddresses", saveSchoolAddresses, {2, false, true}, false, SaveFor::SchoolAddresses},
-    {"CampList", saveCampList, {3, true, false}, true, SaveFor::CampList},
-    {"HtmlRanking", saveShownHtmlRanking, {2, false, true}, false, SaveFor::HtmlRanking},
-    {"CsvRanking", saveShownCsvRanking, {2, false, true}, false, SaveFor::CsvRanking},
+    {"TexRanking", &Commands::saveShownTexRanking, {2, false, true}, false, SaveFor::TexRanking},
+    {"TextListing", &Commands::saveShownListing, {2, false, true}, false, SaveFor::Listing},
+    {"SchoolSheets", &Commands::saveSchoolSheets, {2, true, false}, true, SaveFor::SchoolSheets},
+    {"SolverAddresses", &Commands::saveSolverAddresses, {2, false, true}, false, SaveFor::SolverAddresses},
+    {"SchoolAddresses", &Commands::saveSchoolAddresses, {2, false, true}, false, SaveFor::SchoolAddresses},
+    {"CampList", &Commands::saveCampList, {3, true, false}, true, SaveFor::CampList},
+    {"HtmlRanking", &Commands::saveShownHtmlRanking, {2, false, true}, false, SaveFor::HtmlRanking},
+    {"CsvRanking", &Commands::saveShownCsvRanking, {2, false, true}, false, SaveFor::CsvRanking},
 };
 
 void PrintTo(const DialogCommand& command, std::ostream* out) { *out << command.name; }
@@ -82,11 +84,10 @@ class DialogReports : public CoreTest, public ::testing::WithParamInterface<Dial
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    LoadThreeSolvers();
-    ChooseSeries2ByNick();
+    LoadThreeSolvers(session);
+    ChooseSeries2ByNick(session);
   }
   ScratchFolder scratch;
-  StrictDialogs dialogs;
 };
 
 TEST_P(DialogReports, ACancelledDialogWritesNothingButKeepsTheSettingsItsCommandMade) {
@@ -94,11 +95,11 @@ TEST_P(DialogReports, ACancelledDialogWritesNothingButKeepsTheSettingsItsCommand
   writeWholeFile(earlier, "kept");
   const int linesBefore = sink.setLineCalls;
   dialogs.saveAnswers.push_back({});  // cancelled
-  GetParam().command(dialogs);
+  (commands.*GetParam().command)();
   EXPECT_EQ(dialogs.saveAsked, 1);
   EXPECT_EQ(readWholeFile(earlier), "kept");
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
-  EXPECT_EQ(Current(), GetParam().after);
+  EXPECT_EQ(Current(session), GetParam().after);
   EXPECT_EQ(sink.setLineCalls > linesBefore, GetParam().redisplays);
 }
 
@@ -107,7 +108,7 @@ TEST_P(DialogReports, AChosenFileIsReplacedWithTheWholeReport) {
   // A byte no report of these solvers holds.
   writeWholeFile(chosen, std::string(5000, '\x01'));
   dialogs.saveAnswers.push_back(chosen);
-  GetParam().command(dialogs);
+  (commands.*GetParam().command)();
   const std::string bytes = readWholeFile(chosen);
   EXPECT_EQ(bytes.find('\x01'), std::string::npos);
   ASSERT_GE(bytes.size(), 2u);
@@ -132,7 +133,7 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
   // Where the platform has no symbolic links, that case is left out.
   std::error_code noLinks;
   fs::create_symlink("open.csv", "link.csv", noLinks);
-  appState().fileName = working.path() / "open.csv";
+  session.file.name = working.path() / "open.csv";
   const struct {
     const char* answer;
     const char* message;
@@ -147,7 +148,7 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
     if (noLinks && std::string_view(c.answer) == "link.csv") continue;
     dialogs.saveAnswers.push_back(c.answer);
     try {
-      GetParam().command(dialogs);
+      (commands.*GetParam().command)();
       ADD_FAILURE() << c.answer << ": no error";
     } catch (const SeminarError& error) {
       EXPECT_EQ(cp1250ToUtf8(error.text()), c.message);
@@ -159,7 +160,7 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
 TEST_P(DialogReports, AFolderThatDoesNotExistIsAnInvalidFilename) {
   dialogs.saveAnswers.push_back(scratch.path() / "missing" / "report.out");
   try {
-    GetParam().command(dialogs);
+    (commands.*GetParam().command)();
     ADD_FAILURE() << "no error";
   } catch (const SeminarError& error) {
     EXPECT_EQ(error.text(), FileError(FileProblem::InvalidName, scratch.path() / "missing" / "report.out").text());
@@ -174,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, DialogReports, ::testing::ValuesIn(kDialogCom
 // in a scratch folder of its own and goes back afterwards.
 struct Batch {
   const char* name;
-  void (*command)();
+  void (Commands::*command)();
   const char* extension;
 };
 
-const Batch kBatches[] = {{"Tex", saveAllTexRankings, ".tex"}, {"Text", saveAllListings, ".txt"}};
+const Batch kBatches[] = {{"Tex", &Commands::saveAllTexRankings, ".tex"}, {"Text", &Commands::saveAllListings, ".txt"}};
 
 void PrintTo(const Batch& batch, std::ostream* out) { *out << batch.name; }
 
@@ -188,8 +189,8 @@ class AllRankings : public CoreTest, public ::testing::WithParamInterface<Batch>
     CoreTest::SetUp();
     home_ = fs::current_path();
     fs::current_path(scratch.path());
-    LoadThreeSolvers();
-    ChooseSeries2ByNick();
+    LoadThreeSolvers(session);
+    ChooseSeries2ByNick(session);
   }
   void TearDown() override {
     fs::current_path(home_);
@@ -209,7 +210,7 @@ class AllRankings : public CoreTest, public ::testing::WithParamInterface<Batch>
   // The command fails with that problem of that file.
   void ExpectError(FileProblem problem, const fs::path& file) {
     try {
-      GetParam().command();
+      (commands.*GetParam().command)();
       ADD_FAILURE() << "no error";
     } catch (const SeminarError& error) {
       EXPECT_EQ(error.text(), FileError(problem, file).text());
@@ -223,7 +224,7 @@ class AllRankings : public CoreTest, public ::testing::WithParamInterface<Batch>
 TEST_P(AllRankings, WriteSixRankingsByPointsThenRestoreTheChoices) {
   fs::create_directory("out");
   writeWholeFile(Out("name1"), "old");
-  GetParam().command();
+  (commands.*GetParam().command)();
   const char* orders[] = {"ABC", "BCA", "CAB"};
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
@@ -234,20 +235,20 @@ TEST_P(AllRankings, WriteSixRankingsByPointsThenRestoreTheChoices) {
     EXPECT_EQ(Order(nicks, "nick"), orders[n - 1]);
     EXPECT_EQ(Order(nicks, "Sur"), "");
   }
-  EXPECT_EQ(Current(), (Settings{2, false, true}));
+  EXPECT_EQ(Current(session), (Settings{2, false, true}));
   ASSERT_EQ(sink.lines.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(sink.lines[i], listLineOf(appState().semester->solvers[i]));
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(sink.lines[i], session.listLineOf(session.semester->solvers[i]));
 
   // Again: the same six files, replaced.
   const std::string first = readWholeFile(Out("nick3"));
-  GetParam().command();
+  (commands.*GetParam().command)();
   EXPECT_EQ(readWholeFile(Out("nick3")), first);
 }
 
 TEST_P(AllRankings, WithoutTheOutFolderTheFirstFileFailsAndItsChoicesStay) {
   ExpectError(FileProblem::InvalidName, Out("name1"));
   EXPECT_FALSE(fs::exists("out"));
-  EXPECT_EQ(Current(), (Settings{1, true, false}));
+  EXPECT_EQ(Current(session), (Settings{1, true, false}));
   ASSERT_EQ(sink.lines.size(), 3u);
   EXPECT_NE(sink.lines[0].find("SurA"), std::string::npos) << "the list shows the failing file's view";
 }
@@ -257,7 +258,7 @@ TEST_P(AllRankings, AFileThatCannotBeReplacedEndsTheBatchThere) {
   ExpectError(FileProblem::Folder, Out("nick2"));
   for (const char* written : {"name1", "nick1", "name2"}) EXPECT_TRUE(fileExists(Out(written))) << written;
   for (const char* skipped : {"name3", "nick3"}) EXPECT_FALSE(fs::exists(Out(skipped))) << skipped;
-  EXPECT_EQ(Current(), (Settings{2, true, true}));
+  EXPECT_EQ(Current(session), (Settings{2, true, true}));
   EXPECT_NE(sink.lines[0].find("nickB"), std::string::npos) << "the list shows the failing file's view";
 }
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/main_window_logic.h"
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
@@ -35,13 +35,13 @@ class PointsEntryTest : public CoreTest {
 
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB")};
-    appState().semester = std::make_unique<Semester>();
-    semester = appState().semester.get();
+    session.schools = {makeSchool("GAB")};
+    session.semester = std::make_unique<Semester>();
+    semester = session.semester.get();
     semester->solvers.push_back(Scored("A", 1, {{1, 5}, {2, 3}, {4, 9}, {5, 0}, {6, 7}, {8, 2}, {9, 4}}));
     semester->solvers.push_back(Scored("B", 3, {{1, 8}, {4, 9}}));
     semester->solvers.push_back(Scored("C", 1, {{4, 12}}));
-    redisplay(*semester);
+    session.redisplay();
   }
 
   Solver& solver(size_t i) { return semester->solvers[i]; }
@@ -49,17 +49,16 @@ class PointsEntryTest : public CoreTest {
   // Makes solver `index` current as if its line were chosen, and confirms
   // the dialog with the given boxes changed from what it showed.
   void Confirm(int32_t index, std::initializer_list<std::pair<int, const char*>> changes) {
-    const PointsTexts shown = pointsEntryContents(index).points;
+    const PointsTexts shown = pointsEntryContents(session, index).points;
     PointsTexts typed = shown;
     for (auto [problem, text] : changes) typed[static_cast<size_t>(problem - 1)] = text;
-    confirmPoints(index, typed, shown);
+    confirmPoints(session, index, typed, shown);
   }
 
   void Choose(int32_t index) {
-    semester->currentIndex = index;
+    session.currentIndex = index;
     for (size_t line = 0; line < semester->view.size(); ++line)
-      if (semester->view[line] == &solver(static_cast<size_t>(index)))
-        semester->currentLine = static_cast<int32_t>(line);
+      if (semester->view[line] == &solver(static_cast<size_t>(index))) session.currentLine = static_cast<int32_t>(line);
   }
 };
 
@@ -69,40 +68,40 @@ TEST_F(PointsEntryTest, OkayStoresADigitOrADashAndEverythingElseAsNoPoints) {
   };
   for (auto [text, stored] : cases) {
     solver(0).cell(1, 2) = 3;
-    storeTypedPoints(solver(0), 2, text);
+    Confirm(0, {{2, text}});
     EXPECT_EQ(solver(0).cell(1, 2), stored) << '"' << text << '"';
   }
-  appState().series = 3;
-  storeTypedPoints(solver(0), 9, "5");
+  session.view.series = 3;
+  Confirm(0, {{9, "5"}});
   EXPECT_EQ(solver(0).cell(3, 9), 5);
   EXPECT_EQ(solver(0).cell(1, 9), 4);
 }
 
 TEST_F(PointsEntryTest, ShowPosGivesTheSolversPointsOfTheCurrentSeries) {
-  PointsEntryContents shown = pointsEntryContents(2);
+  PointsEntryContents shown = pointsEntryContents(session, 2);
   EXPECT_TRUE(shown.hasSolver);
   EXPECT_EQ(shown.points, (PointsTexts{"-", "-", "-", "12", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(cp1250ToUtf8(shown.caption), "X C, 1. ročník, Gymnázium, Hlavna 1, Mesto");
   EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "1. séria:");
 
-  appState().series = 2;
+  session.view.series = 2;
   solver(0).cell(2, 3) = 6;
-  shown = pointsEntryContents(0);
+  shown = pointsEntryContents(session, 0);
   EXPECT_EQ(shown.points[2], "6");
   EXPECT_EQ(shown.points[0], "-");
   EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "2. séria:");
 }
 
 TEST_F(PointsEntryTest, WithoutASolverTheDialogIsEmptyAndOkStoresNothing) {
-  auto expectEmpty = [](int32_t index, const char* what) {
-    const PointsEntryContents shown = pointsEntryContents(index);
+  auto expectEmpty = [this](int32_t index, const char* what) {
+    const PointsEntryContents shown = pointsEntryContents(session, index);
     EXPECT_FALSE(shown.hasSolver) << what;
     EXPECT_EQ(shown.caption, "") << what;
     EXPECT_EQ(shown.points, PointsTexts{}) << what;
     EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "1. séria:") << what;
     PointsTexts typed;
     typed.fill("5");
-    confirmPoints(index, typed, shown.points);
+    confirmPoints(session, index, typed, shown.points);
   };
   const int calls = sink.setLineCalls;
   expectEmpty(3, "just past the last solver");
@@ -110,7 +109,7 @@ TEST_F(PointsEntryTest, WithoutASolverTheDialogIsEmptyAndOkStoresNothing) {
   semester->solvers.clear();
   semester->view.clear();
   expectEmpty(0, "a semester without solvers");
-  appState().semester.reset();
+  session.semester.reset();
   expectEmpty(0, "no semester");
   EXPECT_EQ(sink.setLineCalls, calls);
 }
@@ -125,15 +124,15 @@ TEST_F(PointsEntryTest, InTheOrderByNameOkRewritesOnlyTheSolversLine) {
   EXPECT_EQ(solver(1).seriesScore(1), 18);
   EXPECT_EQ(solver(1).runningTotal(1), 18);
   EXPECT_EQ(sink.setLineCalls, calls + 1);
-  EXPECT_EQ(sink.lines[1], listLineOf(solver(1)));
+  EXPECT_EQ(sink.lines[1], session.listLineOf(solver(1)));
   EXPECT_EQ(sink.lines[0], before[0]);
   EXPECT_EQ(sink.lines[2], before[2]);
 }
 
 TEST_F(PointsEntryTest, InTheOrderByPointsAChangedScoreRebuildsTheList) {
-  chooseOrder(1);  // A 28, C 12, B 9
+  commands.chooseOrder(1);  // A 28, C 12, B 9
   Choose(1);
-  ASSERT_EQ(semester->currentLine, 2);
+  ASSERT_EQ(session.currentLine, 2);
   Confirm(1, {{5, "9"}});  // B: 18
   EXPECT_EQ(semester->view[1], &solver(1));
   EXPECT_EQ(solver(1).place, 2);
@@ -143,7 +142,7 @@ TEST_F(PointsEntryTest, InTheOrderByPointsAChangedScoreRebuildsTheList) {
 }
 
 TEST_F(PointsEntryTest, InTheOrderByPointsAnUnchangedScoreRewritesOnlyTheSolversLine) {
-  chooseOrder(1);
+  commands.chooseOrder(1);
   Choose(1);
   const auto before = sink.lines;
   const int calls = sink.setLineCalls;
@@ -151,7 +150,7 @@ TEST_F(PointsEntryTest, InTheOrderByPointsAnUnchangedScoreRewritesOnlyTheSolvers
   EXPECT_EQ(solver(1).cell(1, 1), 2);
   EXPECT_EQ(solver(1).seriesScore(1), 9);
   EXPECT_EQ(sink.setLineCalls, calls + 1);
-  EXPECT_EQ(sink.lines[2], listLineOf(solver(1)));
+  EXPECT_EQ(sink.lines[2], session.listLineOf(solver(1)));
   EXPECT_NE(sink.lines[2], before[2]);
   EXPECT_EQ(sink.lines[1], before[1]);
 }
@@ -164,7 +163,7 @@ TEST_F(PointsEntryTest, UntouchedBoxesKeepPointsTheFileHeld) {
   EXPECT_EQ(solver(2).cell(1, 4), 12);
   EXPECT_EQ(solver(2).cell(1, 1), 3);
   EXPECT_EQ(solver(2).seriesScore(1), 15);
-  EXPECT_EQ(sink.lines[2], listLineOf(solver(2)));
+  EXPECT_EQ(sink.lines[2], session.listLineOf(solver(2)));
 
   Confirm(2, {{4, "13"}, {2, "12"}});
   EXPECT_EQ(solver(2).cell(1, 4), -1);
@@ -175,16 +174,16 @@ TEST_F(PointsEntryTest, UntouchedBoxesKeepPointsTheFileHeld) {
 // After a new order currentLine shows another solver; the confirmed solver's
 // own line is rewritten, not that one.
 TEST_F(PointsEntryTest, OkAfterANewOrderRewritesTheLineWhereTheSolverStands) {
-  Choose(2);       // in database order: line 2
-  chooseOrder(1);  // A, C, B: C on line 1, B on line 2
+  Choose(2);                // in database order: line 2
+  commands.chooseOrder(1);  // A, C, B: C on line 1, B on line 2
   const std::string lineOfB = sink.lines[2];
   Confirm(2, {{9, "0"}});  // counted 0 either way: the score stays 12
-  EXPECT_EQ(sink.lines[1], listLineOf(solver(2)));
+  EXPECT_EQ(sink.lines[1], session.listLineOf(solver(2)));
   EXPECT_EQ(sink.lines[2], lineOfB);
 }
 
 TEST_F(PointsEntryTest, OkStoresIntoTheCurrentSeriesOnly) {
-  appState().series = 2;
+  session.view.series = 2;
   Choose(0);
   Confirm(0, {{1, "6"}, {2, "5"}});
   EXPECT_EQ(solver(0).cell(2, 1), 6);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_logic.h"
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
@@ -16,15 +16,15 @@ class ProblemGridTest : public CoreTest {
 
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB")};
-    appState().semester = std::make_unique<Semester>();
-    semester = appState().semester.get();
+    session.schools = {makeSchool("GAB")};
+    session.semester = std::make_unique<Semester>();
+    semester = session.semester.get();
     for (auto [name, total] : {std::pair{"A", 5}, {"B", 9}, {"C", 7}}) {
       semester->solvers.push_back(makeSolver(name, total));
       semester->solvers.back().setNickname(std::string("nick") + name);
     }
-    appState().series = 2;
-    appState().problem = 3;
+    session.view.series = 2;
+    session.problem = 3;
     semester->solvers[1].cell(2, 3) = 12;
   }
 
@@ -32,17 +32,17 @@ class ProblemGridTest : public CoreTest {
 };
 
 TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
-  chooseOrder(1);  // the list shows B, C, A
-  std::vector<GridRow> rows = gridRows();
+  commands.chooseOrder(1);  // the list shows B, C, A
+  std::vector<GridRow> rows = gridRows(session);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, "A X");
   EXPECT_EQ(rows[1].name, "B X");
   EXPECT_EQ(rows[0].points, "-");
   EXPECT_EQ(rows[1].points, "12");
-  EXPECT_EQ(cp1250ToUtf8(gridCaption()), "Body za 3. úlohu 2. série: ");
+  EXPECT_EQ(cp1250ToUtf8(gridCaption(session)), "Body za 3. úlohu 2. série: ");
 
-  chooseIdentification(1);
-  rows = gridRows();
+  commands.chooseIdentification(1);
+  rows = gridRows(session);
   EXPECT_EQ(rows[2].name, "nickC");
 }
 
@@ -50,11 +50,11 @@ TEST_F(ProblemGridTest, RowsFollowTheDatabaseOrderWithThePointsOfTheProblem) {
 // dotted mark stays on the code, and an index beyond the school database
 // gives no code.
 TEST_F(ProblemGridTest, EachRowCarriesTheCodeOfItsSchool) {
-  appState().schools = {makeSchool("GAB"), makeSchool(".GJH")};
+  session.schools = {makeSchool("GAB"), makeSchool(".GJH")};
   solver(0).setSurname(solver(1).surname());
   solver(1).schoolIndex = 1;
   solver(2).schoolIndex = 2;
-  const std::vector<GridRow> rows = gridRows();
+  const std::vector<GridRow> rows = gridRows(session);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].name, rows[1].name);
   EXPECT_EQ(rows[0].school, "GAB");
@@ -75,8 +75,8 @@ TEST_F(ProblemGridTest, EachKeystrokeStoresADigitOrADashAndNothingElse) {
       {" ", false, "1"}, {"-", true, "-"},   {"7", true, "7"}, {"-1", false, "7"},
   };
   for (const Step& step : steps) {
-    EXPECT_EQ(setGridPoints(0, step.text), step.stored) << '"' << step.text << '"';
-    EXPECT_EQ(gridPointsText(0), step.shownAfterwards) << '"' << step.text << '"';
+    EXPECT_EQ(setGridPoints(session, 0, step.text), step.stored) << '"' << step.text << '"';
+    EXPECT_EQ(gridPointsText(session, 0), step.shownAfterwards) << '"' << step.text << '"';
   }
   EXPECT_EQ(solver(0).cell(2, 3), 7);
   EXPECT_EQ(solver(0).cell(1, 3), -1);
@@ -84,21 +84,21 @@ TEST_F(ProblemGridTest, EachKeystrokeStoresADigitOrADashAndNothingElse) {
 }
 
 TEST_F(ProblemGridTest, AStoredValueRecomputesTheCurrentSeriesAtOnce) {
-  ASSERT_TRUE(setGridPoints(2, "8"));
+  ASSERT_TRUE(setGridPoints(session, 2, "8"));
   EXPECT_EQ(solver(2).seriesScore(2), 8);
   EXPECT_EQ(solver(2).runningTotal(2), 15);  // 7 after series 1
   EXPECT_EQ(solver(2).seriesScore(3), 0);
   EXPECT_EQ(solver(2).runningTotal(3), 15);  // the later series follow at once
   // Not stored: nothing is recomputed.
   solver(1).cell(2, 10) = 99;
-  EXPECT_FALSE(setGridPoints(1, "34"));
+  EXPECT_FALSE(setGridPoints(session, 1, "34"));
   EXPECT_EQ(solver(1).seriesScore(2), 99);
 }
 
 TEST_F(ProblemGridTest, ClosingRebuildsTheListInItsOrder) {
-  chooseOrder(1);
-  ASSERT_TRUE(setGridPoints(0, "9"));  // A: 5 + 9
-  gridClosed();
+  commands.chooseOrder(1);
+  ASSERT_TRUE(setGridPoints(session, 0, "9"));  // A: 5 + 9
+  gridClosed(session);
   ASSERT_EQ(sink.lines.size(), 3u);
   EXPECT_EQ(sink.lines[0].substr(0, 6), "  1. A");
   EXPECT_EQ(semester->view[0], &solver(0));
@@ -109,20 +109,20 @@ TEST_F(ProblemGridTest, ClosingRebuildsTheListInItsOrder) {
 // nothing.
 TEST_F(ProblemGridTest, NothingIsReadOrStoredWithoutASolverOrAProblem) {
   for (int32_t row : {-1, 3, 100}) {
-    EXPECT_FALSE(setGridPoints(row, "5")) << row;
-    EXPECT_EQ(gridPointsText(row), "") << row;
+    EXPECT_FALSE(setGridPoints(session, row, "5")) << row;
+    EXPECT_EQ(gridPointsText(session, row), "") << row;
   }
-  appState().problem = 0;
-  EXPECT_FALSE(setGridPoints(0, "5"));
-  EXPECT_EQ(gridRows()[0].points, "");
-  appState().problem = 3;
+  session.problem = 0;
+  EXPECT_FALSE(setGridPoints(session, 0, "5"));
+  EXPECT_EQ(gridRows(session)[0].points, "");
+  session.problem = 3;
 
   semester->solvers.clear();
-  EXPECT_TRUE(gridRows().empty());
-  EXPECT_FALSE(setGridPoints(0, "5"));
-  appState().semester.reset();
-  EXPECT_TRUE(gridRows().empty());
-  EXPECT_FALSE(setGridPoints(0, "5"));
-  gridClosed();
+  EXPECT_TRUE(gridRows(session).empty());
+  EXPECT_FALSE(setGridPoints(session, 0, "5"));
+  session.semester.reset();
+  EXPECT_TRUE(gridRows(session).empty());
+  EXPECT_FALSE(setGridPoints(session, 0, "5"));
+  gridClosed(session);
   EXPECT_TRUE(sink.lines.empty());
 }

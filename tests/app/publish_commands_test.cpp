@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lifecycle.h"
-#include "app/menu_commands.h"
+#include "app/commands.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -21,13 +20,12 @@ class PublishCommands : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB")};
-    appState().semester = std::make_unique<Semester>();
-    appState().semester->solvers.push_back(makeSolver("Šťastný", 12));
-    redisplay(*appState().semester);
+    session.schools = {makeSchool("GAB")};
+    session.semester = std::make_unique<Semester>();
+    session.semester->solvers.push_back(makeSolver("Šťastný", 12));
+    session.redisplay();
   }
   ScratchFolder scratch;
-  StrictDialogs dialogs;
 
   // A program folder with the macros where the build and an install put
   // them, in the scratch folder.
@@ -45,9 +43,9 @@ class PublishCommands : public CoreTest {
 // The page names the semester file but not the folders it lies in, which
 // would tell the world about the organiser's computer.
 TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
-  appState().fileName = fs::path("/home/organizer/seminár") / "leto 2026.csv";
+  session.file.name = fs::path("/home/organizer/seminár") / "leto 2026.csv";
   dialogs.saveAnswers.push_back(scratch / "page.html");
-  saveShownHtmlRanking(dialogs);
+  commands.saveShownHtmlRanking();
   const std::string page = readWholeFile(scratch / "page.html");
   EXPECT_NE(page.find("<caption>1. séria – leto 2026.csv</caption>"), std::string::npos) << page;
   EXPECT_EQ(page.find("organizer"), std::string::npos);
@@ -55,10 +53,10 @@ TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
 }
 
 TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {
-  appState().semester.reset();
-  saveShownHtmlRanking(dialogs);
-  saveShownCsvRanking(dialogs);
-  EXPECT_EQ(saveShownPdfRanking(dialogs, {}), fs::path());
+  session.semester.reset();
+  commands.saveShownHtmlRanking();
+  commands.saveShownCsvRanking();
+  EXPECT_EQ(commands.saveShownPdfRanking({}), fs::path());
   EXPECT_EQ(dialogs.saveAsked, 0);
 }
 
@@ -71,7 +69,7 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
 #endif
   const fs::path texFolder = ProgramFolder();
   dialogs.saveAnswers.push_back(scratch / "shown.tex");
-  saveShownTexRanking(dialogs);
+  commands.saveShownTexRanking();
   const struct {
     const char* chosen;
     const char* source;
@@ -79,14 +77,14 @@ TEST_F(PublishCommands, ThePdfCommandWritesTheTexRankingAndCompilesIt) {
   for (const auto& c : cases) {
     dialogs.saveAnswers.push_back(scratch / c.chosen);
     const fs::path source = scratch / c.source;
-    const fs::path pdf = saveShownPdfRanking(dialogs, texFolder);
+    const fs::path pdf = commands.saveShownPdfRanking(texFolder);
     EXPECT_EQ(pdf, fs::path(source).replace_extension(".pdf")) << c.chosen;
     EXPECT_EQ(readWholeFile(pdf).substr(0, 5), "%PDF-") << c.chosen;
     EXPECT_EQ(readWholeFile(source), readWholeFile(scratch / "shown.tex")) << c.chosen;
   }
 
   dialogs.saveAnswers.push_back({});  // cancelled
-  EXPECT_EQ(saveShownPdfRanking(dialogs, texFolder), fs::path());
+  EXPECT_EQ(commands.saveShownPdfRanking(texFolder), fs::path());
   EXPECT_EQ(dialogs.savePurposes.back(), SaveFor::PdfRanking);
 }
 
@@ -101,7 +99,7 @@ TEST_F(PublishCommands, ThePdfCommandAsksBeforeReplacingATexFileItDidNotWrite) {
   writeWholeFile(scratch / "jar.tex", "my notes");
   dialogs.saveAnswers.push_back(scratch / "jar.pdf");
   dialogs.yesNoAnswers.push_back(false);
-  EXPECT_EQ(saveShownPdfRanking(dialogs, program), fs::path());
+  EXPECT_EQ(commands.saveShownPdfRanking(program), fs::path());
   EXPECT_EQ(dialogs.questions,
             std::vector<std::string>{"Súbor '" + utf8Text(scratch / "jar.tex") +
                                      "' už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
@@ -111,14 +109,14 @@ TEST_F(PublishCommands, ThePdfCommandAsksBeforeReplacingATexFileItDidNotWrite) {
 
   dialogs.saveAnswers.push_back(scratch / "jar.pdf");
   dialogs.yesNoAnswers.push_back(true);
-  EXPECT_EQ(saveShownPdfRanking(dialogs, program), scratch / "jar.pdf");
+  EXPECT_EQ(commands.saveShownPdfRanking(program), scratch / "jar.pdf");
   EXPECT_NE(readWholeFile(scratch / "jar.tex"), "my notes");
 
   // Its own source again, now also through a path spelled differently: no
   // question (a second one would fail the strict dialogs).
   dialogs.saveAnswers.push_back(scratch / "sub" / ".." / "jar");
   fs::create_directories(scratch / "sub");
-  EXPECT_EQ(saveShownPdfRanking(dialogs, program), scratch / "sub" / ".." / "jar.pdf");
+  EXPECT_EQ(commands.saveShownPdfRanking(program), scratch / "sub" / ".." / "jar.pdf");
   EXPECT_EQ(dialogs.questions.size(), 2u);
 }
 
@@ -127,8 +125,8 @@ TEST_F(PublishCommands, TheStatusBarNamesTheReportsWritten) {
   WorkingFolder working;
   fs::create_directories("out");
   dialogs.saveAnswers.push_back(scratch / "page.html");
-  saveShownHtmlRanking(dialogs);
-  saveAllListings();
+  commands.saveShownHtmlRanking();
+  commands.saveAllListings();
   ASSERT_EQ(sink.status.size(), 2u);
   EXPECT_EQ(sink.status[0], "Zapísaný súbor '" + utf8Text(scratch / "page.html") + "'.");
   const fs::path out("out");
@@ -141,16 +139,16 @@ TEST_F(PublishCommands, TheStatusBarNamesTheReportsWritten) {
 // refused when it is the open semester's, before anything is written.
 TEST_F(PublishCommands, APdfWhoseSourceWouldBeTheSemesterFileIsRefused) {
   const std::string semester = pathText(scratch / "jar.tex");
-  appState().fileName = scratch / "jar.tex";
-  writeWholeFile(appState().fileName, "semester");
+  session.file.name = scratch / "jar.tex";
+  writeWholeFile(session.file.name, "semester");
   dialogs.saveAnswers.push_back(scratch / "jar.pdf");
   try {
-    saveShownPdfRanking(dialogs, {});
+    commands.saveShownPdfRanking({});
     ADD_FAILURE() << "no error";
   } catch (const SeminarError& error) {
     EXPECT_EQ(error.text(), win1250("Výpis nemožno uložiť do súboru semestra '") + semester + "'.");
   }
-  EXPECT_EQ(readWholeFile(appState().fileName), "semester");
+  EXPECT_EQ(readWholeFile(session.file.name), "semester");
   EXPECT_FALSE(fileExists(scratch / "jar.pdf"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
@@ -12,10 +12,17 @@ class SolverEditTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     // Schools 1 and 3 share one long label.
-    appState().schools = {makeSchool("GAB", "Gymnázium"), makeSchool("ZSK", "Základná škola"),
-                          makeSchool("SPS", "Stredná"), makeSchool("ZS2", "Základná škola")};
+    session.schools = {makeSchool("GAB", "Gymnázium"), makeSchool("ZSK", "Základná škola"),
+                       makeSchool("SPS", "Stredná"), makeSchool("ZS2", "Základná škola")};
   }
-  static std::string Label(size_t school) { return appState().schools[school].longLabel(); }
+  std::string Label(size_t school) const { return session.schools[school].longLabel(); }
+  // The solver as the only one of an open semester, where writeBack finds it
+  // as solver 0.
+  Solver& Open(const Solver& solver) {
+    session.semester = std::make_unique<Semester>();
+    session.semester->solvers.push_back(solver);
+    return session.semester->solvers[0];
+  }
 };
 
 TEST_F(SolverEditTest, GradeItemsPutNineFirstAndClampTheRest) {
@@ -30,20 +37,21 @@ TEST_F(SolverEditTest, GradeItemsPutNineFirstAndClampTheRest) {
 }
 
 TEST_F(SolverEditTest, TheSchoolIsFoundByItsExactLabelTheLastEqualOneWinning) {
-  EXPECT_EQ(schoolIndexOf(Label(2), 0), 2);
-  EXPECT_EQ(schoolIndexOf(Label(1), 0), 3);
-  EXPECT_EQ(schoolIndexOf(Label(3), 1), 3);
+  EXPECT_EQ(schoolIndexOf(session.schools, Label(2), 0), 2);
+  EXPECT_EQ(schoolIndexOf(session.schools, Label(1), 0), 3);
+  EXPECT_EQ(schoolIndexOf(session.schools, Label(3), 1), 3);
   // Not equal: another case, a missing blank, nothing at all.
   std::string lower = Label(2);
   lower[0] = 's';
-  for (const std::string& text : {lower, Label(2) + " ", std::string()}) EXPECT_EQ(schoolIndexOf(text, 7), 7) << text;
+  for (const std::string& text : {lower, Label(2) + " ", std::string()})
+    EXPECT_EQ(schoolIndexOf(session.schools, text, 7), 7) << text;
 }
 
 TEST_F(SolverEditTest, AnIndexNamingNoSchoolShowsAnEmptyLabelAndIsKept) {
   for (int32_t index : {-1, 4, 1000}) {
-    EXPECT_EQ(schoolLabelOf(index), "") << index;
-    Solver solver = makeSolver("Abel", 0, index, 2);
-    writeBack(solver, entryOf(solver));
+    EXPECT_EQ(schoolLabelOf(session.schools, index), "") << index;
+    Solver& solver = Open(makeSolver("Abel", 0, index, 2));
+    writeBack(session, 0, entryOf(session.schools, solver));
     EXPECT_EQ(solver.schoolIndex, index);
   }
 }
@@ -59,7 +67,7 @@ TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
   solver.setBirthNumber("010203/1234");
   solver.setIdCard("EA123");
   solver.setPhone("0900 111 222");
-  const SolverEntry shown = entryOf(solver);
+  const SolverEntry shown = entryOf(session.schools, solver);
   EXPECT_EQ(shown.texts,
             (std::array<std::string, 10>{win1250("Ján"), win1250("Šťastný"), "jano", win1250("Dlhá 5"), "P.O. Box 1",
                                          "jan@example.sk", "jan.sk", "010203/1234", "EA123", "0900 111 222"}));
@@ -70,8 +78,8 @@ TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
   for (std::string& text : typed.texts) text += "x";
   typed.school = Label(0);
   typed.gradeItem = 0;
-  Solver written = solver;
-  writeBack(written, typed);
+  Solver& written = Open(solver);
+  writeBack(session, 0, typed);
   for (size_t i = 0; i < kSolverTextFields.size(); ++i) EXPECT_EQ(written.text(kSolverTextFields[i]), typed.texts[i]);
   EXPECT_EQ(written.schoolIndex, 0);
   EXPECT_EQ(written.grade, 9);
@@ -79,8 +87,8 @@ TEST_F(SolverEditTest, AnEntryShowsEveryFieldAndWritesItBack) {
 }
 
 TEST_F(SolverEditTest, WritingBackUntouchedFieldsStillNormalisesSchoolAndGrade) {
-  Solver solver = makeSolver("Abel", 0, 1, 0);
-  writeBack(solver, entryOf(solver));
+  Solver& solver = Open(makeSolver("Abel", 0, 1, 0));
+  writeBack(session, 0, entryOf(session.schools, solver));
   EXPECT_EQ(solver.schoolIndex, 3);
   EXPECT_EQ(solver.grade, 9);
 }
@@ -104,13 +112,13 @@ TEST_F(SolverEditTest, BrowsingWrapsAtBothEndsAndNeverLeavesTheSolvers) {
 }
 
 TEST_F(SolverEditTest, OnlyAnOpenSemesterSolverIsBrowsed) {
-  EXPECT_EQ(solverAt(0), nullptr);
-  appState().semester = std::make_unique<Semester>();
-  EXPECT_EQ(solverAt(0), nullptr);
-  appState().semester->solvers.push_back(makeSolver("Abel", 0));
-  EXPECT_EQ(solverAt(0), &appState().semester->solvers[0]);
-  EXPECT_EQ(solverAt(1), nullptr);
-  EXPECT_EQ(solverAt(-1), nullptr);
+  EXPECT_EQ(session.solverAt(0), nullptr);
+  session.semester = std::make_unique<Semester>();
+  EXPECT_EQ(session.solverAt(0), nullptr);
+  session.semester->solvers.push_back(makeSolver("Abel", 0));
+  EXPECT_EQ(session.solverAt(0), &session.semester->solvers[0]);
+  EXPECT_EQ(session.solverAt(1), nullptr);
+  EXPECT_EQ(session.solverAt(-1), nullptr);
 }
 
 TEST_F(SolverEditTest, FieldsTakeWhatOneLineOfTheSemesterFileCanHold) {

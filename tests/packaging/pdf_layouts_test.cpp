@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu_commands.h"
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/session.h"
 #include "files/fs.h"
 #include "files/pdf_report.h"
 #include "support/builders.h"
@@ -22,10 +22,10 @@ class PdfLayouts : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    appState().schools = {makeSchool("GAB")};
-    appState().semester = std::make_unique<Semester>();
-    appState().semester->solvers.push_back(makeSolver("Šťastný", 12));
-    redisplay(*appState().semester);
+    session.schools = {makeSchool("GAB")};
+    session.semester = std::make_unique<Semester>();
+    session.semester->solvers.push_back(makeSolver("Šťastný", 12));
+    session.redisplay();
   }
 };
 
@@ -44,9 +44,8 @@ TEST_F(PdfLayouts, ThePdfCommandFindsTheMacrosWhereverTheProgramLies) {
     EXPECT_EQ(macros->string().rfind(fs::canonical(folder.parent_path()).string(), 0), 0u) << *macros;
 
     ScratchFolder scratch;
-    StrictDialogs dialogs;
     dialogs.saveAnswers.push_back(scratch / "poradie.pdf");
-    const fs::path pdf = saveShownPdfRanking(dialogs, folder);
+    const fs::path pdf = commands.saveShownPdfRanking(folder);
     EXPECT_EQ(pdf, scratch / "poradie.pdf");
     EXPECT_EQ(readWholeFile(pdf).substr(0, 5), "%PDF-");
   }

@@ -35,7 +35,7 @@ TEST_F(RecordsTest, PointsText) {
 
 TEST_F(RecordsTest, NamesOfANewSolver) {
   Semester semester;
-  semester.insertNew();
+  semester.insertNew(0);
   const Solver& solver = semester.solvers.at(0);
   EXPECT_EQ(solver.displayName(false), win1250(" _nový_"));
   EXPECT_EQ(dialogTitle(solver, schools), win1250("_nový_ , 0. ročník, Gymnázium, Hlavna 1, Mesto"));
@@ -75,44 +75,37 @@ std::string Order(const Semester& semester) {
   return order;
 }
 
-TEST_F(RecordsTest, InsertNewPutsTheBlankSolverAtTheCurrentIndex) {
+TEST_F(RecordsTest, InsertNewPutsTheBlankSolverAtTheIndex) {
   const std::pair<int32_t, const char*> cases[] = {{0, "+ABC"}, {1, "A+BC"}, {3, "ABC+"}};
   for (const auto& [index, expected] : cases) {
     Semester semester = ThreeSolvers();
-    semester.currentIndex = index;
-    semester.insertNew();
+    semester.insertNew(index);
     EXPECT_EQ(Order(semester), expected);
-    EXPECT_EQ(semester.currentIndex, index);
     EXPECT_EQ(semester.solvers[static_cast<size_t>(index)].firstName(), win1250("_nový_"));
   }
 }
 
-TEST_F(RecordsTest, DeleteCurrentRemovesTheSolverAtTheCurrentIndex) {
+TEST_F(RecordsTest, DeleteSolverRemovesTheSolverAtTheIndex) {
   const std::pair<int32_t, const char*> cases[] = {{0, "BC"}, {1, "AC"}, {2, "AB"}};
   for (const auto& [index, expected] : cases) {
     Semester semester = ThreeSolvers();
-    semester.currentIndex = index;
-    semester.deleteCurrent();
+    semester.deleteSolver(index);
     EXPECT_EQ(Order(semester), expected);
-    EXPECT_EQ(semester.currentIndex, index);
   }
   Semester one;
   one.solvers.push_back(makeSolver("A", 0));
-  one.deleteCurrent();
+  one.deleteSolver(0);
   EXPECT_TRUE(one.solvers.empty());
-  EXPECT_EQ(one.currentIndex, 0);
 }
 
 TEST_F(RecordsTest, ContainerOperationsIgnoreAnIndexThatNamesNoSolver) {
   Semester semester = ThreeSolvers();
   for (int32_t index : {-1, 3, 100}) {
-    semester.currentIndex = index;
-    semester.deleteCurrent();
+    semester.deleteSolver(index);
     EXPECT_EQ(Order(semester), "ABC");
   }
   for (int32_t index : {-1, 4}) {
-    semester.currentIndex = index;
-    semester.insertNew();
+    semester.insertNew(index);
     EXPECT_EQ(Order(semester), "ABC");
   }
 }
@@ -120,11 +113,10 @@ TEST_F(RecordsTest, ContainerOperationsIgnoreAnIndexThatNamesNoSolver) {
 TEST_F(RecordsTest, ContainerOperationsLeaveNoDanglingView) {
   Semester semester = ThreeSolvers();
   for (auto& solver : semester.solvers) semester.view.push_back(&solver);
-  semester.currentIndex = 1;
-  semester.deleteCurrent();
+  semester.deleteSolver(1);
   EXPECT_TRUE(semester.view.empty());
   for (auto& solver : semester.solvers) semester.view.push_back(&solver);
-  semester.insertNew();
+  semester.insertNew(1);
   EXPECT_TRUE(semester.view.empty());
   semester.clear();
   EXPECT_TRUE(semester.solvers.empty());

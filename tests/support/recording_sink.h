@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/commands.h"
+#include "app/display_sink.h"
+#include "app/session.h"
 #include "records/cp1250.h"
+#include "support/strict_dialogs.h"
 
 class RecordingSink : public DisplaySink {
  public:
@@ -46,16 +49,12 @@ class RecordingSink : public DisplaySink {
   void showViewSettings(const ViewSettings& shown) override { settings = shown; }
 };
 
-// Every core test starts from the start-up state with a recording display.
+// Every core test starts from a session of its own in the start-up state,
+// shown on a recording display, with dialogs that answer from queues.
 class CoreTest : public ::testing::Test {
  protected:
   RecordingSink sink;
-  void SetUp() override {
-    resetApp();
-    bindDisplay(&sink);
-  }
-  void TearDown() override {
-    bindDisplay(nullptr);
-    resetApp();
-  }
+  StrictDialogs dialogs;
+  Session session{sink};
+  Commands commands{session, dialogs};
 };

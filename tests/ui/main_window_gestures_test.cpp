@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
@@ -45,15 +45,15 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
 
   void theChoicesRedisplayTheList() {
     Radio("orderGroup", 1)->click();
-    QVERIFY(appState().byPoints);
+    QVERIFY(session().view.byPoints);
     QVERIFY(Line(0).startsWith(QStringLiteral("  1.")));
-    QVERIFY(appState().semester->view[0]->runningTotal(1) >= appState().semester->view[39]->runningTotal(1));
+    QVERIFY(session().semester->view[0]->runningTotal(1) >= session().semester->view[39]->runningTotal(1));
     // The accelerator of "&3. séria".
     window_->key(Qt::Key_3, Qt::AltModifier);
-    QTRY_COMPARE(appState().series, 3);  // the accelerator clicks with a short animation
+    QTRY_COMPARE(session().view.series, 3);  // the accelerator clicks with a short animation
     Radio("identificationGroup", 1)->click();
-    QVERIFY(appState().byNickname);
-    const std::string nick(appState().semester->view[0]->nickname());
+    QVERIFY(session().view.byNickname);
+    const std::string nick(session().semester->view[0]->nickname());
     QVERIFY(Line(0).mid(5).startsWith(QString::fromStdString(cp1250ToUtf8(nick))));
   }
 
@@ -86,7 +86,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
         Radio(step.group, step.button)->click();
       QTRY_VERIFY(Radio(step.group, step.button)->isChecked());
       QStringList logic;
-      for (const Solver* solver : appState().semester->view) logic << toQt(listLineOf(*solver));
+      for (const Solver* solver : session().semester->view) logic << toQt(session().listLineOf(*solver));
       QCOMPARE(List().texts(), logic);
     }
     // A redisplay reaches the view as one range of every line, not line by
@@ -103,7 +103,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     ModalCloser closer;
     for (int twice = 0; twice < 2; ++twice) Radio("problemGroup", 2)->click();
     QCOMPARE(closer.seen, (QStringList{"problemPointsDialog", "problemPointsDialog"}));
-    QCOMPARE(appState().problem, 3);
+    QCOMPARE(session().problem, 3);
     for (QRadioButton* button : Group("problemGroup")->findChildren<QRadioButton*>()) QVERIFY(!button->isChecked());
   }
 
@@ -111,7 +111,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     Enter(5);  // solver 5 is current
     Click(Qt::LeftButton, 9);
     QCOMPARE(List().currentRow(), 9);
-    QCOMPARE(appState().semester->currentIndex, 5);
+    QCOMPARE(session().currentIndex, 5);
   }
 
   // The right button selects the line under the pointer and opens its
@@ -123,12 +123,12 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QTest::mousePress(List()->viewport(), Qt::RightButton, {}, Center(12));
     QTest::mouseRelease(List()->viewport(), Qt::RightButton, {}, Center(12));
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 12);
-    QCOMPARE(appState().dialogIndex, 12);
+    QCOMPARE(session().currentIndex, 12);
+    QCOMPARE(session().dialogIndex, 12);
     QCOMPARE(List().currentRow(), 12);
-    const Solver& shown = appState().semester->solvers[12];
+    const Solver& shown = session().semester->solvers[12];
     QCOMPARE(PointsDialog()->windowTitle(),
-             QString::fromStdString(cp1250ToUtf8(dialogTitle(shown, appState().schools))));
+             QString::fromStdString(cp1250ToUtf8(dialogTitle(shown, session().schools))));
   }
 
   // Once the current solver went, a right click on a line opens that line.
@@ -141,25 +141,25 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QCOMPARE(List().count(), 39);
     QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, Center(0));
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 0);
+    QCOMPARE(session().currentIndex, 0);
   }
 
   void aDoubleClickOpensTheDatabaseAtTheSolver() {
     ModalCloser closer;
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, Center(6));
     QCOMPARE(closer.seen, QStringList{"solverDatabaseDialog"});
-    QCOMPARE(appState().semester->currentIndex, 6);
-    QCOMPARE(appState().dialogIndex, 0);
+    QCOMPARE(session().currentIndex, 6);
+    QCOMPARE(session().dialogIndex, 0);
   }
 
   void altWithTheLeftButtonTogglesTheCampMark() {
     Click(Qt::LeftButton, 3, Qt::AltModifier);
-    QCOMPARE(appState().semester->currentIndex, 3);
-    QCOMPARE(appState().semester->currentLine, 3);
-    QVERIFY(appState().semester->solvers[3].campMark);
+    QCOMPARE(session().currentIndex, 3);
+    QCOMPARE(session().currentLine, 3);
+    QVERIFY(session().semester->solvers[3].campMark);
     QCOMPARE(Line(3).at(4), QLatin1Char('*'));
     Click(Qt::LeftButton, 3, Qt::AltModifier);
-    QVERIFY(!appState().semester->solvers[3].campMark);
+    QVERIFY(!session().semester->solvers[3].campMark);
   }
 
   // Every gesture of the list is a menu item too: the points of the
@@ -168,16 +168,16 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     Click(Qt::LeftButton, 6);
     QVERIFY(window_->triggerAction("openPointsEntry"));
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 6);
+    QCOMPARE(session().currentIndex, 6);
     PointsDialog()->hide();
     QVERIFY(window_->show());
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_F6);
-    QCOMPARE(appState().semester->currentIndex, 3);
-    QVERIFY(appState().semester->solvers[3].campMark);
+    QCOMPARE(session().currentIndex, 3);
+    QVERIFY(session().semester->solvers[3].campMark);
     QCOMPARE(Line(3).at(4), QLatin1Char('*'));
     window_->key(Qt::Key_F6);
-    QVERIFY(!appState().semester->solvers[3].campMark);
+    QVERIFY(!session().semester->solvers[3].campMark);
   }
 
   void enterOpensThePointsEntryOnlyWithASelectedLine() {
@@ -187,7 +187,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QVERIFY(!PointsDialog()->isVisible());
     Enter(2);
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 2);
+    QCOMPARE(session().currentIndex, 2);
     // "Zavri" hides it.
     QVERIFY(window_->triggerAction("closeSemester"));
     QVERIFY(!PointsDialog()->isVisible());
@@ -205,17 +205,17 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
   }
 
   void insertAndDeleteChangeTheDatabaseOrderAtTheSelectedLine() {
-    const std::string third(appState().semester->solvers[3].surname());
+    const std::string third(session().semester->solvers[3].surname());
     Click(Qt::LeftButton, 3);
     window_->key(Qt::Key_Insert);
     QCOMPARE(List().count(), 41);
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
-    QCOMPARE(std::string(appState().semester->solvers[4].surname()), third);
+    QCOMPARE(std::string(session().semester->solvers[4].surname()), third);
     QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
     window_->dialogs.nextYesNoAnswers = {true};
     window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
     QCOMPARE(List().count(), 40);
-    QCOMPARE(std::string(appState().semester->solvers[3].surname()), third);
+    QCOMPARE(std::string(session().semester->solvers[3].surname()), third);
     // Ordered by points both do nothing, and Insert says why.
     Radio("orderGroup", 1)->click();
     Click(Qt::LeftButton, 3);
@@ -230,7 +230,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
   // press asks again about the same one.
   void deleteAsksAndNoIsTheDefault() {
     Click(Qt::LeftButton, 5);
-    const Solver& fifth = appState().semester->solvers[5];
+    const Solver& fifth = session().semester->solvers[5];
     const QString question =
         QString::fromUtf8("Zmazať riešiteľa ") +
         QString::fromStdString(cp1250ToUtf8(std::string(fifth.firstName()) + " " + std::string(fifth.surname()))) + "?";
@@ -261,7 +261,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
       Click(Qt::LeftButton, 0);
       window_->key(Qt::Key_Delete);
     }
-    QCOMPARE(appState().semester->solvers.size(), 0u);
+    QCOMPARE(session().semester->solvers.size(), 0u);
     window_->key(Qt::Key_Insert);
     QCOMPARE(List().count(), 1);
     QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 1"));
@@ -274,8 +274,8 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     Click(Qt::LeftButton, 8);
     window_->key(Qt::Key_F4);
     QCOMPARE(closer.seen, (QStringList{"solverDatabaseDialog", "solverDatabaseDialog"}));
-    QCOMPARE(appState().semester->currentIndex, 8);
-    QCOMPARE(appState().dialogIndex, 0);
+    QCOMPARE(session().currentIndex, 8);
+    QCOMPARE(session().dialogIndex, 0);
   }
 
  private:
@@ -290,7 +290,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
   void Enter(int line) const {
     Click(Qt::LeftButton, line);
     window_->key(Qt::Key_Return);
-    QCOMPARE(appState().semester->currentIndex, line);
+    QCOMPARE(session().currentIndex, line);
   }
 };
 

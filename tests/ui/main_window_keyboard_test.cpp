@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/points_entry_dialog.h"
 #include "ui_support.h"
 
@@ -69,7 +69,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     window_->key(Qt::Key_Return);
     auto* points = window_->form->findChild<PointsEntryDialog*>();
     QVERIFY(points->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 1);
+    QCOMPARE(session().currentIndex, 1);
   }
 
   // Each top menu has a letter of its own, none taken by the choices of
@@ -110,7 +110,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     const WindowCloser closer(window_->form.get());
     QWindow* window = window_->form->windowHandle();
     for (const auto& [letter, place] : walk) {
-      setChanged(true);  // so that closing and quitting ask, and are cancelled
+      session().setChanged(true);  // so that closing and quitting ask, and are cancelled
       QtDialogs& dialogs = window_->dialogs;
       dialogs.nextOpenAnswers = {QString()};
       dialogs.nextSaveAnswers = {QString()};
@@ -126,7 +126,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       QVERIFY(!QApplication::activePopupWidget());
     }
     QCOMPARE(reached, expected);
-    QVERIFY(appState().semester);
+    QVERIFY(session().semester);
     QVERIFY(window_->form->isVisible());
   }
 };

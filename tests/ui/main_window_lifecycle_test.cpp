@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "support/scratch_folder.h"
@@ -47,9 +47,6 @@ class MainWindowLifecycleTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { resetProgramState(); }
-  void cleanup() { resetProgramState(); }
-
   void withoutTheSchoolDatabaseTheProgramEnds() {
     SeminarFolder folder;
     folder.write("data/zoln.csv", kSemester);
@@ -110,13 +107,15 @@ class MainWindowLifecycleTest : public QObject {
     folder.write("data/zoln.csv", kBadSemester);
     QtDialogs dialogs;  // real message boxes
     ModalCloser closer;
-    MainWindow form(dialogs);
+    WindowDisplay display;
+    Session session(display);
+    MainWindow form(session, dialogs, display);
     QCOMPARE(closer.seen, QStringList{QString::fromUtf8("Záznam 2 v súbore '") + pathToQt(kDefaultSemesterFile) +
                                       QString::fromUtf8("': 'x7' nie je celé číslo ('x7' is not a valid integer "
                                                         "value).")});
     QVERIFY(!form.ended());
-    QCOMPARE(appState().semester, nullptr);
-    QCOMPARE(appState().schools.size(), 3u);
+    QCOMPARE(session.semester, nullptr);
+    QCOMPARE(session.schools.size(), 3u);
     QVERIFY(!form.findChild<QListView*>()->isEnabled());
   }
 
@@ -142,7 +141,7 @@ class MainWindowLifecycleTest : public QObject {
 
     window.dialogs.nextOpenAnswers = {QString()};  // cancelled
     window.key(Qt::Key_F3);
-    QCOMPARE(appState().semester, nullptr);
+    QCOMPARE(window.session.semester, nullptr);
 
     window.dialogs.nextOpenAnswers = {QStringLiteral("data/zoln.csv")};
     window.key(Qt::Key_F3);
@@ -236,8 +235,8 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.triggerAction("markCampByRules"));  // camp marks are never stored
     window.key(Qt::Key_F10);
     QVERIFY(!window.form->isVisible());
-    QCOMPARE(appState().semester, nullptr);
-    QVERIFY(appState().schools.empty());
+    QCOMPARE(window.session.semester, nullptr);
+    QVERIFY(window.session.schools.empty());
     QVERIFY(window.messages.isEmpty());
     QVERIFY(window.dialogs.questions.isEmpty());
     QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));

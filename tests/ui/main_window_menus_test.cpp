@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
@@ -83,27 +83,28 @@ class MainWindowMenusTest : public QObject, public WindowTest {
   // Each report that asks for its file writes what its writer produces from
   // the view the list shows; a cancelled dialog writes nothing.
   void theReportItemsWriteTheirReportsToTheChosenFile() {
-    Semester& semester = *appState().semester;
+    Semester& semester = *session().semester;
     struct Item {
       const char* action;
       std::function<std::string()> expected;
     };
     const Item items[] = {
         {"saveShownTexRanking",
-         [&] { return Bytes([&](TextWriter& out) { writeTexRanking(reportContext(semester), out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeTexRanking(session().reportContext(), out); }); }},
         {"saveSolverAddresses", [&] { return Bytes([&](TextWriter& out) { writeSolverAddresses(semester, out); }); }},
         {"saveSchoolAddresses",
-         [&] { return Bytes([](TextWriter& out) { writeSchoolAddresses(appState().schools, out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeSchoolAddresses(session().schools, out); }); }},
         {"saveShownListing",
-         [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeListing(session().reportContext(), out); }); }},
         {"saveShownHtmlRanking",
-         [&] { return Bytes([&](TextWriter& out) { writeHtmlRanking(reportContext(semester), "zoln.csv", out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeHtmlRanking(session().reportContext(), "zoln.csv", out); }); }},
         {"saveShownCsvRanking",
-         [&] { return Bytes([&](TextWriter& out) { writeCsvRanking(reportContext(semester), out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeCsvRanking(session().reportContext(), out); }); }},
         // These two set their own choices before asking for the file.
         {"saveSchoolSheets",
-         [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(reportContext(semester), out); }); }},
-        {"saveCampList", [&] { return Bytes([&](TextWriter& out) { writeCampList(reportContext(semester), out); }); }},
+         [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(session().reportContext(), out); }); }},
+        {"saveCampList",
+         [&] { return Bytes([&](TextWriter& out) { writeCampList(session().reportContext(), out); }); }},
     };
     for (const Item& item : items) {
       const std::filesystem::path file = folder_->path() / (std::string(item.action) + ".out");
@@ -150,13 +151,13 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     window_->dialogs.nextSaveAnswers = {QString()};
     QVERIFY(window_->triggerAction("saveCampList"));  // series 3 by points by names
     QCOMPARE(Checked(), (QList<int>{2, 1, 0}));
-    QCOMPARE(appState().series, 3);
+    QCOMPARE(session().view.series, 3);
     QVERIFY(window_->triggerAction("saveAllListings"));  // puts them back as they were
     QCOMPARE(Checked(), (QList<int>{2, 1, 0}));
     window_->dialogs.nextSaveAnswers = {QString()};
     QVERIFY(window_->triggerAction("saveSchoolSheets"));
     Radio("orderGroup", 0)->click();
-    QVERIFY(!appState().byPoints);
+    QVERIFY(!session().view.byPoints);
     QCOMPARE(Checked(), (QList<int>{2, 0, 0}));
     QVERIFY(List().text(0).startsWith(QStringLiteral("  1.")));
   }

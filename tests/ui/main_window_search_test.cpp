@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
@@ -157,11 +157,11 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QTest::keyClicks(Box(), QStringLiteral("durk"));
     window_->key(Qt::Key_Return);
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 2);
+    QCOMPARE(session().currentIndex, 2);
     QTRY_VERIFY(PointsDialog()->isActiveWindow());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(appState().semester->solvers[2].cell(1, 1), 4);
+    QCOMPARE(session().semester->solvers[2].cell(1, 1), 4);
     QVERIFY(!PointsDialog()->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), Box());
     QCOMPARE(Box()->selectedText(), QStringLiteral("durk"));
@@ -171,13 +171,13 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QCOMPARE(SelectedName(), Utf8("Kováčová Ľudmila"));
     window_->key(Qt::Key_Return);
     QVERIFY(PointsDialog()->isVisible());
-    QCOMPARE(appState().semester->currentIndex, 3);
+    QCOMPARE(session().currentIndex, 3);
     QTRY_VERIFY(PointsDialog()->isActiveWindow());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!PointsDialog()->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), Box());
     QCOMPARE(Box()->selectedText(), QStringLiteral("lud"));
-    QCOMPARE(appState().semester->solvers[3].cell(1, 1), 1);
+    QCOMPARE(session().semester->solvers[3].cell(1, 1), 1);
   }
 
   // Nobody matching shows in the box and the status bar; Enter offers to
@@ -203,10 +203,10 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QCOMPARE(closer.seen, QStringList{"solverDatabaseDialog"});
     QCOMPARE(List().count(), 7);
     // On the selected line, as Insert adds.
-    const Solver& added = appState().semester->solvers[0];
+    const Solver& added = session().semester->solvers[0];
     QCOMPARE(toQt(added.firstName()), Utf8("Ján"));
     QCOMPARE(toQt(added.surname()), Utf8("Novák"));
-    QCOMPARE(toQt(appState().semester->solvers[1].displayName(false)), Utf8("Šťastný Ján"));
+    QCOMPARE(toQt(session().semester->solvers[1].displayName(false)), Utf8("Šťastný Ján"));
     QVERIFY(window_->form->isWindowModified());
     // Found now, and the box is ready for the next name.
     QCOMPARE(SelectedName(), Utf8("Novák Ján"));
@@ -262,7 +262,7 @@ class MainWindowSearchTest : public QObject, public WindowTest {
   QString SelectedName() const {
     const int row = List().currentRow();
     if (row < 0) return {};
-    const Solver& solver = *appState().semester->view[static_cast<size_t>(row)];
+    const Solver& solver = *session().semester->view[static_cast<size_t>(row)];
     return toQt(solver.displayName(false));
   }
 };

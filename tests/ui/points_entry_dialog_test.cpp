@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
@@ -93,11 +93,11 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
       else
         QTest::mouseClick(Ok(), Qt::LeftButton);
       QVERIFY(!Dialog()->isVisible());
-      const Solver& ivan = appState().semester->solvers[2];
+      const Solver& ivan = session().semester->solvers[2];
       QCOMPARE(ivan.cell(1, 8), byEnter ? 6 : 5);
       QCOMPARE(ivan.cell(1, 9), -1);
       QCOMPARE(ivan.seriesScore(1), byEnter ? 34 : 33);
-      QCOMPARE(Line(2), toQt(listLineOf(ivan)));
+      QCOMPARE(Line(2), toQt(session().listLineOf(ivan)));
       QCOMPARE(Line(0) + Line(1), otherLines);
     }
   }
@@ -116,7 +116,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     TypeHere("6");
     QCOMPARE(Boxes().mid(0, 3), (QStringList{"7", "1", "6"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const Solver& ema = appState().semester->solvers[0];
+    const Solver& ema = session().semester->solvers[0];
     QCOMPARE(ema.cell(1, 1), 7);
     QCOMPARE(ema.cell(1, 2), 1);
     QCOMPARE(ema.cell(1, 3), 6);
@@ -154,7 +154,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     Type(1, "7");  // not counted in year 3
     const QString before = Line(0) + Line(2);
     QTest::mouseClick(Ok(), Qt::LeftButton);
-    QCOMPARE(appState().semester->solvers[2].cell(1, 1), 7);
+    QCOMPARE(session().semester->solvers[2].cell(1, 1), 7);
     QVERIFY(Line(1).startsWith(QStringLiteral("  1. Bors Ivan")));
     QVERIFY(Line(1).contains(QStringLiteral(" 7 - - 9 9 9 1 - -  28  28")));
     QCOMPARE(Line(0) + Line(2), before);
@@ -169,8 +169,8 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     Type(3, "9");
     QTest::keyClick(Box(3), Qt::Key_Escape);
     QVERIFY(!Dialog()->isVisible());
-    QCOMPARE(appState().semester->solvers[0].cell(1, 3), -1);
-    QCOMPARE(appState().semester->solvers[0].seriesScore(1), 28);
+    QCOMPARE(session().semester->solvers[0].cell(1, 3), -1);
+    QCOMPARE(session().semester->solvers[0].seriesScore(1), 28);
   }
 
   // Whatever was typed and not confirmed goes when the dialog becomes
@@ -203,7 +203,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     QCOMPARE(Box(4)->text(), QStringLiteral("12"));
     Type(5, "5");
     QTest::mouseClick(Ok(), Qt::LeftButton);
-    const Solver& jan = appState().semester->solvers[1];
+    const Solver& jan = session().semester->solvers[1];
     QCOMPARE(jan.cell(1, 4), 12);
     QCOMPARE(jan.seriesScore(1), 17);
     QVERIFY(Line(1).contains(QStringLiteral("- - - 12 5 - - - -  17  17")));
@@ -228,7 +228,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
         {"a", false, "9", 9},  {"12", true, "9", 9},      {"-", false, "-", -1},
         {"4", true, "4", 4},   {"\u00bd", false, "9", 9}, {"-1", false, "-", -1},
     };
-    Solver& ema = appState().semester->solvers[0];
+    Solver& ema = session().semester->solvers[0];
     for (const auto& c : cases) {
       ema.cell(1, 4) = 9;
       Activate(window_->form.get());
@@ -274,7 +274,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
         QVERIFY(!Box(1)->isEnabled());
       }
     }
-    QCOMPARE(appState().semester->solvers.size(), 0u);
+    QCOMPARE(session().semester->solvers.size(), 0u);
     QCOMPARE(Boxes(), QStringList(9, QString()));
     QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
     QTest::mouseClick(Ok(), Qt::LeftButton);

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/search_box.h"
 #include "ui_support.h"
 
@@ -86,7 +86,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
   // digit, and the series follows at once; "12" is not stored, and the
   // cell shows the stored 1 once its editing ends.
   void eachKeystrokeStoresAndTheCellEndsShowingTheStoredValue() {
-    const Solver& jan = appState().semester->solvers[1];
+    const Solver& jan = session().semester->solvers[1];
     InGrid(5, [&] {
       StartTyping(1, Qt::Key_1);
       QCOMPARE(jan.cell(1, 5), 1);
@@ -134,7 +134,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       EndEditing(Qt::Key_Escape);
       QCOMPARE(Table()->currentRow(), 0);
     });
-    const auto& solvers = appState().semester->solvers;
+    const auto& solvers = session().semester->solvers;
     QCOMPARE(solvers[0].cell(1, 6), 1);  // typed before Escape: stored as typed
     QCOMPARE(solvers[1].cell(1, 6), 5);
     QCOMPARE(solvers[2].cell(1, 6), 6);
@@ -147,7 +147,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QVERIFY(!Editor());
       QCOMPARE(Column(0)[0], Utf8("GAB"));
       QCOMPARE(Names()[0], Utf8("Abel Ema"));
-      QCOMPARE(appState().semester->solvers[0].cell(1, 2), 3);
+      QCOMPARE(session().semester->solvers[0].cell(1, 2), 3);
     });
   }
 
@@ -176,7 +176,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
   // row's points, and Escape gives the search up without closing the grid.
   void aRowIsFoundByTyping() {
     Radio("orderGroup", 1)->click();  // the list: Abel, Bors, Šťastný
-    const Solver& jan = appState().semester->solvers[1];
+    const Solver& jan = session().semester->solvers[1];
     InGrid(4, [&] {
       Grid()->activateWindow();
       QTRY_VERIFY(Grid()->isActiveWindow());

@@ -19,12 +19,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/session.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
 #include "ui/statistics_window.h"
+#include "ui/window_display.h"
 
 namespace {
 
@@ -183,7 +185,9 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(argv[1]);
   QtDialogs dialogs;
   dialogs.messageHook = [](const QString& text) { std::cerr << text.toStdString() << '\n'; };
-  MainWindow window(dialogs);
+  WindowDisplay display;
+  Session session(display);
+  MainWindow window(session, dialogs, display);
   if (window.ended()) return 1;
   window.show();
   Settle();

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "files/datafiles.h"
 #include "records/cp1250.h"
 #include "ui/solver_database_dialog.h"
@@ -71,7 +71,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit",    "addressEdit", "mailAddressEdit",
                              "emailEdit",     "webEdit",     "birthNumberEdit", "idCardEdit",  "phoneEdit"};
       for (int i = 0; i < texts.size(); ++i) QCOMPARE(Edit(edits[i])->text(), texts[i]);
-      QCOMPARE(School()->currentText(), Shown(appState().schools[0].longLabel()));
+      QCOMPARE(School()->currentText(), Shown(session().schools[0].longLabel()));
       QCOMPARE(Grades()->checkedId(), 1);
       QCOMPARE(Grade(4)->text(), Utf8("4 "));
     });
@@ -79,7 +79,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     for (int again = 0; again < 2; ++again) InDialog([] {});
     InDialog([this] {
       QCOMPARE(School()->count(), 4);
-      for (int i = 0; i < 4; ++i) QCOMPARE(School()->itemText(i), Shown(appState().schools[size_t(i)].longLabel()));
+      for (int i = 0; i < 4; ++i) QCOMPARE(School()->itemText(i), Shown(session().schools[size_t(i)].longLabel()));
     });
   }
 
@@ -117,7 +117,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       }
       QCOMPARE(Grades()->checkedId(), -1);
     });
-    const auto& solvers = appState().semester->solvers;
+    const auto& solvers = session().semester->solvers;
     const int32_t schools[] = {0, 3, 7, 2};
     const int32_t grades[] = {1, 9, 4, -1};
     for (size_t i = 0; i < 4; ++i) {
@@ -131,13 +131,13 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   // characters the fields would refuse when typed (a lone LF and a tab are
   // ordinary characters of a field in the semester file).
   void browsingKeepsTextsTheFieldsWouldRefuse() {
-    Solver& ema = appState().semester->solvers[0];
+    Solver& ema = session().semester->solvers[0];
     ema.setAddress(win1250("Dlhá 5\n\tNitra"));
     InDialog([this] {
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
       QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
     });
-    QCOMPARE(std::string(appState().semester->solvers[0].address()), win1250("Dlhá 5\n\tNitra"));
+    QCOMPARE(std::string(session().semester->solvers[0].address()), win1250("Dlhá 5\n\tNitra"));
   }
 
   // Before "Uprav" every field is readable, not greyed, and takes nothing:
@@ -166,11 +166,11 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QVERIFY(view && !view->isColumnHidden(0));
       QVERIFY(view->minimumWidth() >= view->columnWidth(0) + view->columnWidth(1));
     });
-    const Solver& ema = appState().semester->solvers[0];
+    const Solver& ema = session().semester->solvers[0];
     QCOMPARE(std::string(ema.surname()), std::string("Abel"));
     QCOMPARE(ema.schoolIndex, 0);
     QCOMPARE(ema.grade, 1);
-    QVERIFY(!appState().changed);
+    QVERIFY(!session().file.changed);
   }
 
   void upravEnablesTheFieldsAndClosingWritesBackAndRedisplays() {
@@ -193,7 +193,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QTest::keyClicks(School()->lineEdit(), "Nijaka");
       dialog_->close();  // the title bar's close button
     });
-    const auto& solvers = appState().semester->solvers;
+    const auto& solvers = session().semester->solvers;
     QCOMPARE(std::string(solvers[0].surname()), win1250("Zemanová"));
     QCOMPARE(solvers[0].grade, 9);
     QCOMPARE(solvers[0].schoolIndex, 2);
@@ -256,13 +256,13 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   // dialogIndex left past the end (a right-button press before solvers
   // were deleted): the dialog opens at the last solver.
   void aDialogIndexPastTheEndOpensAtTheLastSolver() {
-    appState().dialogIndex = 9;
+    session().dialogIndex = 9;
     InDialog([this] {
       QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ola"));
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
       QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));
     });
-    QCOMPARE(appState().dialogIndex, 0);
+    QCOMPARE(session().dialogIndex, 0);
   }
 
   // Without solvers there is nothing to show or write: the fields stay
@@ -271,7 +271,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     window_.reset();
     folder_->write("data/zoln.csv", "");
     OpenWindow();
-    appState().dialogIndex = 2;
+    session().dialogIndex = 2;
     InDialog([this] {
       QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
       for (const char* button : {"previousButton", "nextButton"}) QTest::mouseClick(Button(button), Qt::LeftButton);
@@ -281,7 +281,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QCOMPARE(Grades()->checkedId(), -1);
       QCOMPARE(School()->count(), 4);
     });
-    QVERIFY(appState().semester->solvers.empty());
+    QVERIFY(session().semester->solvers.empty());
     QCOMPARE(List().count(), 0);
   }
 

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/state.h"
+#include "app/session.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/statistics_window.h"
 #include "ui_support.h"

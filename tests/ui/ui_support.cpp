@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/state.h"
 #include "records/cp1250.h"
 #include "ui/elided_label.h"
 #include "ui/key_focus.h"
@@ -69,7 +68,7 @@ Window::Window() {
         qPrintable(QStringLiteral("a %1 dialog was shown that the test did not expect").arg(QLatin1String(kind))),
         __FILE__, __LINE__);
   };
-  form = std::make_unique<MainWindow>(dialogs);
+  form = std::make_unique<MainWindow>(session, dialogs, display);
 }
 
 bool Window::show() {
@@ -166,15 +165,7 @@ void typeAhead(QWindow* window, const QList<QKeyCombination>& keys) {
   }
 }
 
-void resetProgramState() {
-  bindDisplay(nullptr);
-  resetApp();
-}
-
-void WindowTest::startFolder() {
-  resetProgramState();
-  folder_ = std::make_unique<SeminarFolder>();
-}
+void WindowTest::startFolder() { folder_ = std::make_unique<SeminarFolder>(); }
 
 bool WindowTest::openWindow() {
   window_ = std::make_unique<Window>();
@@ -184,7 +175,6 @@ bool WindowTest::openWindow() {
 void WindowTest::closeAll() {
   window_.reset();
   folder_.reset();
-  resetProgramState();
 }
 
 QRadioButton* WindowTest::Radio(const char* group, int i) const {

@@ -11,10 +11,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/session.h"
 #include "support/sample_semester.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_display.h"
 
 class QAction;
 class QListView;
@@ -65,10 +67,12 @@ class ShownList {
   QListView* view_;
 };
 
-// The main window on the current folder, shown and active, with the
-// messages collected instead of shown.
+// The main window on the current folder with a session of its own, shown
+// and active, with the messages collected instead of shown.
 struct Window {
   QtDialogs dialogs;
+  WindowDisplay display;
+  Session session{display};
   QStringList messages;
   std::unique_ptr<MainWindow> form;
 
@@ -91,9 +95,6 @@ struct Window {
 // keyboard does it.
 void typeAhead(QWindow* window, const QList<QKeyCombination>& keys);
 
-// The starting state of every test: nothing open, no choices made.
-void resetProgramState();
-
 class QRadioButton;
 
 // The base of the window tests: a fresh seminar folder, the main window on
@@ -102,13 +103,15 @@ class QRadioButton;
 // calls closeAll().
 class WindowTest {
  protected:
-  // Nothing open, no choices made, a fresh folder the working directory.
+  // A fresh folder the working directory.
   void startFolder();
   // The main window on the folder, shown and active; false when it did not
   // come up.
   bool openWindow();
-  // The window goes first, then the folder, then the program's state.
+  // The window, with its session, goes first, then the folder.
   void closeAll();
+
+  Session& session() const { return window_->session; }
 
   ShownList List() const { return window_->list(); }
   QString Line(int i) const { return List().text(i); }

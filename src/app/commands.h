@@ -1,0 +1,196 @@
+#pragma once
+// Every menu item and gesture of the main window as one member, free of any
+// widget: the window's actions call them directly, tests call them without a
+// window. A command reads and changes the session and asks the user through
+// the dialogs, nothing else; where it needs the list's selection or another
+// input of the window, that is a parameter. Failures are thrown as
+// SeminarError (of files: FileError, naming the file) and shown by the
+// window's one error handler.
+//
+// The members are defined by topic: the semester's life in lifecycle.cpp,
+// the list's choices and gestures in list_commands.cpp, the camp and the
+// reports in report_commands.cpp.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "files/datafiles.h"
+#include "files/fs.h"
+#include "reports/reports.h"
+
+class Session;
+
+// The window a command asks the main window to open, and for which solver
+// (an index into the semester's solvers).
+enum class Opens { Nothing, PointsEntry, SolverDatabase };
+struct Opening {
+  Opens window = Opens::Nothing;
+  int32_t solver = -1;
+  bool operator==(const Opening&) const = default;
+};
+
+// A mouse press on the list, after the list's own handling of it.
+struct ListPress {
+  bool rightButton = false;
+  bool leftButton = false;
+  bool doubleClick = false;
+  bool alt = false;
+};
+
+class Commands {
+ public:
+  Commands(Session& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
+
+  // --- The semester's life (lifecycle.cpp). Opening and saving change the
+  // session only once the file work has succeeded, so a failure leaves the
+  // open semester, its file and the panels as they were.
+
+  // The window's creation, after the list has its height: reads the school
+  // database and, when it exists, the default semester. Returns false when
+  // the school database is missing, or is a folder, a FIFO, a device or the
+  // like: the message has been shown and the program ends without doing
+  // anything else. A default semester that is no plain file is refused with
+  // an error naming what it is, and the program goes on without a semester.
+  bool startUp();
+  // Before anything that drops the open semester ("Koniec" among them):
+  // with unsaved changes asks "Uložiť zmeny v NAME?" and saves on Save. True
+  // when the semester may go; false on Cancel. A failed save throws, and
+  // the semester stays.
+  bool mayDropChanges();
+  // "Nový": an empty semester under a name chosen in the save dialog, after
+  // mayDropChanges. Nothing is written until it is saved.
+  void newSemester();
+  // "Otvor ...": asks for the file first, and a cancelled dialog changes
+  // nothing; then reads the file whole, and only then, after mayDropChanges,
+  // closes the open semester and shows the new one. A file that is missing,
+  // no plain file or bad throws its error and leaves the open semester, its
+  // changes and the panels as they were. A file with more bytes after its
+  // end-of-file mark than line ends opens up to the mark, with a message
+  // saying how many bytes were not read.
+  void openSemester();
+  // "Ulož": writes the open semester to its file. When the file on disk is no
+  // longer the one this program read or last saved, the user is asked first
+  // whether to replace it; when NAME.bak cannot be made, whether to save
+  // without it. True when it was written.
+  bool saveSemester();
+  // "Uložiť ako...": writes the open semester to a name the user chooses,
+  // which becomes the semester's file once the write has succeeded. Chosen
+  // the file open now, the same question as "Ulož" comes first.
+  void saveSemesterAs();
+  // "Zavri": after mayDropChanges, forgets the open semester and empties the
+  // display. False when the user kept it. The window hides its points entry
+  // dialog first.
+  bool closeSemester();
+  // The end of the program, after mayDropChanges and after the window has
+  // destroyed its points entry dialog: releases the semester and the
+  // schools. Nothing is saved.
+  void shutDown();
+
+  // --- The list's choices and gestures (list_commands.cpp); a selected
+  // line is -1 when none is.
+
+  // The three choices that decide what the list shows, and the problem
+  // choice; item counts from 0.
+  void chooseSeries(int32_t item);
+  void chooseOrder(int32_t item);
+  void chooseIdentification(int32_t item);
+  void chooseProblem(int32_t item);
+  // Makes the solver of the selected line current: currentIndex becomes its
+  // index in solvers, currentLine the line. False, with both kept, when no
+  // line is selected or the line shows no solver.
+  bool selectCurrent(int32_t selectedLine);
+  // "Body" and Enter in the list: the points entry dialog for the selected
+  // solver.
+  Opening openPointsEntry(int32_t selectedLine);
+  // "Databáza": always the solver database dialog, at the selected solver
+  // when a line is selected and at dialogIndex otherwise.
+  Opening openSolverDatabase(int32_t selectedLine);
+  // Once the solver database dialog opened by a command or gesture is closed.
+  void solverDatabaseClosed();
+  // The right button makes the line under the pointer current and opens its
+  // points; a double click opens the database; Alt with the left button
+  // toggles the camp mark.
+  Opening listMouseDown(const ListPress& press, int32_t selectedLine);
+  // "Pridaj" and "Zmaž !": only with the list in database order and a line
+  // selected, where the change goes; "Pridaj" into an empty semester needs
+  // no line. Where "Pridaj" cannot act the status bar says why. "Zmaž !"
+  // asks "Zmazať riešiteľa NAME?" first.
+  //
+  // mayAddSolver tells whether "Pridaj" can act, making the selected line's
+  // solver current; addSolver is true when it added one, current and on the
+  // line where the selected one was, named as given (blank: "_nový_").
+  bool mayAddSolver(int32_t selectedLine);
+  bool addSolver(int32_t selectedLine, std::string firstName = {}, std::string surname = {});
+  void deleteSolver(int32_t selectedLine);
+  // Enter in the search box when nobody matches: asks "Pridať nového
+  // riešiteľa „TEXT“?" and, on Yes, adds a solver as "Pridaj" does, named by
+  // the text. Where "Pridaj" cannot act the status bar says why and nothing
+  // is asked. True when the solver was added; it is current and stands on
+  // its line.
+  bool addSolverNamed(std::string_view text, int32_t selectedLine);
+
+  // --- "Sústredenie" (report_commands.cpp)
+  void markCampByRules();  // "Označ účastníkov podľa pravidiel "
+  void unmarkAllCamp();    // "Odznač všetkých"
+  void saveCampList();     // "Generuj zoznam "
+  // F6 and Alt with the left button on the list: the camp mark of the
+  // selected solver, who becomes current.
+  void toggleCampMark(int32_t selectedLine);
+
+  // --- "TeX"
+  void saveShownTexRanking();  // "Zobrazený výpis *", also keypad "*"
+  void saveAllTexRankings();   // "Všetky poradia (mená + prezývky) "
+  void saveSchoolSheets();     // "Informácie pre školy"
+  void saveSolverAddresses();  // "Adresy riešiteľov"
+  void saveSchoolAddresses();  // "Adresy škôl "
+  // "PDF zobrazeného výpisu...": the shown TeX ranking, as "Zobrazený
+  // výpis *" writes it, into NAME.tex beside the NAME chosen (NAME.pdf, or
+  // NAME.tex as before), then compiled to NAME.pdf with the macros found
+  // from programFolder (findTexMacros). A NAME.tex that the dialog did not
+  // ask about and that this command did not write in this run is replaced
+  // only after a Yes. Returns the PDF, or nothing when the dialog was
+  // cancelled or the answer was No.
+  std::filesystem::path saveShownPdfRanking(const std::filesystem::path& programFolder);
+
+  // --- "Text"
+  void saveShownListing();  // "Zobrazený výpis"
+  void saveAllListings();   // "Všetky poradia (mená + prezývky)"
+  // The shown ranking as a web page, captioned with the semester file's
+  // name (without its folders, which are nobody's business on a published
+  // page).
+  void saveShownHtmlRanking();  // "Výsledky ako webová stránka..."
+  void saveShownCsvRanking();   // "Tabuľka pre tabuľkový procesor (CSV)..."
+
+ private:
+  // lifecycle.cpp
+  void dropSemester();
+  void showOpenSemester();
+  void showReadSemester(const std::filesystem::path& name, SemesterFile file);
+  bool mayReplace(const std::filesystem::path& name);
+  std::optional<FileStamp> writeSemesterTo(const std::filesystem::path& name);
+  // Throws a SeminarError when writing a report to path would replace the
+  // open semester's file, the default semester or the school database.
+  void refuseDataFile(const std::filesystem::path& path) const;
+
+  // report_commands.cpp
+  void noteWritten(const std::vector<std::filesystem::path>& files);
+  void showRankingByNames();
+  // Asks for the file with the save dialog for that kind of report; a
+  // cancelled dialog or an empty name writes nothing, and a data file of the
+  // program is refused.
+  void saveReportAs(SaveFor kind, const ReportWriter& report);
+  // The six rankings by points, of series 1 to 3, each with names and with
+  // nicknames, into out/name<n><extension> and out/nick<n><extension>. The
+  // series, order and identification are put back afterwards; a file that
+  // fails ends the batch and leaves the settings of that file.
+  using ReportWrite = void (*)(const ReportContext&, TextWriter&);
+  void saveAllRankings(ReportWrite write, std::string_view extension);
+
+  Session& session_;
+  Dialogs& dialogs_;
+};

@@ -1,0 +1,374 @@
+#include "app/edits.h"
+
+#include <charconv>
+#include <utility>
+
+#include "app/session.h"
+#include "records/cp1250.h"
+#include "records/error.h"
+#include "scoring/camp.h"
+
+namespace {
+
+// "Abel Ema", as the history names a solver.
+std::string nameOf(const Solver& solver) {
+  std::string name = solver.displayName(false);
+  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+std::string nameAt(const Session& session, int32_t index) {
+  const Solver* solver = session.solverAt(index);
+  return solver ? nameOf(*solver) : std::string();
+}
+
+std::string pointText(int32_t points) { return points == -1 ? std::string("-") : std::to_string(points); }
+
+std::string seriesText(int32_t series) {
+  static const std::string text = win1250(". séria");
+  return std::to_string(series) + text;
+}
+
+const std::string& dash() {
+  static const std::string text = win1250(" – ");
+  return text;
+}
+
+Solver& solverOf(Session& session, int32_t index) {
+  Solver* solver = session.solverAt(index);
+  if (!solver) throw SeminarError(win1250("Zmena sa týka riešiteľa, ktorý neexistuje."));
+  return *solver;
+}
+
+// The journal's kinds, Windows-1250; the points of a whole series share
+// their word with the label.
+enum class Kind { Points, Cell, Data, Insert, Delete, Camp };
+
+const std::string& kindText(Kind kind) {
+  static const std::string texts[] = {"body", "bod", win1250("údaje"), "pridanie", "vymazanie", win1250("sústredenie")};
+  return texts[static_cast<size_t>(kind)];
+}
+
+const std::string& campChangeText(CampEdit::Change change) {
+  static const std::string texts[] = {win1250("pravidlá"), win1250("odznačenie"), win1250("ručne")};
+  return texts[static_cast<size_t>(change)];
+}
+
+}  // namespace
+
+PointsEdit::Points PointsEdit::pointsOf(const Solver& solver, int32_t series) {
+  Points points{};
+  for (int problem = 1; problem <= kProblems; ++problem)
+    points[static_cast<size_t>(problem - 1)] = solver.cell(series, problem);
+  return points;
+}
+
+PointsEdit::PointsEdit(Session& session, int32_t solver, int32_t series, const Points& before, const Points& after)
+    : session_(session),
+      solver_(solver),
+      series_(series),
+      before_(before),
+      after_(after),
+      name_(nameAt(session, solver)) {}
+
+void PointsEdit::store(const Points& points) const {
+  Solver& solver = solverOf(session_, solver_);
+  for (int problem = 1; problem <= kProblems; ++problem)
+    solver.cell(series_, problem) = points[static_cast<size_t>(problem - 1)];
+}
+
+void PointsEdit::apply() { store(after_); }
+void PointsEdit::revert() { store(before_); }
+
+std::string PointsEdit::label() const { return kindText(Kind::Points) + dash() + name_ + ", " + seriesText(series_); }
+
+namespace {
+
+std::string pointsLine(const PointsEdit::Points& points) {
+  std::string text;
+  for (const int32_t value : points) text += (text.empty() ? "" : " ") + pointText(value);
+  return text;
+}
+
+}  // namespace
+
+std::string PointsEdit::oldText() const { return pointsLine(before_); }
+std::string PointsEdit::newText() const { return pointsLine(after_); }
+
+std::vector<std::string> PointsEdit::journalFields() const {
+  std::vector<std::string> fields{kindText(Kind::Points), std::to_string(solver_), std::to_string(series_)};
+  for (const int32_t value : before_) fields.push_back(std::to_string(value));
+  for (const int32_t value : after_) fields.push_back(std::to_string(value));
+  return fields;
+}
+
+GridCellEdit::GridCellEdit(Session& session, int32_t solver, int32_t series, int32_t problem, int32_t before,
+                           int32_t after)
+    : session_(session),
+      solver_(solver),
+      series_(series),
+      problem_(problem),
+      before_(before),
+      after_(after),
+      name_(nameAt(session, solver)) {}
+
+void GridCellEdit::apply() { solverOf(session_, solver_).cell(series_, problem_) = after_; }
+void GridCellEdit::revert() { solverOf(session_, solver_).cell(series_, problem_) = before_; }
+
+std::string GridCellEdit::label() const {
+  static const std::string problem = win1250(", úloha ");
+  return kindText(Kind::Points) + dash() + name_ + ", " + seriesText(series_) + problem + std::to_string(problem_);
+}
+
+std::string GridCellEdit::oldText() const { return pointText(before_); }
+std::string GridCellEdit::newText() const { return pointText(after_); }
+
+std::vector<std::string> GridCellEdit::journalFields() const {
+  return {kindText(Kind::Cell),     std::to_string(solver_), std::to_string(series_),
+          std::to_string(problem_), std::to_string(before_), std::to_string(after_)};
+}
+
+SolverData SolverData::of(const Solver& solver) {
+  SolverData data;
+  for (size_t i = 0; i < data.texts.size(); ++i) data.texts[i] = solver.text(static_cast<Solver::Text>(i));
+  data.schoolIndex = solver.schoolIndex;
+  data.grade = solver.grade;
+  return data;
+}
+
+void SolverData::storeInto(Solver& solver) const {
+  Solver::Texts views;
+  for (size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
+  solver.setTexts(views);
+  solver.schoolIndex = schoolIndex;
+  solver.grade = grade;
+}
+
+SolverDataEdit::SolverDataEdit(Session& session, int32_t solver, SolverData before, SolverData after)
+    : session_(session),
+      solver_(solver),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      name_(nameAt(session, solver)) {}
+
+void SolverDataEdit::apply() { after_.storeInto(solverOf(session_, solver_)); }
+void SolverDataEdit::revert() { before_.storeInto(solverOf(session_, solver_)); }
+
+std::string SolverDataEdit::label() const { return kindText(Kind::Data) + dash() + name_; }
+
+std::string SolverDataEdit::changedFields(const SolverData& data) const {
+  std::string text;
+  const auto add = [&](const std::string& value) { text += (text.empty() ? "" : ", ") + value; };
+  for (size_t i = 0; i < data.texts.size(); ++i)
+    if (before_.texts[i] != after_.texts[i]) add(data.texts[i]);
+  if (before_.schoolIndex != after_.schoolIndex) {
+    const School* school = schoolAt(session_.schools, data.schoolIndex);
+    add(school ? std::string(school->code()) : std::to_string(data.schoolIndex));
+  }
+  if (before_.grade != after_.grade) add(std::to_string(data.grade));
+  return text;
+}
+
+std::string SolverDataEdit::oldText() const { return changedFields(before_); }
+std::string SolverDataEdit::newText() const { return changedFields(after_); }
+
+std::vector<std::string> SolverDataEdit::journalFields() const {
+  std::vector<std::string> fields{kindText(Kind::Data), std::to_string(solver_)};
+  for (const SolverData* data : {&before_, &after_}) {
+    fields.insert(fields.end(), data->texts.begin(), data->texts.end());
+    fields.push_back(std::to_string(data->schoolIndex));
+    fields.push_back(std::to_string(data->grade));
+  }
+  return fields;
+}
+
+InsertSolverEdit::InsertSolverEdit(Session& session, int32_t at, std::string firstName, std::string surname)
+    : session_(session), at_(at), firstName_(std::move(firstName)), surname_(std::move(surname)) {}
+
+void InsertSolverEdit::apply() {
+  Semester& semester = *session_.semester;
+  semester.insertNew(at_);
+  if (!firstName_.empty() || !surname_.empty())
+    semester.solvers[static_cast<size_t>(at_)].setTexts({firstName_, surname_});
+}
+
+void InsertSolverEdit::revert() { session_.semester->deleteSolver(at_); }
+
+std::string InsertSolverEdit::solverText() const {
+  if (firstName_.empty() && surname_.empty()) return win1250("_nový_");
+  Solver named;
+  named.setTexts({firstName_, surname_});
+  return nameOf(named);
+}
+
+std::string InsertSolverEdit::label() const { return kindText(Kind::Insert) + dash() + solverText(); }
+
+std::vector<std::string> InsertSolverEdit::journalFields() const {
+  return {kindText(Kind::Insert), std::to_string(at_), firstName_, surname_};
+}
+
+DeleteSolverEdit::DeleteSolverEdit(Session& session, int32_t at)
+    : session_(session), at_(at), name_(nameAt(session, at)) {}
+
+void DeleteSolverEdit::apply() {
+  deleted_ = solverOf(session_, at_);
+  session_.semester->deleteSolver(at_);
+}
+
+void DeleteSolverEdit::revert() {
+  if (deleted_) session_.semester->insertSolver(at_, *deleted_);
+}
+
+std::string DeleteSolverEdit::label() const { return kindText(Kind::Delete) + dash() + name_; }
+
+std::vector<std::string> DeleteSolverEdit::journalFields() const {
+  return {kindText(Kind::Delete), std::to_string(at_)};
+}
+
+CampEdit::CampEdit(Session& session, Change change, int32_t solver)
+    : session_(session),
+      change_(change),
+      solver_(change == Change::Toggle ? solver : -1),
+      name_(change == Change::Toggle ? nameAt(session, solver) : std::string()) {}
+
+void CampEdit::apply() {
+  Semester& semester = *session_.semester;
+  countBefore_ = campCount(semester);
+  switch (change_) {
+    case Change::Toggle: {
+      Solver& solver = solverOf(session_, solver_);
+      solver.campMark = !solver.campMark;
+      break;
+    }
+    case Change::ByRules:
+    case Change::UnmarkAll:
+      marksBefore_.clear();
+      for (const Solver& solver : semester.solvers) marksBefore_.push_back(solver.campMark);
+      if (change_ == Change::ByRules)
+        markForCamp(semester, session_.schools);
+      else
+        clearCampMarks(semester);
+      break;
+  }
+  countAfter_ = campCount(semester);
+}
+
+void CampEdit::revert() {
+  Semester& semester = *session_.semester;
+  if (change_ == Change::Toggle) {
+    Solver& solver = solverOf(session_, solver_);
+    solver.campMark = !solver.campMark;
+    return;
+  }
+  for (size_t i = 0; i < marksBefore_.size() && i < semester.solvers.size(); ++i)
+    semester.solvers[i].campMark = marksBefore_[i];
+}
+
+std::string CampEdit::label() const {
+  switch (change_) {
+    case Change::ByRules: return kindText(Kind::Camp) + dash() + win1250("podľa pravidiel");
+    case Change::UnmarkAll: return kindText(Kind::Camp) + dash() + win1250("odznačenie všetkých");
+    case Change::Toggle: break;
+  }
+  return kindText(Kind::Camp) + dash() + name_;
+}
+
+std::string CampEdit::oldText() const { return std::to_string(countBefore_); }
+std::string CampEdit::newText() const { return std::to_string(countAfter_); }
+
+std::vector<std::string> CampEdit::journalFields() const {
+  return {kindText(Kind::Camp), campChangeText(change_), std::to_string(solver_)};
+}
+
+namespace {
+
+// Reads the journal's fields, every failure a SeminarError naming the kind.
+class JournalFields {
+ public:
+  explicit JournalFields(const std::vector<std::string>& fields) : fields_(fields) {}
+
+  const std::string& kind() const { return fields_.front(); }
+  void expectCount(size_t count) const {
+    if (fields_.size() != count)
+      fail(win1250("má ") + std::to_string(fields_.size()) + win1250(" polí namiesto ") + std::to_string(count));
+  }
+  const std::string& text(size_t i) const { return fields_[i]; }
+  int32_t number(size_t i) const {
+    int32_t value = 0;
+    const std::string& field = fields_[i];
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+      fail(win1250("pole ") + std::to_string(i + 1) + " '" + field + win1250("' nie je celé číslo"));
+    return value;
+  }
+  int32_t numberIn(size_t i, int32_t low, int32_t high) const {
+    const int32_t value = number(i);
+    if (value < low || value > high)
+      fail(win1250("pole ") + std::to_string(i + 1) + " (" + std::to_string(value) + win1250(") je mimo rozsahu ") +
+           std::to_string(low) + ".." + std::to_string(high));
+    return value;
+  }
+  [[noreturn]] void fail(const std::string& why) const {
+    throw SeminarError(win1250("Neplatný záznam zmeny „") + kind() + win1250("“: ") + why + ".");
+  }
+
+ private:
+  const std::vector<std::string>& fields_;
+};
+
+}  // namespace
+
+std::unique_ptr<Edit> editFromJournal(Session& session, const std::vector<std::string>& fields) {
+  if (fields.empty()) throw SeminarError(win1250("Neplatný záznam zmeny: žiadne polia."));
+  const JournalFields read(fields);
+  if (!session.semester) read.fail(win1250("nie je otvorený semester"));
+  const auto count = static_cast<int32_t>(session.semester->solvers.size());
+  const std::string& kind = read.kind();
+  if (kind == kindText(Kind::Points)) {
+    read.expectCount(3 + 2 * kProblems);
+    PointsEdit::Points before{};
+    PointsEdit::Points after{};
+    for (size_t i = 0; i < before.size(); ++i) {
+      before[i] = read.number(3 + i);
+      after[i] = read.number(3 + kProblems + i);
+    }
+    return std::make_unique<PointsEdit>(session, read.numberIn(1, 0, count - 1), read.numberIn(2, 1, kSeries), before,
+                                        after);
+  }
+  if (kind == kindText(Kind::Cell)) {
+    read.expectCount(6);
+    return std::make_unique<GridCellEdit>(session, read.numberIn(1, 0, count - 1), read.numberIn(2, 1, kSeries),
+                                          read.numberIn(3, 1, kProblems), read.number(4), read.number(5));
+  }
+  if (kind == kindText(Kind::Data)) {
+    constexpr size_t kFields = Solver::kTexts + 2;
+    read.expectCount(2 + 2 * kFields);
+    SolverData data[2];
+    for (size_t side = 0; side < 2; ++side) {
+      const size_t first = 2 + side * kFields;
+      for (size_t i = 0; i < Solver::kTexts; ++i) data[side].texts[i] = read.text(first + i);
+      data[side].schoolIndex = read.number(first + Solver::kTexts);
+      data[side].grade = read.number(first + Solver::kTexts + 1);
+    }
+    return std::make_unique<SolverDataEdit>(session, read.numberIn(1, 0, count - 1), data[0], data[1]);
+  }
+  if (kind == kindText(Kind::Insert)) {
+    read.expectCount(4);
+    return std::make_unique<InsertSolverEdit>(session, read.numberIn(1, 0, count), read.text(2), read.text(3));
+  }
+  if (kind == kindText(Kind::Delete)) {
+    read.expectCount(2);
+    return std::make_unique<DeleteSolverEdit>(session, read.numberIn(1, 0, count - 1));
+  }
+  if (kind == kindText(Kind::Camp)) {
+    read.expectCount(3);
+    for (const auto change : {CampEdit::Change::ByRules, CampEdit::Change::UnmarkAll, CampEdit::Change::Toggle}) {
+      if (read.text(1) != campChangeText(change)) continue;
+      const int32_t solver = change == CampEdit::Change::Toggle ? read.numberIn(2, 0, count - 1) : -1;
+      return std::make_unique<CampEdit>(session, change, solver);
+    }
+    read.fail(win1250("neznáma zmena '") + read.text(1) + "'");
+  }
+  throw SeminarError(win1250("Neplatný záznam zmeny: neznámy druh '") + kind + "'.");
+}

@@ -1,0 +1,147 @@
+#include "app/session.h"
+
+#include <algorithm>
+
+#include "records/cp1250.h"
+#include "scoring/camp.h"
+#include "scoring/series_score.h"
+#include "scoring/view_texts.h"
+
+// The labels are converted once: progress and counts are shown often.
+void StatusPanels::show(int panel, const std::string& value) const {
+  static const std::string labels[] = {win1250("Riešitelia: "), win1250("Školy: "), win1250("Sústredenie: "),
+                                       win1250("Semester: ")};
+  display_.setPanel(panel, labels[panel] + value);
+}
+
+void StatusPanels::showSolvers(int32_t count) const { show(0, std::to_string(count)); }
+void StatusPanels::showSchools(int32_t count) const { show(1, std::to_string(count)); }
+void StatusPanels::showCamp(int32_t count) const { show(2, std::to_string(count)); }
+void StatusPanels::showSemester(const std::string& text) const { show(3, text); }
+
+void StatusPanels::clearAll() const {
+  showSolvers(0);
+  showSemester(std::string());
+  showCamp(0);
+}
+
+void StatusPanels::showProgress(int32_t position, int32_t maximum) const { display_.setProgress(position, maximum); }
+
+Solver* Session::solverAt(int32_t index) const {
+  if (!semester || index < 0 || static_cast<size_t>(index) >= semester->solvers.size()) return nullptr;
+  return &semester->solvers[static_cast<size_t>(index)];
+}
+
+std::string Session::listLineOf(const Solver& solver) const { return listLine(solver, view, schools); }
+
+ReportContext Session::reportContext() const { return {*semester, schools, view}; }
+
+void Session::setChanged(bool changed) {
+  file.changed = changed;
+  display_.showChanged(changed);
+}
+
+void Session::redisplay() {
+  if (!semester) return;
+  display_.showViewSettings(view);
+  buildView(*semester, view);
+  const ViewSettings settings = view;
+  const auto n = static_cast<int32_t>(semester->view.size());
+  forEachViewText(
+      semester->view, semester->solvers,
+      [&](const Solver& solver, std::string& line) { writeListLine(line, solver, settings, schools); },
+      [&](size_t at, std::string_view line) {
+        const auto i = static_cast<int32_t>(at);
+        setLine(i, line);
+        panels.showProgress(i, n - 1);
+      });
+}
+
+void Session::setLine(int32_t i, std::string_view text) {
+  display_.setLine(i, text.substr(0, kListLineLimit));
+  shownLines_ = std::max(shownLines_, i + 1);
+}
+
+void Session::addLine(std::string_view text) {
+  display_.addLine(text.substr(0, kListLineLimit));
+  ++shownLines_;
+}
+
+void Session::deleteLine(int32_t i) {
+  display_.deleteLine(i);
+  --shownLines_;
+}
+
+void Session::clearLines() {
+  display_.clearLines();
+  shownLines_ = 0;
+}
+
+void Session::perform(std::unique_ptr<Edit> edit, Show show) {
+  edit->apply();
+  settle(edit->scope(), show);
+  if (edit->changesStoredData()) setChanged(true);
+  history.push_back(std::move(edit));
+}
+
+// The solver's line is where the last redisplay put it. That is currentLine
+// as long as the order has not changed since the solver was chosen; after a
+// new order the line at currentLine shows somebody else, whom it must not
+// overwrite.
+void Session::rewriteLineOf(const Solver& solver) {
+  const auto& shown = semester->view;
+  const auto line = static_cast<size_t>(currentLine);
+  if (currentLine >= 0 && line < shown.size() && shown[line] == &solver) {
+    setLine(currentLine, listLineOf(solver));
+    return;
+  }
+  const auto found = std::find(shown.begin(), shown.end(), &solver);
+  if (found == shown.end()) {
+    redisplay();
+    return;
+  }
+  setLine(static_cast<int32_t>(found - shown.begin()), listLineOf(solver));
+}
+
+void Session::settle(const EditScope& scope, Show show) {
+  if (!semester) return;
+  Solver* solver = solverAt(scope.solver);
+  switch (scope.kind) {
+    case EditScope::Kind::Points: {
+      if (!solver) return;
+      // A list by points is ranked again only when the solver's place may
+      // have moved; otherwise its own line is enough.
+      const auto rankedBy = [&] {
+        return std::pair(solver->seriesScore(scope.series), solver->runningTotal(view.series));
+      };
+      const auto before = rankedBy();
+      recalculateSeries(*solver, scope.series);
+      if (show == Show::Later) return;
+      if (view.byPoints && rankedBy() != before)
+        redisplay();
+      else
+        rewriteLineOf(*solver);
+      return;
+    }
+    case EditScope::Kind::SolverData:
+      if (solver) rewriteLineOf(*solver);
+      return;
+    case EditScope::Kind::SolverCount: {
+      const auto count = static_cast<int32_t>(semester->solvers.size());
+      panels.showSolvers(count);
+      // The view is stale after a change of the solvers; the lines are
+      // written again by the redisplay, only their number follows here.
+      while (shownLines_ < count) addLine(std::string_view());
+      while (shownLines_ > count) deleteLine(shownLines_ - 1);
+      redisplay();
+      return;
+    }
+    case EditScope::Kind::CampMarks:
+      panels.showCamp(campCount(*semester));
+      if (scope.solver < 0)
+        redisplay();
+      else if (solver)
+        rewriteLineOf(*solver);
+      return;
+  }
+}

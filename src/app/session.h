@@ -1,0 +1,129 @@
+#pragma once
+// The open semester and everything a command reads or changes besides the
+// files: the schools, the view settings, the file's name, stamp and changed
+// state, the current solver, and the display that shows it all. One
+// session is made with the program (main.cpp) and handed by reference to the
+// window, every dialog and every command; each test makes its own.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/display_sink.h"
+#include "app/edit.h"
+#include "files/fs.h"
+#include "records/records.h"
+#include "reports/reports.h"
+#include "scoring/ranking_view.h"
+
+// The status bar's four panels: solvers, schools, camp, semester file.
+class StatusPanels {
+ public:
+  explicit StatusPanels(DisplaySink& display) : display_(display) {}
+  void showSolvers(int32_t count) const;
+  void showSchools(int32_t count) const;
+  void showCamp(int32_t count) const;
+  void showSemester(const std::string& text) const;
+  void clearAll() const;
+  void showProgress(int32_t position, int32_t maximum) const;
+
+ private:
+  void show(int panel, const std::string& value) const;
+  DisplaySink& display_;
+};
+
+// The fixed paths, relative to the working directory.
+inline const std::filesystem::path kSchoolFile = std::filesystem::path("data") / "zoln.sko";
+inline const std::filesystem::path kDefaultSemesterFile = std::filesystem::path("data") / "zoln.csv";
+
+// The semester's file as this program knows it.
+struct FileState {
+  std::filesystem::path name = kDefaultSemesterFile;
+  // name as this program last read or wrote it; a save compares the file on
+  // disk against it before replacing the file.
+  FileStamp stamp;
+  // The semester changed since it was read or saved: points, solver data,
+  // solvers added or deleted. Camp marks are never stored and do not count.
+  bool changed = false;
+};
+
+// The longest line the list shows: more than any screen can, and short
+// enough that a line holding a huge text still shows at once. The solver's
+// texts stay whole; only the shown line is cut.
+inline constexpr size_t kListLineLimit = 512;
+
+class Session {
+ public:
+  explicit Session(DisplaySink& display) : panels(display), display_(display) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  DisplaySink& display() const { return display_; }
+
+  StatusPanels panels;
+  std::unique_ptr<Semester> semester;  // the open semester, if any
+  SchoolList schools;
+  ViewSettings view;    // what the list shows: series, order, identification
+  int32_t problem = 0;  // the problem chosen for the points grid, 1..9; 0: none yet
+  FileState file;
+  // The TeX sources the PDF command wrote in this run (absolute): it
+  // replaces them again without asking.
+  std::set<std::filesystem::path> pdfSourcesWritten;
+
+  // The current solver, an index into the semester's solvers, and the line
+  // the list showed it on when it was chosen (selectCurrent).
+  int32_t currentIndex = 0;
+  int32_t currentLine = 0;
+  // The solver the solver database dialog starts at when no line is
+  // selected.
+  int32_t dialogIndex = 0;
+
+  // Every edit performed, oldest first.
+  std::vector<std::unique_ptr<Edit>> history;
+
+  // The solver at an index of the open semester's solvers, or nothing when no
+  // semester is open or the index names no solver.
+  Solver* solverAt(int32_t index) const;
+  // The list line of a solver as the list shows it now.
+  std::string listLineOf(const Solver& solver) const;
+  // What a report of the open semester is written from: its view with the
+  // settings the list shows. A semester must be open.
+  ReportContext reportContext() const;
+  // Builds the view of the open semester with the current settings and
+  // shows it: every line in turn, with the progress bar following. Nothing
+  // when no semester is open.
+  void redisplay();
+  // Sets file.changed and shows it.
+  void setChanged(bool changed);
+
+  // The list's lines, cut to kListLineLimit. The session counts them, so
+  // that a change of the number of solvers adds or removes lines to match.
+  void setLine(int32_t i, std::string_view text);
+  void addLine(std::string_view text);
+  void deleteLine(int32_t i);
+  void clearLines();
+
+  // Whether settle shows what changed at once, or leaves the list to a
+  // redisplay of the caller's (the problem points grid shows the list
+  // again only when it closes).
+  enum class Show { Now, Later };
+  // The one door of every change of the semester: applies the edit, settles
+  // what depends on it, marks the semester changed when the edit reaches the
+  // file, and keeps it in history. Undo and the journal hook in here.
+  void perform(std::unique_ptr<Edit> edit, Show show = Show::Now);
+  // After an edit was applied or reverted: recalculates the series scores
+  // and running totals it touched and shows the result, a line or the whole
+  // list and the panels.
+  void settle(const EditScope& scope, Show show = Show::Now);
+
+ private:
+  // Rewrites the solver's line, where the list shows it.
+  void rewriteLineOf(const Solver& solver);
+
+  DisplaySink& display_;
+  int32_t shownLines_ = 0;
+};

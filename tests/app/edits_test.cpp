@@ -1,0 +1,180 @@
+// The edits of the semester: each applies and reverts exactly its change
+// through the session's one door, names itself for the history, and comes
+// back from its journal fields as the same edit.
+
+#include "app/edits.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "records/error.h"
+#include "scoring/series_score.h"
+#include "support/builders.h"
+#include "support/recording_sink.h"
+
+namespace {
+
+// The texts, school, grade, points and camp mark of every solver, in order.
+std::string Contents(const Semester& semester) {
+  std::string text;
+  for (const Solver& solver : semester.solvers) {
+    for (const std::string_view field : solver.texts()) text.append(field).push_back('|');
+    text += std::to_string(solver.schoolIndex) + "|" + std::to_string(solver.grade) + "|";
+    for (const auto& series : solver.scores)
+      for (const int32_t cell : series) text += std::to_string(cell) + ",";
+    text += solver.campMark ? "*\n" : "\n";
+  }
+  return text;
+}
+
+// Abel Ema and Novák Ján with points in series 1, Kováč Peter without.
+void Fill(Session& session) {
+  session.schools = {makeSchool("GAB"), makeSchool(".ZS")};
+  session.semester = std::make_unique<Semester>();
+  const char* names[][2] = {{"Ema", "Abel"}, {"Ján", "Novák"}, {"Peter", "Kováč"}};
+  for (const auto& [first, surname] : names) {
+    Solver solver = makeSolver(surname, 0);
+    solver.setFirstName(win1250(first));
+    session.semester->solvers.push_back(solver);
+  }
+  session.semester->solvers[0].cell(1, 1) = 5;
+  session.semester->solvers[1].cell(1, 2) = 7;
+  for (Solver& solver : session.semester->solvers) recalculateSeries(solver, 1);
+  session.redisplay();
+}
+
+struct Kind {
+  const char* name;
+  const char* label;  // UTF-8
+  bool stored;
+  std::function<std::unique_ptr<Edit>(Session&)> make;
+};
+
+const SolverData kPeterMoved = [] {
+  SolverData data;
+  data.texts[Solver::kFirstName] = "Peter";
+  data.texts[Solver::kSurname] = win1250("Kováč");
+  data.texts[Solver::kNickname] = "peto";
+  data.schoolIndex = 1;
+  data.grade = 3;
+  return data;
+}();
+
+const Kind kKinds[] = {
+    {"points", "body – Abel Ema, 1. séria", true,
+     [](Session& s) {
+       PointsEdit::Points after = PointsEdit::pointsOf(s.semester->solvers[0], 1);
+       after[2] = 9;
+       after[8] = -1;
+       return std::make_unique<PointsEdit>(s, 0, 1, PointsEdit::pointsOf(s.semester->solvers[0], 1), after);
+     }},
+    {"grid cell", "body – Novák Ján, 2. séria, úloha 3", true,
+     [](Session& s) { return std::make_unique<GridCellEdit>(s, 1, 2, 3, -1, 8); }},
+    {"database", "údaje – Kováč Peter", true,
+     [](Session& s) {
+       return std::make_unique<SolverDataEdit>(s, 2, SolverData::of(s.semester->solvers[2]), kPeterMoved);
+     }},
+    {"insert", "pridanie – Nová Ela", true,
+     [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 1, "Ela", win1250("Nová")); }},
+    {"insert blank", "pridanie – _nový_", true, [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 3); }},
+    {"delete", "vymazanie – Novák Ján", true, [](Session& s) { return std::make_unique<DeleteSolverEdit>(s, 1); }},
+    {"camp by rules", "sústredenie – podľa pravidiel", false,
+     [](Session& s) { return std::make_unique<CampEdit>(s, CampEdit::Change::ByRules); }},
+    {"camp unmarked", "sústredenie – odznačenie všetkých", false,
+     [](Session& s) {
+       s.semester->solvers[2].campMark = true;
+       s.redisplay();
+       return std::make_unique<CampEdit>(s, CampEdit::Change::UnmarkAll);
+     }},
+    {"camp by hand", "sústredenie – Abel Ema", false,
+     [](Session& s) { return std::make_unique<CampEdit>(s, CampEdit::Change::Toggle, 0); }},
+};
+
+class EditsTest : public CoreTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    Fill(session);
+  }
+};
+
+// Performed, the edit changes the semester and, when stored, marks it
+// changed; reverted and settled, the semester and the list are as before.
+TEST_P(EditsTest, RevertPutsBackExactlyWhatApplyChanged) {
+  std::unique_ptr<Edit> edit = GetParam().make(session);
+  const std::string before = Contents(*session.semester);
+  const std::vector<std::string> linesBefore = sink.lines;
+  EXPECT_EQ(cp1250ToUtf8(edit->label()), GetParam().label);
+  EXPECT_EQ(edit->changesStoredData(), GetParam().stored);
+  Edit& performed = *edit;
+  session.perform(std::move(edit));
+  ASSERT_EQ(session.history.size(), 1u);
+  EXPECT_NE(Contents(*session.semester), before);
+  EXPECT_EQ(session.file.changed, GetParam().stored);
+  EXPECT_EQ(sink.lines.size(), session.semester->solvers.size());
+  performed.revert();
+  session.settle(performed.scope());
+  EXPECT_EQ(Contents(*session.semester), before);
+  EXPECT_EQ(sink.lines, linesBefore);
+  // Applied again, as a redo would.
+  performed.apply();
+  session.settle(performed.scope());
+  EXPECT_NE(Contents(*session.semester), before);
+}
+
+// A new run remakes the edit from its journal line alone and applies it to
+// the same semester with the same result and the same texts.
+TEST_P(EditsTest, TheJournalFieldsMakeTheSameEditAgain) {
+  std::unique_ptr<Edit> edit = GetParam().make(session);
+  RecordingSink otherSink;
+  Session other(otherSink);
+  Fill(other);
+  other.semester->solvers[2].campMark = session.semester->solvers[2].campMark;
+  std::unique_ptr<Edit> remade = editFromJournal(other, edit->journalFields());
+  EXPECT_EQ(remade->journalFields(), edit->journalFields());
+  EXPECT_EQ(remade->label(), edit->label());
+  EXPECT_EQ(remade->changesStoredData(), edit->changesStoredData());
+  session.perform(std::move(edit));
+  other.perform(std::move(remade));
+  EXPECT_EQ(Contents(*other.semester), Contents(*session.semester));
+  EXPECT_EQ(otherSink.lines, sink.lines);
+  EXPECT_EQ(other.history.back()->oldText(), session.history.back()->oldText());
+  EXPECT_EQ(other.history.back()->newText(), session.history.back()->newText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditsTest, ::testing::ValuesIn(kKinds), [](const auto& kind) {
+  std::string name = kind.param.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+});
+
+class JournalErrors : public CoreTest {};
+
+TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
+  Fill(session);
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "Neplatný záznam zmeny: žiadne polia."},
+      {{"premena", "1"}, "Neplatný záznam zmeny: neznámy druh 'premena'."},
+      {{"vymazanie"}, "Neplatný záznam zmeny „vymazanie“: má 1 polí namiesto 2."},
+      {{"vymazanie", "3"}, "Neplatný záznam zmeny „vymazanie“: pole 2 (3) je mimo rozsahu 0..2."},
+      {{"vymazanie", "x1"}, "Neplatný záznam zmeny „vymazanie“: pole 2 'x1' nie je celé číslo."},
+      {{"bod", "0", "4", "1", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 3 (4) je mimo rozsahu 1..3."},
+      {{"bod", "0", "1", "10", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 4 (10) je mimo rozsahu 1..9."},
+      {{win1250("sústredenie"), win1250("iné"), "0"}, "Neplatný záznam zmeny „sústredenie“: neznáma zmena 'iné'."},
+  };
+  for (const auto& [fields, message] : cases) {
+    try {
+      editFromJournal(session, fields);
+      ADD_FAILURE() << message;
+    } catch (const SeminarError& error) {
+      EXPECT_EQ(cp1250ToUtf8(error.what()), message);
+    }
+  }
+  session.semester.reset();
+  EXPECT_THROW(editFromJournal(session, {"vymazanie", "0"}), SeminarError);
+}
+
+}  // namespace

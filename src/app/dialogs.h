@@ -54,4 +54,8 @@ class Dialogs {
   // says why and names both files: true saves without the backup, false
   // cancels the save.
   virtual bool askSaveWithoutBackup(const std::string& text) = 0;
+  // Asked when a semester opens with changes that a program which ended
+  // without saving left in its journal: true restores them ("Obnoviť", the
+  // default), false keeps the journal aside ("Zahodiť").
+  virtual bool askRecoverChanges(const std::string& text) = 0;
 };

@@ -10,6 +10,8 @@
 #include "files/fs.h"
 #include "records/cp1250.h"
 #include "records/error.h"
+#include "scoring/camp.h"
+#include "app/change_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +88,9 @@ std::string missingSchoolsMessage() {
 // Forgets the open semester without asking.
 void Commands::dropSemester() {
   if (!session_.semester) return;
+  // Its changes were saved, or the user let them go.
+  session_.journal.remove(session_);
+  session_.forgetHistory();
   session_.clearLines();
   session_.display().disableSemesterControls();
   session_.semester->clear();
@@ -96,6 +101,7 @@ void Commands::dropSemester() {
 
 // Shows the open semester, just read or created, under its file's name.
 void Commands::showOpenSemester() {
+  session_.forgetHistory();
   session_.setChanged(false);
   session_.display().enableSemesterControls();
   session_.redisplay();
@@ -119,6 +125,12 @@ void Commands::showReadSemester(const fs::path& name, SemesterFile file) {
                          std::to_string(file.bytesHiddenByEndMark) +
                          win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
                          quotedPath(pathText(session_.file.name) + ".bak") + ".");
+  }
+  offerRecovery(session_, dialogs_);
+  if (session_.history.size() > 0 || !session_.history.savePoint()) {
+    session_.panels.showSolvers(static_cast<int32_t>(session_.semester->solvers.size()));
+    session_.panels.showCamp(campCount(*session_.semester));
+    session_.redisplay();
   }
 }
 
@@ -238,7 +250,7 @@ bool Commands::saveSemester() {
   const std::optional<FileStamp> stamp = writeSemesterTo(session_.file.name);
   if (!stamp) return false;
   session_.file.stamp = *stamp;
-  session_.setChanged(false);
+  session_.markSaved();
   return true;
 }
 
@@ -255,9 +267,16 @@ void Commands::saveSemesterAs() {
   // writes where the user believes it is.
   const std::optional<FileStamp> stamp = writeSemesterTo(name);
   if (!stamp) return;
+  // The changes the old file's journal holds are in the new file now.
+  try {
+    session_.journal.remove(session_);
+  } catch (const SeminarError&) {
+    // Not replayed: it no longer matches the history, nor the old file once
+    // that is saved again.
+  }
   session_.file.name = name;
   session_.file.stamp = *stamp;
-  session_.setChanged(false);
+  session_.markSaved();
   session_.panels.showSemester(pathText(session_.file.name));
 }
 
@@ -269,7 +288,15 @@ void Commands::refuseDataFile(const std::filesystem::path& path) const {
 }
 
 void Commands::shutDown() {
-  if (session_.semester) session_.semester->clear();
+  if (session_.semester) {
+    try {
+      session_.journal.remove(session_);
+    } catch (const SeminarError&) {
+      // The program ends either way; the journal is offered at the next
+      // start, where the user decides.
+    }
+    session_.semester->clear();
+  }
   session_.semester.reset();
   session_.schools.clear();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/cp1250.h"
+#include "records/error.h"
 #include "scoring/camp.h"
 #include "scoring/series_score.h"
 #include "scoring/view_texts.h"
@@ -79,9 +80,54 @@ void Session::clearLines() {
 
 void Session::perform(std::unique_ptr<Edit> edit, Show show) {
   edit->apply();
-  settle(edit->scope(), show);
-  if (edit->changesStoredData()) setChanged(true);
-  history.push_back(std::move(edit));
+  const EditScope scope = edit->scope();
+  history.push(std::move(edit));
+  settle(scope, show);
+  setChanged(history.changedSinceSave());
+  // Last: should the disk fail, the change is made and shown, and the error
+  // names the journal.
+  journal.recordEdit(*this);
+}
+
+void Session::undo() {
+  if (history.canUndo()) goTo(history.position() - 1);
+}
+
+void Session::redo() {
+  if (history.canRedo()) goTo(history.position() + 1);
+}
+
+void Session::goTo(size_t position) {
+  if (!semester) return;
+  try {
+    history.goTo(position, [this](const Edit& edit, bool undone) {
+      settle(edit.scope());
+      if (undone)
+        journal.recordUndo(*this);
+      else
+        journal.recordRedo(*this);
+    });
+  } catch (...) {
+    setChanged(history.changedSinceSave());
+    throw;
+  }
+  setChanged(history.changedSinceSave());
+}
+
+void Session::forgetHistory() {
+  history.clear();
+  journal.startAt(0);
+}
+
+void Session::markSaved() {
+  history.markSaved();
+  setChanged(false);
+  try {
+    journal.remove(*this);
+  } catch (const SeminarError&) {
+    // The file is saved; a journal left behind no longer matches it and is
+    // kept aside, not replayed, when the semester is opened again.
+  }
 }
 
 // The solver's line is where the last redisplay put it. That is currentLine

@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/change_journal.h"
 #include "app/display_sink.h"
 #include "app/edit.h"
+#include "app/undo_stack.h"
 #include "files/fs.h"
 #include "records/records.h"
 #include "reports/reports.h"
@@ -82,8 +84,12 @@ class Session {
   // selected.
   int32_t dialogIndex = 0;
 
-  // Every edit performed, oldest first.
-  std::vector<std::unique_ptr<Edit>> history;
+  // Every edit performed since the semester was opened, oldest first, and
+  // the point undo and redo have reached; the save point says which point
+  // the file holds.
+  UndoStack history;
+  // The journal of the history on disk, beside the semester's file.
+  ChangeJournal journal;
 
   // The solver at an index of the open semester's solvers, or nothing when no
   // semester is open or the index names no solver.
@@ -115,6 +121,20 @@ class Session {
   // what depends on it, marks the semester changed when the edit reaches the
   // file, and keeps it in history. Undo and the journal hook in here.
   void perform(std::unique_ptr<Edit> edit, Show show = Show::Now);
+  // "Späť", "Znova" and a row of "História zmien...": revert or apply again
+  // the edits up to that point of the history, settling and journaling each,
+  // and show whether the data now differs from the file. Nothing when there
+  // is nothing to undo or redo.
+  void undo();
+  void redo();
+  void goTo(size_t position);
+  // The history starts anew (the semester was opened, closed or made new):
+  // the data is what the file holds.
+  void forgetHistory();
+  // The file now holds the data: the semester is unchanged, the history
+  // stays, and the journal of the changes before goes.
+  void markSaved();
+
   // After an edit was applied or reverted: recalculates the series scores
   // and running totals it touched and shows the result, a line or the whole
   // list and the panels.

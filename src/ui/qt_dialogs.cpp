@@ -247,6 +247,21 @@ bool QtDialogs::askSaveWithoutBackup(const std::string& text) {
                            false, [&shown] { return AskRiskyAction(shown, "Uložiť bez zálohy"); });
 }
 
+// Nothing is lost either way: "Zahodiť" keeps the journal aside.
+bool QtDialogs::askRecoverChanges(const std::string& text) {
+  const QString shown = toQt(text);
+  return AskQuestion<bool>(shown, nextRecoverAnswers, questions, unexpectedDialogHook, "recover", false, [&shown] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* recover = box.addButton(QString::fromUtf8("Obnoviť"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QString::fromUtf8("Zahodiť"), QMessageBox::RejectRole);
+    box.setDefaultButton(recover);
+    box.setEscapeButton(discard);
+    box.exec();
+    return box.clickedButton() == recover;
+  });
+}
+
 void showMessageBox(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("seminar"), text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();

@@ -40,6 +40,7 @@ class QtDialogs : public Dialogs {
   bool askYesNo(const std::string& text) override;
   bool askReplaceChangedFile(const std::string& text) override;
   bool askSaveWithoutBackup(const std::string& text) override;
+  bool askRecoverChanges(const std::string& text) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
@@ -48,6 +49,7 @@ class QtDialogs : public Dialogs {
   QList<bool> nextYesNoAnswers;
   QList<bool> nextReplaceAnswers;        // true: replace
   QList<bool> nextWithoutBackupAnswers;  // true: save without the backup
+  QList<bool> nextRecoverAnswers;        // true: restore the changes
   QStringList questions;                 // the questions answered from the queues
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;

@@ -140,8 +140,8 @@ TEST_P(EditsTest, TheJournalFieldsMakeTheSameEditAgain) {
   other.perform(std::move(remade));
   EXPECT_EQ(Contents(*other.semester), Contents(*session.semester));
   EXPECT_EQ(otherSink.lines, sink.lines);
-  EXPECT_EQ(other.history.back()->oldText(), session.history.back()->oldText());
-  EXPECT_EQ(other.history.back()->newText(), session.history.back()->newText());
+  EXPECT_EQ(other.history.entries().back().edit->oldText(), session.history.entries().back().edit->oldText());
+  EXPECT_EQ(other.history.entries().back().edit->newText(), session.history.entries().back().edit->newText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditsTest, ::testing::ValuesIn(kKinds), [](const auto& kind) {

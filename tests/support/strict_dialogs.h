@@ -22,6 +22,7 @@ class StrictDialogs : public Dialogs {
   std::deque<bool> yesNoAnswers;
   std::deque<bool> replaceAnswers;        // true: replace
   std::deque<bool> withoutBackupAnswers;  // true: save without the backup
+  std::deque<bool> recoverAnswers;        // true: restore the changes
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::vector<SaveFor> savePurposes;  // of every save dialog asked for
@@ -57,6 +58,11 @@ class StrictDialogs : public Dialogs {
     questions.push_back(cp1250ToUtf8(text));
     int asked = 0;
     return next(withoutBackupAnswers, asked, "save without backup", false);
+  }
+  bool askRecoverChanges(const std::string& text) override {
+    questions.push_back(cp1250ToUtf8(text));
+    int asked = 0;
+    return next(recoverAnswers, asked, "recover", false);
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include "scoring/ranking_view.h"
 #include "ui/elided_label.h"
 #include "ui/error_handler.h"
+#include "ui/history_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -207,6 +209,18 @@ void MainWindow::buildMenu() {
   addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, [this] { commands_.closeSemester(); });
   addItem(semester, "quit", "Koniec", Qt::Key_F10, [this] { close(); });
 
+  // Its letter is the U that Alt+U reaches (below): the caption's first
+  // letter has an accent that no other keyboard has a key for.
+  QMenu* edits = menu("editMenu", "&Úpravy");
+  undoAction_ = addItem(edits, "undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined(), [this] { stepHistory(-1); });
+  redoAction_ = addItem(edits, "redo", "Znova", (Qt::CTRL | Qt::Key_Y).toCombined(), [this] { stepHistory(+1); });
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  edits->addSeparator();
+  historyAction_ = addItem(edits, "showHistory", "História zmien...", 0, [this] { showHistory(); });
+  connect(edits, &QMenu::aboutToShow, this, &MainWindow::refreshEditMenu);
+  auto* openEdits = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
+  connect(openEdits, &QShortcut::activated, this, [this, edits] { menuBar()->setActiveAction(edits->menuAction()); });
+
   QMenu* solver = menu("solverMenu", "&Riešiteľ");
   addItem(solver, "openSolverDatabase", "Databáza", Qt::Key_F4,
           [this] { openWindow(commands_.openSolverDatabase(selectedLine())); });
@@ -252,11 +266,46 @@ void MainWindow::buildMenu() {
   semesterMenus_ = {solver, camp, tex, text};
 }
 
-void MainWindow::run(const std::function<void()>& command) { guarded(dialogs_, command); }
+void MainWindow::run(const std::function<void()>& command) {
+  guarded(dialogs_, command);
+  refreshEditMenu();
+}
+
+// "Späť" and "Znova" name the change they would undo or redo, and are off
+// when there is none.
+void MainWindow::refreshEditMenu() {
+  if (!undoAction_) return;
+  const bool open = session_.semester != nullptr;
+  undoAction_->setText(toQt(session_.history.undoText()));
+  redoAction_->setText(toQt(session_.history.redoText()));
+  undoAction_->setEnabled(open && session_.history.canUndo());
+  redoAction_->setEnabled(open && session_.history.canRedo());
+  historyAction_->setEnabled(open);
+}
+
+// The points entry dialog shows values the step may change: it closes.
+void MainWindow::stepHistory(int step) {
+  if (pointsEntryDialog_) pointsEntryDialog_->hide();
+  if (step < 0)
+    session_.undo();
+  else
+    session_.redo();
+}
+
+void MainWindow::showHistory() {
+  if (!session_.semester) return;
+  HistoryDialog dialog(session_.history, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (const auto point = dialog.chosenPoint()) {
+    if (pointsEntryDialog_) pointsEntryDialog_->hide();
+    session_.goTo(*point);
+  }
+}
 
 // A semester just opened takes the keys in its list.
 void MainWindow::enableSemesterControls() {
   setSemesterControlsEnabled(true);
+  refreshEditMenu();
   list_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -264,6 +313,7 @@ void MainWindow::enableSemesterControls() {
 void MainWindow::disableSemesterControls() {
   if (pointsEntryDialog_) pointsEntryDialog_->hide();
   setSemesterControlsEnabled(false);
+  refreshEditMenu();
 }
 
 void MainWindow::showChanged(bool changed) { setWindowModified(changed); }

@@ -75,6 +75,10 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   // The items that are the window's own rather than a command's.
   void openStatistics();
   void saveShownPdfRanking();
+  // "Úpravy": undo (-1) or redo (+1), the history, and the items' texts.
+  void stepHistory(int step);
+  void showHistory();
+  void refreshEditMenu();
 
   // The search box under the list (main_window_search.cpp).
   void buildSearch(QWidget* client);
@@ -106,6 +110,9 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   QLabel* panels_[4] = {};
   QList<QMenu*> semesterMenus_;
   QAction* shownTexRankingAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* historyAction_ = nullptr;
   SearchBox* searchBox_ = nullptr;
   // The points entry dialog was opened from the search box, which takes
   // the focus back once the dialog closes.

@@ -96,6 +96,8 @@ void MainWindow::openStatistics() {
 
 void MainWindow::frameShown() {
   if (statisticsWindow_ && statisticsWindow_->isVisible()) statisticsWindow_->refresh();
+  // Changes made in the dialogs reach the history too.
+  refreshEditMenu();
 }
 
 // pdfTeX takes a moment: the pointer says so. The PDF opens in the desktop's

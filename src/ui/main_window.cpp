@@ -20,6 +20,7 @@
 #include "ui/elided_label.h"
 #include "ui/error_handler.h"
 #include "ui/history_dialog.h"
+#include "ui/key_focus.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -295,7 +296,7 @@ void MainWindow::stepHistory(int step) {
 void MainWindow::showHistory() {
   if (!session_.semester) return;
   HistoryDialog dialog(session_.history, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (runModal(dialog) != QDialog::Accepted) return;
   if (const auto point = dialog.chosenPoint()) {
     if (pointsEntryDialog_) pointsEntryDialog_->hide();
     session_.goTo(*point);

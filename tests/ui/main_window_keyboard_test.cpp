@@ -73,22 +73,26 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
   }
 
   // Each top menu has a letter of its own, none taken by the choices of
-  // series and order, and "U" is kept for a menu yet to come.
+  // series and order; "Úpravy" opens with Alt+U too.
   void everyTopMenuHasItsOwnLetter() {
     QMap<QChar, QString> taken;
     for (QRadioButton* button : window_->form->findChildren<QRadioButton*>())
       if (const QChar letter = Mnemonic(button->text()); !letter.isNull()) taken.insert(letter, button->text());
     const QList<QAction*> menus = window_->form->menuBar()->actions();
-    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus.size(), 6);
     for (QAction* menu : menus) {
       const QChar letter = Mnemonic(menu->text());
       QVERIFY2(!letter.isNull(), qPrintable(menu->text()));
-      QVERIFY2(letter != QLatin1Char('U'), qPrintable(menu->text()));
       QVERIFY2(!taken.contains(letter), qPrintable(menu->text() + " / " + taken.value(letter)));
       taken.insert(letter, menu->text());
     }
     QCOMPARE(Mnemonic(menus[0]->text()), QLatin1Char('S'));
-    QCOMPARE(Mnemonic(menus[1]->text()), QLatin1Char('R'));
+    QCOMPARE(Mnemonic(menus[1]->text()), QChar(0xDA));  // Ú
+    QCOMPARE(Mnemonic(menus[2]->text()), QLatin1Char('R'));
+    QTest::keyClick(window_->form->windowHandle(), Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("editMenu"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   }
 
   // Alt with the menu's letter, Down to the item, Enter: every item's
@@ -101,7 +105,8 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     for (QAction* top : window_->form->menuBar()->actions()) {
       int place = 0;
       for (QAction* item : top->menu()->actions()) {
-        if (item->isSeparator()) continue;
+        // Undo and redo are off with nothing to undo or redo.
+        if (item->isSeparator() || !item->isEnabled()) continue;
         expected << item->objectName();
         walk.append({Mnemonic(top->text()), place++});
         connect(item, &QAction::triggered, this, [&reached, item] { reached << item->objectName(); });

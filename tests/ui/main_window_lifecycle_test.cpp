@@ -485,6 +485,9 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSemesterAs", "Uložiť ako...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
+        {"undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined()},
+        {"redo", "Znova", (Qt::CTRL | Qt::Key_Y).toCombined()},
+        {"showHistory", "História zmien...", 0},
         {"openSolverDatabase", "Databáza", Qt::Key_F4},
         {"findSolver", "Hľadať...", (Qt::CTRL | Qt::Key_F).toCombined()},
         {"openPointsEntry", "Body\tEnter", 0},
@@ -521,7 +524,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(order, expected);
     QStringList menus;
     for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus, QString::fromUtf8("&Semester,&Riešiteľ,Sústre&denie,&TeX,Te&xt").split(','));
+    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,&TeX,Te&xt").split(','));
   }
 
   void theWidthStaysAndTheListFollowsTheHeight() {

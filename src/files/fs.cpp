@@ -147,6 +147,14 @@ long WriteSome(int fd, const char* data, size_t size) {
 }
 int SyncFile(int fd) { return _commit(fd); }
 int CloseFile(int fd) { return _close(fd); }
+int OpenToAppend(const fs::path& p) { return _wopen(p.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT); }
+long long EndOf(int fd) { return _lseeki64(fd, 0, SEEK_END); }
+int CutTo(int fd, long long size) { return _chsize_s(fd, size); }
+// A leading dot hides a file only on POSIX systems.
+void HideFile(const fs::path& p) {
+  const DWORD attributes = GetFileAttributesW(p.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(p.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
 // Windows' only permission of a file is the read-only attribute, which the
 // rename below would not heed (Wine does, Windows refuses with a code that
 // says less), so it is asked first.
@@ -227,6 +235,10 @@ int OpenNew(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O
 long WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
 int SyncFile(int fd) { return ::fsync(fd); }
 int CloseFile(int fd) { return ::close(fd); }
+int OpenToAppend(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); }
+long long EndOf(int fd) { return static_cast<long long>(::lseek(fd, 0, SEEK_END)); }
+int CutTo(int fd, long long size) { return ::ftruncate(fd, static_cast<off_t>(size)); }
+void HideFile(const fs::path&) {}
 // A file the user may not write stays as it is, although the folder would
 // let us rename another file over it.
 bool MayReplace(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0 || errno == ENOENT; }
@@ -492,6 +504,41 @@ std::string readWholeFile(const fs::path& path) {
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
   writeFile(path, contentOf(bytes), options);
+}
+
+void appendDurably(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty() || isRefusedName(path.filename()) || !IsFolder(FolderOf(path)))
+    Fail(FileProblem::InvalidName, path);
+  ignoreFileSizeSignal();
+  if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, path);
+  int fd = OpenNew(path);
+  const bool created = fd >= 0;
+  if (!created && errno == EEXIST) fd = OpenToAppend(path);
+  if (fd < 0) failReplace(errno, path);
+  const long long before = EndOf(fd);
+  // Whatever fails, the file is cut back to what it held before, so that a
+  // reader never finds half a line followed by the lines of later appends.
+  const auto failAppend = [&](int error) {
+    if (before >= 0) (void)CutTo(fd, before);
+    CloseFile(fd);
+    FailWrite(error, path);
+  };
+  size_t done = 0;
+  while (done < bytes.size()) {
+    if (const int forced = forcedError(SaveStep::Write)) failAppend(forced);
+    const long written = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) failAppend(written < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(written);
+  }
+  if (const int forced = forcedError(SaveStep::Sync)) failAppend(forced);
+  if (SyncFile(fd) != 0) failAppend(errno);
+  if (CloseFile(fd) != 0) FailWrite(errno, path);
+  if (created) {
+    HideFile(path);
+    // A new file's name is only on the disk once its folder is.
+    (void)syncFolder(FolderOf(path));
+  }
 }
 
 FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {

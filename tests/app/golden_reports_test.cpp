@@ -8,7 +8,7 @@
 
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"
 #include "support/scratch_folder.h"

@@ -15,9 +15,11 @@ run_packages=(cmake g++ make pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-d
 # The tests: GoogleTest and Benchmark, a virtual X server for the window
 # tests and pictures, the PDF and HTML checks' tools (Chromium prints the
 # web pages), the fuzz targets' clang++-14 and libclang_rt.fuzzer, the
-# package build's dpkg-shlibdeps and file (which it asks what is a program).
+# package build's dpkg-shlibdeps and file (which it asks what is a program),
+# LibreOffice Calc without a display, which saves the correctors' sheet as
+# a spreadsheet would.
 packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev file)
+          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev file libreoffice-calc-nogui)
 options=()
 case "${1:-}" in
   --run)

@@ -35,6 +35,8 @@ constexpr std::array kTexts{
     Row{FileProblem::NotSemesterFile,
         "Súbor {file} nie je súbor semestra: v jeho prvom megabajte nie je ani jeden koniec riadku.",
         "Nie je to súbor semestra: v prvom megabajte nie je ani jeden koniec riadku."},
+    Row{FileProblem::NotASheet, "Súbor {file} nie je hárok pre opravovateľov: {detail}.",
+        "Nie je to hárok pre opravovateľov: {detail}."},
     Row{FileProblem::NotANumber,
         "Záznam {record} v súbore {file}: {detail} nie je celé číslo ({detail} is not a valid integer value).",
         "{detail} nie je celé číslo ({detail} is not a valid integer value)."},

@@ -132,6 +132,13 @@ std::string utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size())
+    if (!NextUtf8(bytes, i)) return false;
+  return true;
+}
+
 std::string foldedForSearch(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);

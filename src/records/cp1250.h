@@ -23,6 +23,8 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch);
 // UTF-8, become "?".
 std::string cp1250ToUtf8(std::string_view bytes);
 std::string utf8ToCp1250(std::string_view utf8);
+// Whether the bytes are well-formed UTF-8 throughout (plain ASCII is).
+bool isValidUtf8(std::string_view bytes);
 
 // Searching compares texts folded: letters in lower case and without their
 // marks ("Š", "š" and "s" are alike, "Ľ" and "l", "Ô" and "o"), every other

@@ -21,19 +21,6 @@ std::string visibleUtf8(std::string_view cp1250) {
   return utf8;
 }
 
-// Spreadsheets read a cell starting with one of these as a formula, which
-// could run commands on the organiser's computer, and they skip blanks
-// before it (an empty surname leaves one before the first name); a leading
-// apostrophe keeps the cell text. A tab or line end cannot lead any more:
-// it shows as its placeholder.
-std::string textCell(std::string_view cp1250) {
-  std::string utf8 = visibleUtf8(cp1250);
-  const size_t first = utf8.find_first_not_of(' ');
-  if (first != std::string::npos && std::string_view("=+-@").find(utf8[first]) != std::string_view::npos)
-    utf8.insert(0, 1, '\'');
-  return csvField(utf8);
-}
-
 std::string pointsCell(int32_t value) { return value == -1 ? std::string() : std::to_string(value); }
 
 }  // namespace
@@ -47,6 +34,19 @@ std::string csvField(std::string_view utf8) {
   }
   field += '"';
   return field;
+}
+
+// Spreadsheets read a cell starting with one of these as a formula, which
+// could run commands on the organiser's computer, and they skip blanks
+// before it (an empty surname leaves one before the first name); a leading
+// apostrophe keeps the cell text. A tab or line end cannot lead any more:
+// it shows as its placeholder.
+std::string csvTextCell(std::string_view cp1250) {
+  std::string utf8 = visibleUtf8(cp1250);
+  const size_t first = utf8.find_first_not_of(' ');
+  if (first != std::string::npos && std::string_view("=+-@").find(utf8[first]) != std::string_view::npos)
+    utf8.insert(0, 1, '\'');
+  return csvField(utf8);
 }
 
 void writeCsvRanking(const ReportContext& report, TextWriter& out) {
@@ -63,8 +63,8 @@ void writeCsvRanking(const ReportContext& report, TextWriter& out) {
   out.writeLine(head);
   for (const Solver* solver : report.semester.view) {
     std::string row = std::to_string(solver->place);
-    row += ';' + textCell(solver->displayName(report.settings.byNickname));
-    row += ';' + textCell(shownCode(schoolAt(report.schools, solver->schoolIndex)));
+    row += ';' + csvTextCell(solver->displayName(report.settings.byNickname));
+    row += ';' + csvTextCell(shownCode(schoolAt(report.schools, solver->schoolIndex)));
     row += ';' + std::to_string(solver->grade);
     for (int problem = 1; problem <= kProblems; ++problem) row += ';' + pointsCell(solver->cell(series, problem));
     row += ';' + std::to_string(solver->seriesScore(series));

@@ -34,6 +34,11 @@ void writeHtmlRanking(const ReportContext& report, const std::string& semesterNa
 // One CSV field: quoted (quotes doubled) when it holds ";", a quote, CR or LF.
 std::string csvField(std::string_view utf8);
 
+// A Windows-1250 text as a cell of the UTF-8 tables: controls as their
+// placeholder, an apostrophe in front when the text starts with = + - @
+// after any blanks, then csvField.
+std::string csvTextCell(std::string_view cp1250);
+
 // The view as built as UTF-8 CSV for spreadsheets: a byte-order mark, a
 // header row, ";" between fields, CR LF after each row, an empty cell for a
 // problem not handed in. Control characters of texts show as their
@@ -41,3 +46,10 @@ std::string csvField(std::string_view utf8);
 // that starts with = + - @, after any blanks, gets an apostrophe in front,
 // so that a spreadsheet never takes a name for a formula.
 void writeCsvRanking(const ReportContext& report, TextWriter& out);
+
+// The correctors' sheet of the report's series (files/points_sheet.h), in
+// the view's order: UTF-8 with a byte-order mark, ";" and CR LF as the
+// table above; the key, surname, first name, school code and grade, and
+// the nine problems' points as "-" or the number. The texts are guarded as
+// in the table; a lone "-" is no formula and stays as it is.
+void writePointsSheet(const ReportContext& report, TextWriter& out);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // What the save dialog is asked for. The window titles the dialog by it and
 // proposes a name with that file's usual extension; the semester's two
@@ -21,6 +22,7 @@ enum class SaveFor {
   Listing,          // the shown listing as text
   HtmlRanking,      // the web page
   CsvRanking,       // the spreadsheet table
+  PointsSheet,      // the correctors' sheet of the shown series
 };
 
 // The answers to "Uložiť zmeny v NAME?".
@@ -36,6 +38,9 @@ class Dialogs {
   // SaveFor); it asks before replacing an existing file. An empty path means the user
   // cancelled.
   virtual std::filesystem::path askSaveFile(SaveFor purpose) = 0;
+  // The open dialog for several files at once (the correctors' sheets),
+  // in the folder chosen in it last. Empty when the user cancelled.
+  virtual std::vector<std::filesystem::path> askOpenFiles() = 0;
   // A modal message box with a Windows-1250 text.
   virtual void showMessage(const std::string& text) = 0;
   // Save / Discard / Cancel for changes that are about to be dropped.

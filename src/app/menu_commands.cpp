@@ -1,5 +1,6 @@
 #include "app/menu_commands.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -143,12 +144,21 @@ void saveShownListing(Dialogs& dialogs) {
   saveReportAs(dialogs, SaveFor::Listing, [&](TextWriter& out) { writeListing(reportContext(*semester), out); });
 }
 
+Date todaysDate() {
+  const std::time_t now = std::time(nullptr);
+  // The program has one thread, so localtime's shared result is safe here.
+  const std::tm* local = std::localtime(&now);
+  if (!local) return {};
+  return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+}
+
 void saveShownHtmlRanking(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
   const std::string name = pathText(appState().fileName.filename());
+  const ResultsPage page{name, ResultsPage::Kind::Preliminary, todaysDate()};
   saveReportAs(dialogs, SaveFor::HtmlRanking,
-               [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), name, out); });
+               [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), page, out); });
 }
 
 void saveShownCsvRanking(Dialogs& dialogs) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "reports/publish.h"
 #include "reports/reports.h"
 
 class Semester;
@@ -40,7 +41,9 @@ void saveAllListings();                   // "Všetky poradia (mená + prezývky
 // The shown ranking as a web page, captioned with the semester file's name
 // (without its folders, which are nobody's business on a published page).
 void saveShownHtmlRanking(Dialogs& dialogs);  // "Výsledky ako webová stránka..."
-void saveShownCsvRanking(Dialogs& dialogs);   // "Tabuľka pre tabuľkový procesor (CSV)..."
+// The day the web page names, in the computer's time zone.
+Date todaysDate();
+void saveShownCsvRanking(Dialogs& dialogs);  // "Tabuľka pre tabuľkový procesor (CSV)..."
 
 // The steps the commands share; each report written is named in the
 // status bar.

@@ -20,6 +20,14 @@ long writeSome(int fd, const char* data, size_t size);
 // 0, or -1 and errno.
 int syncFile(int fd);
 int closeFile(int fd);
+// An existing file for appending; -1 and errno when it cannot be opened.
+int openToAppend(const std::filesystem::path& path);
+// The size of the open file, -1 when the system cannot tell.
+long long endOf(int fd);
+// Cuts the open file back to `size` bytes: 0, or -1 and errno.
+int cutTo(int fd, long long size);
+// Hides the file from a plain listing where a leading dot does not.
+void hideFile(const std::filesystem::path& path);
 
 // Whether the user may replace the file (true when it does not exist).
 bool mayReplace(const std::filesystem::path& path);

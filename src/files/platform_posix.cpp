@@ -15,6 +15,10 @@ int openNewFile(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT
 long writeSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
 int syncFile(int fd) { return ::fsync(fd); }
 int closeFile(int fd) { return ::close(fd); }
+int openToAppend(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); }
+long long endOf(int fd) { return static_cast<long long>(::lseek(fd, 0, SEEK_END)); }
+int cutTo(int fd, long long size) { return ::ftruncate(fd, static_cast<off_t>(size)); }
+void hideFile(const fs::path&) {}
 // A file the user may not write stays as it is, although the folder would
 // let us rename another file over it.
 bool mayReplace(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0 || errno == ENOENT; }

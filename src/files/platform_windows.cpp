@@ -40,6 +40,14 @@ long writeSome(int fd, const char* data, size_t size) {
 }
 int syncFile(int fd) { return _commit(fd); }
 int closeFile(int fd) { return _close(fd); }
+int openToAppend(const fs::path& p) { return _wopen(p.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT); }
+long long endOf(int fd) { return _lseeki64(fd, 0, SEEK_END); }
+int cutTo(int fd, long long size) { return _chsize_s(fd, size); }
+// A leading dot hides a file only on POSIX systems.
+void hideFile(const fs::path& p) {
+  const DWORD attributes = GetFileAttributesW(p.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(p.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
 // Windows' only permission of a file is the read-only attribute, which the
 // rename below would not heed (Wine does, Windows refuses with a code that
 // says less), so it is asked first.

@@ -257,6 +257,41 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
   writeFile(path, contentOf(bytes), options);
 }
 
+void appendDurably(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty() || platform::isRefusedName(path.filename()) || !isFolder(folderOf(path)))
+    throw FileError(FileProblem::InvalidName, path);
+  platform::ignoreFileSizeSignal();
+  if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, path);
+  int fd = platform::openNewFile(path);
+  const bool created = fd >= 0;
+  if (!created && errno == EEXIST) fd = platform::openToAppend(path);
+  if (fd < 0) failReplace(errno, path);
+  const long long before = platform::endOf(fd);
+  // Whatever fails, the file is cut back to what it held before, so that a
+  // reader never finds half a line followed by the lines of later appends.
+  const auto failAppend = [&](int error) {
+    if (before >= 0) (void)platform::cutTo(fd, before);
+    platform::closeFile(fd);
+    failWrite(error, path);
+  };
+  size_t done = 0;
+  while (done < bytes.size()) {
+    if (const int forced = forcedError(SaveStep::Write)) failAppend(forced);
+    const long written = platform::writeSome(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) failAppend(written < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(written);
+  }
+  if (const int forced = forcedError(SaveStep::Sync)) failAppend(forced);
+  if (platform::syncFile(fd) != 0) failAppend(errno);
+  if (platform::closeFile(fd) != 0) failWrite(errno, path);
+  if (created) {
+    platform::hideFile(path);
+    // A new file's name is only on the disk once its folder is.
+    (void)platform::syncFolder(folderOf(path));
+  }
+}
+
 FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {
   if (path.filename().empty() || platform::isRefusedName(path.filename()) || !isFolder(folderOf(path)))
     throw FileError(FileProblem::InvalidName, path);

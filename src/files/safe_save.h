@@ -51,6 +51,14 @@ inline constexpr size_t kWriteBlockSize = size_t{1} << 20;
 // The same for bytes in hand.
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options = {});
 
+// Appends the bytes to the file, creating it when missing, and returns only
+// once they are on the disk (flushed and synced; a new file's folder too).
+// A failed append leaves the file as it was before it and raises the error
+// naming the file. For the journal of changes, which must survive a crash
+// of the program or the system right after the change was confirmed. The
+// save test seam's Open, Write and Sync steps apply.
+void appendDurably(const std::filesystem::path& path, std::string_view bytes);
+
 // A temporary file of a save is only taken for a leftover after this long
 // without a change: no save of ours writes or links one for that long, so a
 // younger one may belong to a save still running in another instance.

@@ -34,8 +34,9 @@ constexpr SaveKind kSaveKinds[] = {
     {SaveFor::Listing, "Uložiť výpis ako text", "vypis.txt"},
     {SaveFor::HtmlRanking, "Uložiť výsledky ako webovú stránku", "vysledky.html"},
     {SaveFor::CsvRanking, "Uložiť tabuľku pre tabuľkový procesor (CSV)", "tabulka.csv"},
+    {SaveFor::PointsSheet, "Uložiť hárok pre opravovateľov (CSV)", "harok.csv"},
 };
-static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::CsvRanking) + 1);
+static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::PointsSheet) + 1);
 
 const SaveKind& kindOf(SaveFor purpose) {
   const SaveKind& kind = kSaveKinds[static_cast<size_t>(purpose)];
@@ -120,6 +121,33 @@ std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
       AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook);
   if (!chosen.isEmpty()) remember(purpose, chosen);
   return pathFromQt(chosen);
+}
+
+std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {
+  QStringList chosen;
+  if (!nextOpenFilesAnswers.isEmpty()) {
+    chosen = nextOpenFilesAnswers.takeFirst();
+  } else if (unexpectedDialogHook) {
+    unexpectedDialogHook("open files");
+  } else {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8("Načítať body z hárkov (CSV)"));
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")});
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+    dialog.setDirectory(!lastSheetsFolder_.isEmpty()   ? lastSheetsFolder_
+                        : !lastReportFolder_.isEmpty() ? lastReportFolder_
+                                                       : startFolder("out"));
+    if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles();
+  }
+  std::vector<std::filesystem::path> files;
+  for (const QString& name : chosen) files.push_back(pathFromQt(name));
+  if (!chosen.isEmpty()) lastSheetsFolder_ = QFileInfo(chosen.first()).absolutePath();
+  return files;
 }
 
 SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {

@@ -34,6 +34,7 @@ class QtDialogs : public Dialogs {
  public:
   std::filesystem::path askOpenFile() override;
   std::filesystem::path askSaveFile(SaveFor purpose) override;
+  std::vector<std::filesystem::path> askOpenFiles() override;
   void showMessage(const std::string& text) override;
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
   bool askYesNo(const std::string& text) override;
@@ -42,6 +43,7 @@ class QtDialogs : public Dialogs {
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
+  QList<QStringList> nextOpenFilesAnswers;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
   QList<bool> nextReplaceAnswers;        // true: replace
@@ -59,5 +61,6 @@ class QtDialogs : public Dialogs {
   QString lastOpen_;
   QString lastSemesterSave_;
   QString lastReportFolder_;
-  std::array<QString, static_cast<size_t>(SaveFor::CsvRanking) + 1> lastReportNames_;
+  QString lastSheetsFolder_;
+  std::array<QString, static_cast<size_t>(SaveFor::PointsSheet) + 1> lastReportNames_;
 };

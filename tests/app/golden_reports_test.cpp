@@ -2,13 +2,12 @@
 // school file and a semester file in the real formats, the settings under
 // which the list is shown, and one expected file per report it checks.
 
-#include <cstdio>
 #include <set>
-#include <sstream>
 
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
 #include "files/file_read.h"
+#include "support/golden_case.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"
 #include "support/scratch_folder.h"
@@ -28,7 +27,6 @@ const Report kReports[] = {
     {"school_addresses.tex", saveSchoolAddresses},
     {"solver_addresses.tex", saveSolverAddresses},
     {"camp.tex", saveCampList},
-    {"ranking.html", saveShownHtmlRanking},
     {"ranking.csv", saveShownCsvRanking},
 };
 
@@ -57,52 +55,18 @@ const GoldenCase kCases[] = {
     {"fifty_one", "51 rows: the 51st alone in the second table"},
 };
 
-// Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",
-// "marks i j ..." (indexes into the solvers), "generate N" (N solvers
-// S01 F, S02 F, ... of school 0, grade 1, without points).
-void ApplySettings(const std::string& text) {
-  std::istringstream in(text);
-  std::string key;
-  AppState& app = appState();
-  while (in >> key) {
-    std::string rest;
-    std::getline(in, rest);
-    std::istringstream values(rest);
-    int value = 0;
-    if (key == "series") {
-      values >> app.series;
-    } else if (key == "bypoints") {
-      values >> value;
-      app.byPoints = value != 0;
-    } else if (key == "bynick") {
-      values >> value;
-      app.byNickname = value != 0;
-    } else if (key == "marks") {
-      while (values >> value) app.semester->solvers.at(static_cast<size_t>(value)).campMark = true;
-    } else if (key == "generate") {
-      values >> value;
-      for (int k = 1; k <= value; ++k) {
-        Solver solver = Solver::blank();
-        char surname[16];
-        std::snprintf(surname, sizeof surname, "S%02d", k);
-        solver.setSurname(surname);
-        solver.setFirstName("F");
-        solver.grade = 1;
-        app.semester->solvers.push_back(solver);
-      }
-    } else {
-      FAIL() << "unknown setting " << key;
-    }
-  }
-}
-
 void LoadCase(const std::string& folder) {
   resetApp();
   const auto dir = reportFixture(folder);
-  appState().schools = loadSchoolFile(dir / "schools.sko");
-  appState().semester = loadSemesterFile(dir / "semester.csv");
-  ApplySettings(readWholeFile(dir / "settings.txt"));
-  redisplay(*appState().semester);
+  AppState& app = appState();
+  app.schools = loadSchoolFile(dir / "schools.sko");
+  app.semester = loadSemesterFile(dir / "semester.csv");
+  ViewSettings settings = app.viewSettings();
+  applyCaseSettings(readWholeFile(dir / "settings.txt"), *app.semester, settings);
+  app.series = settings.series;
+  app.byPoints = settings.byPoints;
+  app.byNickname = settings.byNickname;
+  redisplay(*app.semester);
 }
 
 class GoldenReports : public CoreTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -136,7 +100,9 @@ TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
 TEST(GoldenCases, EveryFolderIsInTheTableAndEveryFileIsUsed) {
   std::set<std::string> known;
   for (const GoldenCase& golden : kCases) known.insert(golden.folder);
-  std::set<std::string> used{"schools.sko", "semester.csv", "settings.txt"};
+  // The web page is dated when it is written: its cases are checked where
+  // the date is given (tests/reports/golden_letters_test.cpp).
+  std::set<std::string> used{"schools.sko", "semester.csv", "settings.txt", "ranking.html"};
   for (const Report& report : kReports) used.insert(report.expected);
   for (const auto& entry : std::filesystem::directory_iterator(reportFixture(""))) {
     const std::string folder = entry.path().filename().string();

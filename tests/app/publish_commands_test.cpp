@@ -50,7 +50,7 @@ TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
   dialogs.saveAnswers.push_back(scratch / "page.html");
   saveShownHtmlRanking(dialogs);
   const std::string page = readWholeFile(scratch / "page.html");
-  EXPECT_NE(page.find("<caption>1. séria – leto 2026.csv</caption>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<caption>Poradie po 1. sérii – leto 2026.csv</caption>"), std::string::npos) << page;
   EXPECT_EQ(page.find("organizer"), std::string::npos);
   EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
 }

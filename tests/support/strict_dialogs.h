@@ -17,6 +17,7 @@ class StrictDialogs : public Dialogs {
  public:
   std::deque<std::filesystem::path> openAnswers;
   std::deque<std::filesystem::path> saveAnswers;
+  std::deque<std::vector<std::filesystem::path>> openFilesAnswers;
   std::deque<UnsavedAnswer> unsavedAnswers;
   std::deque<bool> yesNoAnswers;
   std::deque<bool> replaceAnswers;        // true: replace
@@ -28,6 +29,10 @@ class StrictDialogs : public Dialogs {
   int saveAsked = 0;
 
   std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open", {}); }
+  std::vector<std::filesystem::path> askOpenFiles() override {
+    int asked = 0;
+    return next(openFilesAnswers, asked, "open files", {});
+  }
   std::filesystem::path askSaveFile(SaveFor purpose) override {
     savePurposes.push_back(purpose);
     return next(saveAnswers, saveAsked, "save", {});

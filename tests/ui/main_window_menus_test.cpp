@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "app/menu_commands.h"
 #include "app/state.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
@@ -97,7 +98,11 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownListing",
          [&] { return Bytes([&](TextWriter& out) { writeListing(reportContext(semester), out); }); }},
         {"saveShownHtmlRanking",
-         [&] { return Bytes([&](TextWriter& out) { writeHtmlRanking(reportContext(semester), "zoln.csv", out); }); }},
+         [&] {
+           return Bytes([&](TextWriter& out) {
+             writeHtmlRanking(reportContext(semester), {"zoln.csv", ResultsPage::Kind::Preliminary, todaysDate()}, out);
+           });
+         }},
         {"saveShownCsvRanking",
          [&] { return Bytes([&](TextWriter& out) { writeCsvRanking(reportContext(semester), out); }); }},
         // These two set their own choices before asking for the file.

@@ -1,0 +1,139 @@
+// The preview of points taken back from correctors' sheets: the changes it
+// lists and leaves out, a conflict chosen, an unmatched row assigned, the
+// invalid values and refused files it shows, and "Zrušiť".
+#include "ui/sheet_import_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <sstream>
+
+#include "records/cp1250.h"
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+Sheet ReadSheet(const std::string& utf8) {
+  std::istringstream in(utf8);
+  return readSheet(in);
+}
+
+QStringList Rows(const QTableWidget* table) {
+  QStringList rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+      if (const QTableWidgetItem* item = table->item(row, column)) cells << item->text();
+    rows << cells.join(" | ");
+  }
+  return rows;
+}
+
+QString CellsText(const std::vector<PointChange>& cells) {
+  QStringList texts;
+  for (const PointChange& cell : cells)
+    texts << QString("%1/%2=%3").arg(cell.solver).arg(cell.problem).arg(cell.newValue);
+  return texts.join(' ');
+}
+
+}  // namespace
+
+class SheetImportDialogTest : public QObject {
+  Q_OBJECT
+
+  SchoolList schools_{School("GAB", "", "", "", "", ""), School("ZSK", "", "", "", "", "")};
+  Semester semester_;
+  std::unique_ptr<SheetImportDialog> dialog_;
+
+  // Abel and Bors; two sheets of series 1 that agree on Abel's 1, disagree
+  // on Bors's 2, one with a row for nobody, one with a value out of range;
+  // and a sheet of series 2.
+  void open() {
+    semester_ = Semester();
+    for (const auto& [surname, first, school] : {std::tuple{"Abel", "Ema", 0}, std::tuple{"Bors", "Ivan", 1}}) {
+      Solver solver = Solver::blank();
+      solver.setSurname(surname);
+      solver.setFirstName(first);
+      solver.schoolIndex = school;
+      semester_.solvers.push_back(solver);
+    }
+    const std::string abel = sheetKey(0, semester_.solvers[0]);
+    const std::string bors = sheetKey(1, semester_.solvers[1]);
+    const std::string head = "Kľúč (1. séria);Priezvisko;Meno;Škola;1;2;3\r\n";
+    std::vector<std::pair<std::filesystem::path, Sheet>> sheets;
+    sheets.emplace_back("prvý.csv", ReadSheet(head + abel + ";Abel;Ema;GAB;5;;\r\n" + bors + ";Bors;Ivan;ZSK;;7;\r\n" +
+                                              ";Cyril;Nový;GAB;;3;4\r\n"));
+    sheets.emplace_back("druhý.csv", ReadSheet(head + abel + ";Abel;Ema;GAB;5;;x\r\n;Bors;Ivan;ZSK;;8;\r\n"));
+    sheets.emplace_back("tretí.csv", ReadSheet("Kľúč (2. séria);1\r\n" + abel + ";1\r\n"));
+    dialog_ = std::make_unique<SheetImportDialog>(matchSheets(semester_, schools_, 1, std::move(sheets)), semester_,
+                                                  schools_, nullptr);
+    dialog_->show();
+  }
+  QTableWidget* Table(const char* name) { return dialog_->findChild<QTableWidget*>(name); }
+  QPushButton* Button(const char* name) { return dialog_->findChild<QPushButton*>(name); }
+
+ private slots:
+  void init() { open(); }
+  void cleanup() { dialog_.reset(); }
+
+  void showsEveryChangeWhereItCameFromAndHowItWasMatched() {
+    QCOMPARE(Rows(Table("changes")), (QStringList{Utf8("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
+    QCOMPARE(Table("changes")->accessibleName(), Utf8("Zmeny"));
+    QCOMPARE(Rows(Table("invalid")), (QStringList{Utf8("druhý.csv, riadok 2 | G | 3 | x")}));
+    QCOMPARE(Rows(Table("refused")).size(), 1);
+    QVERIFY(Rows(Table("refused"))[0].contains(Utf8("tretí.csv' je pre 2. sériu")));
+    QCOMPARE(dialog_->findChild<QLabel*>("summary")->text(),
+             Utf8("Hárky: 2. Zmeny: 1, konflikty: 1, riadky bez riešiteľa: 1, neplatné hodnoty: 1."));
+    // Unticked, a change is left out.
+    Table("changes")->item(0, 0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(CellsText(dialog_->chosen()), QString());
+    Table("changes")->item(0, 0)->setCheckState(Qt::Checked);
+    QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));
+  }
+
+  void aConflictGivesNothingUntilOneValueIsChosen() {
+    QTableWidget* conflicts = Table("conflicts");
+    QCOMPARE(Rows(conflicts), (QStringList{Utf8("Bors Ivan, ZSK | 2 | -")}));
+    auto* choice = qobject_cast<QComboBox*>(conflicts->cellWidget(0, 3));
+    QVERIFY(choice);
+    QCOMPARE(choice->accessibleName(), Utf8("Použiť hodnotu"));
+    QCOMPARE(choice->count(), 3);
+    QCOMPARE(choice->itemText(1), Utf8("7 – prvý.csv, riadok 3 (kľúč)"));
+    QCOMPARE(choice->itemText(2), Utf8("8 – druhý.csv, riadok 3 (meno a škola)"));
+    QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));
+    choice->setCurrentIndex(2);
+    QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5 1/2=8"));
+    QTest::mouseClick(Button("apply"), Qt::LeftButton);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+  }
+
+  void anUnmatchedRowAssignedAddsItsValues() {
+    QTableWidget* unmatched = Table("unmatched");
+    QCOMPARE(Rows(unmatched), (QStringList{Utf8("prvý.csv, riadok 4 | Cyril Nový, GAB | 2: 3, 3: 4")}));
+    auto* choice = qobject_cast<QComboBox*>(unmatched->cellWidget(0, 3));
+    QVERIFY(choice);
+    QCOMPARE(choice->currentText(), Utf8("— vynechať —"));
+    choice->setCurrentIndex(1);  // Abel
+    QCOMPARE(Rows(Table("changes")),
+             (QStringList{Utf8("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč"),
+                          Utf8("Abel Ema, GAB | 2 | - → 3 | prvý.csv, riadok 4 | priradený ručne"),
+                          Utf8("Abel Ema, GAB | 3 | - → 4 | prvý.csv, riadok 4 | priradený ručne")}));
+    QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5 0/2=3 0/3=4"));
+    choice->setCurrentIndex(0);  // left out again
+    QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));
+  }
+
+  void cancelChangesNothing() {
+    const ScoreGrid before = semester_.solvers[0].scores;
+    QTest::mouseClick(Button("cancel"), Qt::LeftButton);
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+    QVERIFY(dialog_->isHidden());
+    QVERIFY(semester_.solvers[0].scores == before);
+  }
+};
+
+QTEST_MAIN(SheetImportDialogTest)
+#include "sheet_import_dialog_test.moc"

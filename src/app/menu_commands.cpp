@@ -7,7 +7,7 @@
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"

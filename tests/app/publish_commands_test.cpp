@@ -4,7 +4,8 @@
 
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "support/builders.h"

@@ -74,7 +74,9 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
 
   // The items that are the window's own rather than a command's.
   void openStatistics();
-  void saveShownPdfRanking();
+  // Runs a command that may compile a PDF with pdfTeX (given the program's
+  // folder) and opens the PDF it returns.
+  void compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command);
 
   // The search box under the list (main_window_search.cpp).
   void buildSearch(QWidget* client);

@@ -34,6 +34,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/demo/out/README
 install(FILES ${PROJECT_SOURCE_DIR}/tex/table.sty
               ${PROJECT_SOURCE_DIR}/tex/tab_sus.sty
               ${PROJECT_SOURCE_DIR}/tex/seminar-cp1250.tex
+              ${PROJECT_SOURCE_DIR}/tex/diplom.tex
+              ${PROJECT_SOURCE_DIR}/tex/pozvanka.tex
+              ${PROJECT_SOURCE_DIR}/tex/pozvanka_skola.tex
         DESTINATION ${SEMINAR_TEXMF_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/seminar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -20,10 +20,14 @@
 
 #include "app/dialogs.h"
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_stamp.h"
+#include "reports/publish.h"
 #include "reports/reports.h"
 
 class Session;
+
+// The day the web page names, in the computer's time zone.
+Date todaysDate();
 
 // The window a command asks the main window to open, and for which solver
 // (an index into the semester's solvers).
@@ -156,13 +160,22 @@ class Commands {
   // only after a Yes. Returns the PDF, or nothing when the dialog was
   // cancelled or the answer was No.
   std::filesystem::path saveShownPdfRanking(const std::filesystem::path& programFolder);
+  // "Diplomy..." and, under "Sústredenie", "Pozvánky..." (letter_commands.cpp):
+  // from templates, by the running total of the shown series in its ranking
+  // order (the list is set by points and names first). A NAME.pdf chosen
+  // gets NAME.tex beside it compiled as the PDF command compiles. Each
+  // returns the PDF written, or nothing (a TeX file chosen, a dialog
+  // cancelled, nobody to write to); nobody chosen or marked is said in a
+  // message, and no file is asked for.
+  std::filesystem::path saveDiplomas(const std::filesystem::path& programFolder);
+  std::filesystem::path saveInvitations(const std::filesystem::path& programFolder);
 
   // --- "Text"
   void saveShownListing();  // "Zobrazený výpis"
   void saveAllListings();   // "Všetky poradia (mená + prezývky)"
   // The shown ranking as a web page, captioned with the semester file's
   // name (without its folders, which are nobody's business on a published
-  // page).
+  // page), preliminary or final as the save dialog asks, dated today.
   void saveShownHtmlRanking();  // "Výsledky ako webová stránka..."
   void saveShownCsvRanking();   // "Tabuľka pre tabuľkový procesor (CSV)..."
 
@@ -184,6 +197,17 @@ class Commands {
   // cancelled dialog or an empty name writes nothing, and a data file of the
   // program is refused.
   void saveReportAs(SaveFor kind, const ReportWriter& report);
+  // The PDF command's steps after the dialog, for any TeX report: the report
+  // into NAME.tex beside the NAME chosen (NAME.pdf, or NAME.tex), asked
+  // before replacing a NAME.tex that these steps did not write in this run,
+  // then compiled to NAME.pdf with the macros found from programFolder.
+  // Returns the PDF, or nothing when the answer was No.
+  std::filesystem::path savePdfReport(const std::filesystem::path& chosen, const ReportWriter& report,
+                                      const std::filesystem::path& programFolder);
+  // letter_commands.cpp: the TeX file chosen, or the PDF made from it.
+  std::filesystem::path saveLetters(SaveFor kind, const ReportWriter& report,
+                                    const std::filesystem::path& programFolder);
+  std::filesystem::path semesterFolder() const;
   // The six rankings by points, of series 1 to 3, each with names and with
   // nicknames, into out/name<n><extension> and out/nick<n><extension>. The
   // series, order and identification are put back afterwards; a file that

@@ -1,11 +1,12 @@
 // The camp and the reports.
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
 #include "app/edits.h"
 #include "app/session.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
@@ -67,6 +68,12 @@ std::filesystem::path Commands::saveShownPdfRanking(const std::filesystem::path&
   if (!session_.semester) return {};
   const std::filesystem::path chosen = dialogs_.askSaveFile(SaveFor::PdfRanking);
   if (chosen.empty()) return {};
+  return savePdfReport(
+      chosen, [&](TextWriter& out) { writeTexRanking(session_.reportContext(), out); }, programFolder);
+}
+
+std::filesystem::path Commands::savePdfReport(const std::filesystem::path& chosen, const ReportWriter& report,
+                                              const std::filesystem::path& programFolder) {
   // The user names the PDF; its TeX source goes beside it under the same
   // name. TeX must never read the file it writes, which a source named
   // NAME.pdf would be.
@@ -84,7 +91,7 @@ std::filesystem::path Commands::saveShownPdfRanking(const std::filesystem::path&
                          win1250(" už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
                                  "Prepísať ho?")))
     return {};
-  writeReportFile(source, [&](TextWriter& out) { writeTexRanking(session_.reportContext(), out); });
+  writeReportFile(source, report);
   session_.pdfSourcesWritten.insert(key);
   const std::filesystem::path written = compileTexReport(source, findTexMacros(programFolder)).pdf;
   noteWritten({source, written});

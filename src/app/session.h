@@ -17,7 +17,7 @@
 #include "app/display_sink.h"
 #include "app/edit.h"
 #include "app/undo_stack.h"
-#include "files/fs.h"
+#include "files/file_stamp.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "scoring/ranking_view.h"

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "files/file_errors.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "files/textfile.h"
 
 namespace fs = std::filesystem;
@@ -143,8 +145,7 @@ std::optional<FileStamp> parseHeader(std::string_view line) {
 
 bool isKind(std::string_view text, JournalKind& kind) {
   if (text.size() != 1) return false;
-  for (const JournalKind k :
-       {JournalKind::Edit, JournalKind::Undo, JournalKind::Redo, JournalKind::Snapshot})
+  for (const JournalKind k : {JournalKind::Edit, JournalKind::Undo, JournalKind::Redo, JournalKind::Snapshot})
     if (text[0] == static_cast<char>(k)) {
       kind = k;
       return true;

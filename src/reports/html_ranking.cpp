@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "records/cp1250.h"
+#include "reports/letters.h"
 #include "reports/publish.h"
 
 namespace {
@@ -31,12 +32,18 @@ constexpr std::string_view kStyle =
     "table{border-collapse:collapse;width:100%;font-size:10pt}\r\n"
     "caption{caption-side:top;text-align:left;font-weight:bold;font-size:12pt;padding:0 0 .5em}\r\n"
     "th,td{border:1px solid #999;padding:2px 4px;vertical-align:top}\r\n"
-    "thead th{background:#e6e6e6;text-align:center}\r\n"
+    "thead th{background:#e6e6e6;text-align:center;white-space:nowrap}\r\n"
     "tbody th{text-align:left;font-weight:normal}\r\n"
     "caption,tbody th,tbody td{overflow-wrap:anywhere;word-break:break-word}\r\n"
     "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\r\n"
     "td.s{font-weight:bold}\r\n"
     "tbody tr:nth-child(even){background:#f4f4f4}\r\n"
+    "h1{font-size:16pt;margin:0 0 .5em}\r\n"
+    "h1 time{font-size:12pt;font-weight:normal;margin-left:1em}\r\n"
+    "abbr[title]{text-decoration:none}\r\n"
+    "dl{font-size:9pt;margin:.75em 0 0}\r\n"
+    "dt{float:left;clear:left;width:7.5em;font-weight:bold}\r\n"
+    "dd{margin:0 0 0 8em}\r\n"
     "tr.camp th{font-weight:bold}\r\n"
     ".mark{font-weight:bold}\r\n"
     ".ctl{font-family:\"DejaVu Sans Mono\",monospace}\r\n"
@@ -56,23 +63,35 @@ std::string numberCell(int32_t value, const char* cls = "n") {
   return cell;
 }
 
-std::string rowOf(const Solver& solver, const ReportContext& report) {
+std::string rowOf(const Solver& solver, const ReportContext& report, const std::string& place) {
   const int series = report.settings.series;
   std::string row = solver.campMark ? "<tr class=\"camp\">" : "<tr>";
-  row += "<td class=\"n\">" + std::to_string(solver.place) + ".";
+  row += "<td class=\"n\">" + place;
   if (solver.campMark) row += "<span class=\"mark\" title=\"sústredenie\">*</span>";
   row += "</td><th scope=\"row\">";
   row += htmlText(solver.displayName(report.settings.byNickname));
   row += "</th><td>";
-  row += htmlText(shownCode(schoolAt(report.schools, solver.schoolIndex)));
+  // The code's title is the school's long label: a reader who does not know
+  // the code points at it.
+  const School* school = schoolAt(report.schools, solver.schoolIndex);
+  const std::string code = htmlText(shownCode(school));
+  if (code.empty())
+    row += code;
+  else
+    row += "<abbr title=\"" + htmlText(school->longLabel()) + "\">" + code + "</abbr>";
   row += "</td>";
   row += numberCell(solver.grade);
-  for (int problem = 1; problem <= kProblems; ++problem) row += numberCell(solver.cell(series, problem));
-  row += numberCell(solver.seriesScore(series), "n s");
+  for (int s = 1; s <= series; ++s) row += numberCell(solver.seriesScore(s));
   row += numberCell(solver.runningTotal(series), "n s");
   row += "</tr>";
   return row;
 }
+
+std::string kindText(ResultsPage::Kind kind) {
+  return kind == ResultsPage::Kind::Final ? "Konečné výsledky" : "Predbežné výsledky";
+}
+
+std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -113,37 +132,54 @@ std::string htmlText(std::string_view data) {
   return html;
 }
 
-void writeHtmlRanking(const ReportContext& report, const std::string& semesterName, TextWriter& out) {
-  const std::string title = std::to_string(report.settings.series) + ". séria \u2013 " + htmlText(semesterName);
+void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, TextWriter& out) {
+  const int series = report.settings.series;
+  const std::string after = "po " + std::to_string(series) + ". sérii";
+  const std::string name = htmlText(page.semesterName);
   for (const char* line : {"<!DOCTYPE html>", "<html lang=\"sk\">", "<head>", "<meta charset=\"utf-8\">",
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"})
     out.writeLine(line);
-  out.writeLine("<title>" + title + "</title>");
+  out.writeLine("<title>" + kindText(page.kind) + " " + after + " \u2013 " + name + "</title>");
   out.writeLine("<style>");
   out.writeLine(kStyle);
   out.writeLine("</style>");
-  for (const char* line : {"</head>", "<body>", "<table>"}) out.writeLine(line);
-  out.writeLine("<caption>" + title + "</caption>");
+  for (const char* line : {"</head>", "<body>"}) out.writeLine(line);
+  const Date& date = page.date;
+  out.writeLine("<h1>" + kindText(page.kind) + " <time datetime=\"" + std::to_string(date.year) + "-" +
+                twoDigits(date.month) + "-" + twoDigits(date.day) + "\">" + std::to_string(date.day) + ". " +
+                std::to_string(date.month) + ". " + std::to_string(date.year) + "</time></h1>");
+  out.writeLine("<table>");
+  out.writeLine("<caption>Poradie " + after + " \u2013 " + name + "</caption>");
   out.writeLine("<thead>");
   std::string head = "<tr><th scope=\"col\"><abbr title=\"poradie\">p.</abbr></th><th scope=\"col\">";
   head += report.settings.byNickname ? "prezývka" : "meno";
   head += "</th><th scope=\"col\">Škola</th><th scope=\"col\"><abbr title=\"ročník\">r.</abbr></th>";
-  for (int problem = 1; problem <= kProblems; ++problem)
-    head += "<th scope=\"col\">" + std::to_string(problem) + "</th>";
-  head += "<th scope=\"col\">séria</th><th scope=\"col\">súčet</th></tr>";
+  for (int s = 1; s <= series; ++s) head += "<th scope=\"col\">" + std::to_string(s) + ". séria</th>";
+  head += "<th scope=\"col\">súčet</th></tr>";
   out.writeLine(head);
   out.writeLine("</thead>");
   out.writeLine("<tbody>");
   bool anyMark = false;
-  for (const Solver* solver : report.semester.view) {
-    out.writeLine(rowOf(*solver, report));
+  const std::vector<std::string> places = placeTexts(report.semester.view, "\u2013");
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Solver* solver = report.semester.view[i];
+    out.writeLine(rowOf(*solver, report, places[i]));
     anyMark = anyMark || solver->campMark;
   }
   // An empty table body is not valid HTML; the reader is told instead.
-  if (report.semester.view.empty()) out.writeLine("<tr><td colspan=\"15\">Žiadni riešitelia.</td></tr>");
+  if (report.semester.view.empty())
+    out.writeLine("<tr><td colspan=\"" + std::to_string(series + 5) + "\">Žiadni riešitelia.</td></tr>");
   out.writeLine("</tbody>");
   out.writeLine("</table>");
-  if (anyMark) out.writeLine("<p><span class=\"mark\">*</span> účastník sústredenia</p>");
+  out.writeLine("<dl>");
+  out.writeLine("<dt>p.</dt><dd>poradie; rovnaký súčet znamená spoločné miesto, napríklad 2.\u20133.</dd>");
+  out.writeLine("<dt>Škola</dt><dd>skratka školy (celý názov sa ukáže, keď na ňu ukážete myšou)</dd>");
+  out.writeLine("<dt>r.</dt><dd>ročník</dd>");
+  out.writeLine(series == 1 ? "<dt>1. séria</dt><dd>body za 1. sériu</dd>"
+                            : "<dt>1. až " + std::to_string(series) + ". séria</dt><dd>body za každú sériu</dd>");
+  out.writeLine("<dt>súčet</dt><dd>súčet bodov " + after + "</dd>");
+  if (anyMark) out.writeLine("<dt><span class=\"mark\">*</span></dt><dd>účastník sústredenia</dd>");
+  out.writeLine("</dl>");
   out.writeLine("</body>");
   out.writeLine("</html>");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The shown ranking for readers outside TeX: a self-contained web page and a
 // table for spreadsheets. Both write UTF-8, converted from the records'
-// Windows-1250 texts, and neither changes with the day it is written.
+// Windows-1250 texts; the page names the day it is given, the table
+// changes with nothing but the semester.
 
 #include <string>
 #include <string_view>
@@ -25,11 +26,32 @@ bool isUnicodeControl(unsigned char byte);
 // hex digits, as the TeX reports show it, so that the page stays valid.
 std::string htmlText(std::string_view data);
 
-// The view as built, with the places, series, order and identification of
-// the report's settings, as one HTML5 page: inline style sheet (one A4 width
-// when printed, the header row on every page), no script, nothing loaded
-// from elsewhere. semesterName (Windows-1250) is named in the caption.
-void writeHtmlRanking(const ReportContext& report, const std::string& semesterName, TextWriter& out);
+// A day of the calendar, as the web page names it: "16. 12. 2026".
+struct Date {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+// What the web page says of its results.
+struct ResultsPage {
+  enum class Kind {
+    Preliminary,  // "Predbežné výsledky"
+    Final,        // "Konečné výsledky"
+  };
+  std::string semesterName;  // Windows-1250, named in the caption
+  Kind kind = Kind::Preliminary;
+  Date date;  // shown beside the heading
+};
+
+// The view as built, with the places, order and identification of the
+// report's settings, as one HTML5 page for the whole semester: for each
+// series up to the view's, its series score, then the running total;
+// shared places as "2.–3."; the school's long label as its code's title; a
+// legend of the columns; the page's kind as its heading beside its date.
+// Inline style sheet (one A4 width when printed, the header row on every
+// page), no script, nothing loaded from elsewhere.
+void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, TextWriter& out);
 
 // One CSV field: quoted (quotes doubled) when it holds ";", a quote, CR or LF.
 std::string csvField(std::string_view utf8);

@@ -242,6 +242,8 @@ void MainWindow::buildMenu() {
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, [this] { commands_.markCampByRules(); });
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, [this] { commands_.unmarkAllCamp(); });
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, [this] { commands_.saveCampList(); });
+  addItem(camp, "saveInvitations", "Pozvánky...", 0,
+          [this] { compileAndOpen([this](const auto& program) { return commands_.saveInvitations(program); }); });
   addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6,
           [this] { commands_.toggleCampMark(selectedLine()); });
 
@@ -254,7 +256,10 @@ void MainWindow::buildMenu() {
   addItem(tex, "saveSchoolSheets", "Informácie pre školy", 0, [this] { commands_.saveSchoolSheets(); });
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, [this] { commands_.saveSolverAddresses(); });
   addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, [this] { commands_.saveSchoolAddresses(); });
-  addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, [this] { saveShownPdfRanking(); });
+  addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0,
+          [this] { compileAndOpen([this](const auto& program) { return commands_.saveShownPdfRanking(program); }); });
+  addItem(tex, "saveDiplomas", "Diplomy...", 0,
+          [this] { compileAndOpen([this](const auto& program) { return commands_.saveDiplomas(program); }); });
 
   QMenu* text = menu("textMenu", "Te&xt");
   addItem(text, "saveShownListing", "Zobrazený výpis", 0, [this] { commands_.saveShownListing(); });

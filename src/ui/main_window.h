@@ -74,11 +74,13 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
 
   // The items that are the window's own rather than a command's.
   void openStatistics();
-  void saveShownPdfRanking();
   // "Úpravy": undo (-1) or redo (+1), the history, and the items' texts.
   void stepHistory(int step);
   void showHistory();
   void refreshEditMenu();
+  // Runs a command that may compile a PDF with pdfTeX (given the program's
+  // folder) and opens the PDF it returns.
+  void compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command);
 
   // The search box under the list (main_window_search.cpp).
   void buildSearch(QWidget* client);

@@ -102,11 +102,11 @@ void MainWindow::frameShown() {
 
 // pdfTeX takes a moment: the pointer says so. The PDF opens in the desktop's
 // viewer; a report that TeX stopped on raises its error lines instead.
-void MainWindow::saveShownPdfRanking() {
+void MainWindow::compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::filesystem::path pdf;
   try {
-    pdf = commands_.saveShownPdfRanking(pathFromQt(QCoreApplication::applicationDirPath()));
+    pdf = command(pathFromQt(QCoreApplication::applicationDirPath()));
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;

@@ -2,13 +2,12 @@
 // school file and a semester file in the real formats, the settings under
 // which the list is shown, and one expected file per report it checks.
 
-#include <cstdio>
 #include <set>
-#include <sstream>
 
 #include "app/commands.h"
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "support/golden_case.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"
 #include "support/scratch_folder.h"
@@ -28,7 +27,6 @@ const Report kReports[] = {
     {"school_addresses.tex", &Commands::saveSchoolAddresses},
     {"solver_addresses.tex", &Commands::saveSolverAddresses},
     {"camp.tex", &Commands::saveCampList},
-    {"ranking.html", &Commands::saveShownHtmlRanking},
     {"ranking.csv", &Commands::saveShownCsvRanking},
 };
 
@@ -57,49 +55,11 @@ const GoldenCase kCases[] = {
     {"fifty_one", "51 rows: the 51st alone in the second table"},
 };
 
-// Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",
-// "marks i j ..." (indexes into the solvers), "generate N" (N solvers
-// S01 F, S02 F, ... of school 0, grade 1, without points).
-void ApplySettings(Session& session, const std::string& text) {
-  std::istringstream in(text);
-  std::string key;
-  while (in >> key) {
-    std::string rest;
-    std::getline(in, rest);
-    std::istringstream values(rest);
-    int value = 0;
-    if (key == "series") {
-      values >> session.view.series;
-    } else if (key == "bypoints") {
-      values >> value;
-      session.view.byPoints = value != 0;
-    } else if (key == "bynick") {
-      values >> value;
-      session.view.byNickname = value != 0;
-    } else if (key == "marks") {
-      while (values >> value) session.semester->solvers.at(static_cast<size_t>(value)).campMark = true;
-    } else if (key == "generate") {
-      values >> value;
-      for (int k = 1; k <= value; ++k) {
-        Solver solver = Solver::blank();
-        char surname[16];
-        std::snprintf(surname, sizeof surname, "S%02d", k);
-        solver.setSurname(surname);
-        solver.setFirstName("F");
-        solver.grade = 1;
-        session.semester->solvers.push_back(solver);
-      }
-    } else {
-      FAIL() << "unknown setting " << key;
-    }
-  }
-}
-
 void LoadCase(Session& session, const std::string& folder) {
   const auto dir = reportFixture(folder);
   session.schools = loadSchoolFile(dir / "schools.sko");
   session.semester = loadSemesterFile(dir / "semester.csv");
-  ApplySettings(session, readWholeFile(dir / "settings.txt"));
+  applyCaseSettings(readWholeFile(dir / "settings.txt"), *session.semester, session.view);
   session.redisplay();
 }
 
@@ -138,7 +98,9 @@ TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
 TEST(GoldenCases, EveryFolderIsInTheTableAndEveryFileIsUsed) {
   std::set<std::string> known;
   for (const GoldenCase& golden : kCases) known.insert(golden.folder);
-  std::set<std::string> used{"schools.sko", "semester.csv", "settings.txt"};
+  // The web page is dated when it is written: its cases are checked where
+  // the date is given (tests/reports/golden_letters_test.cpp).
+  std::set<std::string> used{"schools.sko", "semester.csv", "settings.txt", "ranking.html"};
   for (const Report& report : kReports) used.insert(report.expected);
   for (const auto& entry : std::filesystem::directory_iterator(reportFixture(""))) {
     const std::string folder = entry.path().filename().string();

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "support/builders.h"
@@ -47,9 +48,22 @@ TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
   dialogs.saveAnswers.push_back(scratch / "page.html");
   commands.saveShownHtmlRanking();
   const std::string page = readWholeFile(scratch / "page.html");
-  EXPECT_NE(page.find("<caption>1. séria – leto 2026.csv</caption>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<caption>Poradie po 1. sérii – leto 2026.csv</caption>"), std::string::npos) << page;
   EXPECT_EQ(page.find("organizer"), std::string::npos);
   EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
+}
+
+// The page is headed by the kind of results the save dialog was told.
+TEST_F(PublishCommands, TheWebPageIsHeadedByTheKindOfResultsChosen) {
+  for (const auto kind : {ResultsPage::Kind::Final, ResultsPage::Kind::Preliminary}) {
+    dialogs.saveAnswers.push_back(scratch / "page.html");
+    dialogs.resultsKinds.push_back(kind);
+    saveShownHtmlRanking(dialogs);
+    const std::string page = readWholeFile(scratch / "page.html");
+    const char* heading =
+        kind == ResultsPage::Kind::Final ? "<h1>Konečné výsledky <time" : "<h1>Predbežné výsledky <time";
+    EXPECT_NE(page.find(heading), std::string::npos) << page;
+  }
 }
 
 TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {

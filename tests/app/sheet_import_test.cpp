@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
 #include "scoring/ranking_view.h"
@@ -93,10 +93,8 @@ TEST(SheetImport, RowsFindTheirSolversAfterInsertsAndDeletes) {
   // Abel deleted, a solver inserted after Bors: Bors moved, the two
   // Nováks are back at the places their keys name.
   Semester& semester = fixture.semester;
-  semester.currentIndex = 2;
-  semester.insertNew();
-  semester.currentIndex = 0;
-  semester.deleteCurrent();
+  semester.insertNew(2);
+  semester.deleteSolver(0);
   // Now: Bors, _nový_, Novák (GAB), Novák (ZSK).
 
   const SheetImport import = fixture.match({sheet});

@@ -7,7 +7,7 @@
 
 #include "app/commands.h"
 #include "app/session.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"

@@ -9,7 +9,9 @@ error or reports an overfull box or a missing character, when a page is not
 A4, when a text of the report (a heading, a table row with its counts, an
 address line) is not in the PDF's text in the report's order, when a word
 lies outside the page's margins or anything is drawn at the page's edge, or
-when a ranking has another number of pages than tables with rows.  A second check compiles every letter and sign of the code page and
+when a ranking has another number of pages than tables with rows.  A
+document of pages set by a template (diplomas, invitations) must have one
+page for each, showing its name, place and school or address.  A second check compiles every letter and sign of the code page and
 compares the PDF's text with the code page's Unicode.  pdftotext splits
 accented letters into base and combining mark, so its text is compared in
 NFC.  Missing tools fail the run: the test command installs them.
@@ -61,20 +63,85 @@ def decode(data):
     return ''.join('^^%02x' % b if b in UNASSIGNED else bytes([b]).decode('cp1250') for b in data)
 
 
+def shown_text(line):
+    """The text TeX prints for a line of a report."""
+    line = line.replace('--', '\u2013')  # a missing point value: en dash
+    line = PLACEHOLDER.sub(lambda m: '^^' + m.group(1), line)
+    for i, (tex, char) in enumerate(ESCAPES):
+        line = line.replace(tex, '\0%d\0' % i)
+    line = SILENT.sub('', line)
+    line = re.sub(r'[{}!]', '', line)
+    return re.sub(r'\0(\d+)\0', lambda m: ESCAPES[int(m.group(1))][1], line).strip()
+
+
 def expected_texts(source):
     """The texts a report must show, one per line of the report, in order."""
-    texts = []
-    for line in source.split('\r\n'):
-        line = line.replace('--', '\u2013')  # a missing point value: en dash
-        line = PLACEHOLDER.sub(lambda m: '^^' + m.group(1), line)
-        for i, (tex, char) in enumerate(ESCAPES):
-            line = line.replace(tex, '\0%d\0' % i)
-        line = SILENT.sub('', line)
-        line = re.sub(r'[{}!]', '', line)
-        line = re.sub(r'\0(\d+)\0', lambda m: ESCAPES[int(m.group(1))][1], line)
-        if comparable(line):
-            texts.append(line.strip())
-    return texts
+    return [t for t in map(shown_text, source.split('\r\n')) if comparable(t)]
+
+
+# A document of pages set by a template (diplomas, invitations): the macros
+# each page gets, and the command that sets it on a line of its own.
+PAGE_COMMAND = re.compile(r'^\\(?:def\\(meno|miesto|skola|adresa|riesitelia)\{|(diplom|pozvanka|pozvankaskola)\r?$)',
+                          re.M)
+
+
+def braced(source, at):
+    """The text between the brace at source[at] and the one that closes it."""
+    depth = 0
+    for i in range(at, len(source)):
+        depth += {'{': 1, '}': -1}.get(source[i], 0)
+        if depth == 0:
+            return source[at + 1:i]
+    raise ValueError('unbalanced braces')
+
+
+def arguments(tex, command):
+    """The first argument of every use of command in tex."""
+    return [braced(tex, m.end() - 1) for m in re.finditer(re.escape(command) + r'\{', tex)]
+
+
+def template_pages(source):
+    """For each page of a template document, the texts it must show: the
+    name and place of a diploma or a solver's letter, with the school or the
+    address; the address and the invited names of a school's letter."""
+    pages, defs = [], {}
+    for m in PAGE_COMMAND.finditer(source):
+        if m.group(1):
+            defs[m.group(1)] = braced(source, m.end() - 1)
+            continue
+        kind = m.group(2)
+        if kind == 'diplom':
+            want = [defs['meno'], defs['miesto'], defs['skola']]
+        elif kind == 'pozvanka':
+            want = [defs['meno'], defs['miesto']] + arguments(defs['adresa'], '\\riadok')
+        else:
+            want = arguments(defs['adresa'], '\\riadok') + arguments(defs['riesitelia'], '\\riesitel')
+        pages.append([shown_text(t) for t in want if comparable(shown_text(t))])
+    return pages
+
+
+def shows(text, want):
+    """Is want in text, whole or, cut to its line, as a beginning of at
+    least eight characters followed by an ellipsis?"""
+    return want in text or any(want[:n] + '\u2026' in text for n in range(8, len(want)))
+
+
+def check_template_pages(pdf, source, long_texts):
+    """Every page of a template document is one page of the PDF and shows its
+    texts; with long texts, cut ones end in an ellipsis."""
+    problems = []
+    wanted = template_pages(source)
+    pages = run(['pdftotext', '-raw', '-enc', 'UTF-8', pdf, '-']).stdout.decode('utf-8').split('\f')
+    pages = [comparable(p) for p in pages if p.strip()]
+    if len(pages) != len(wanted):
+        return ['%d pages for %d diplomas and letters' % (len(pages), len(wanted))]
+    for number, (text, want) in enumerate(zip(pages, wanted), 1):
+        if long_texts:
+            if '\u2026' not in text:
+                problems.append('page %d: no text cut with an ellipsis' % number)
+            continue
+        problems += ['page %d does not show %r' % (number, w) for w in want if not shows(text, comparable(w))]
+    return problems[:10]
 
 
 def run(cmd, **kw):
@@ -172,7 +239,15 @@ def compile_report(tool, tex, work):
 def check_report(tool, tex, work, long_texts=False):
     source = decode(open(tex, 'rb').read())
     pdf, problems = compile_report(tool, tex, work)
+    if not problems and not os.path.exists(pdf):
+        problems.append('TeX wrote no PDF')
     if problems:
+        return problems
+    if template_pages(source):
+        problems += check_template_pages(pdf, source, long_texts)
+        problems += pages_not_a4(pdf)
+        problems += empty_rows(pdf, work)
+        problems += ['off the page: ' + w for w in words_off_page(pdf)[0][:5]]
         return problems
     text = comparable(pdf_text(pdf))
     at = 0

@@ -7,8 +7,9 @@
 // spread over its solvers and schools, every byte from 01 to FF; into
 // FOLDER/long those of seminars whose every text field is a 300-character
 // word, 10,000 characters without a space, or 10,000 characters with spaces.
+// The diplomas and invitations come from the templates in TEMPLATES.
 //
-//   seminar_write_tex_reports FOLDER
+//   seminar_write_tex_reports FOLDER TEMPLATES
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +17,10 @@
 #include <memory>
 #include <string>
 
+#include "files/file_read.h"
 #include "records/cp1250.h"
 #include "records/error.h"
+#include "reports/letters.h"
 #include "reports/reports.h"
 #include "scoring/camp.h"
 #include "scoring/series_score.h"
@@ -31,6 +34,7 @@ School MakeSchool(const char* code, const char* name, const char* name2, const c
 }
 
 SchoolList schools;
+std::string diplomaTemplate, solverTemplate, schoolTemplate;
 
 std::unique_ptr<Semester> MakeSeminar() {
   schools = {
@@ -114,6 +118,23 @@ void writeReports(Semester& semester, const std::filesystem::path& folder, const
     for (Solver& solver : semester.solvers) solver.campMark = true;
   settings.series = 3;
   Write(folder, prefix + "camp.tex", [&](TextWriter& out) { writeCampList(report(), out); });
+
+  // Diplomas for the ten first places of the main seminar, with places
+  // shared across the tenth; for everybody in the others, so that every
+  // text shows. The invitations for everybody marked.
+  const LetterTexts texts{win1250("Zimný semester 2026/27 – {100%} & Ďaleko")};
+  DiplomaChoice choice;
+  if (!campByRules) choice.whom = DiplomaChoice::Whom::CampMarked;
+  Write(folder, prefix + "diplomas.tex",
+        [&](TextWriter& out) { writeDiplomas(report(), choice, texts, diplomaTemplate, out); });
+  choice.textsOnly = true;
+  choice.whom = DiplomaChoice::Whom::AtLeastPoints;
+  choice.points = campByRules ? 60 : 0;
+  Write(folder, prefix + "diplomas_texts.tex",
+        [&](TextWriter& out) { writeDiplomas(report(), choice, texts, diplomaTemplate, out); });
+  Write(folder, prefix + "invitations.tex", [&](TextWriter& out) {
+    writeInvitations(report(), texts, {solverTemplate, schoolTemplate}, out);
+  });
 }
 
 // A seminar of solvers, each at a school of its own, whose text fields all
@@ -176,12 +197,16 @@ void writeLongReports(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FOLDER TEMPLATES\n", argv[0]);
     return 2;
   }
   const std::filesystem::path folder = argv[1];
+  const std::filesystem::path templates = argv[2];
   try {
+    diplomaTemplate = readWholeFile(templates / "diplom.tex");
+    solverTemplate = readWholeFile(templates / "pozvanka.tex");
+    schoolTemplate = readWholeFile(templates / "pozvanka_skola.tex");
     std::filesystem::create_directories(folder);
     writeReports(*MakeSeminar(), folder, "", true);
     writeByteReports(folder / "bytes");

@@ -22,7 +22,7 @@
 #include <QWindow>
 
 #include "app/session.h"
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "support/scratch_folder.h"
 #include "ui/elided_label.h"
@@ -497,6 +497,7 @@ class MainWindowLifecycleTest : public QObject {
         {"markCampByRules", "Označ účastníkov podľa pravidiel ", 0},
         {"unmarkAllCamp", "Odznač všetkých", 0},
         {"saveCampList", "Generuj zoznam ", 0},
+        {"saveInvitations", "Pozvánky...", 0},
         {"toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6},
         {"saveShownTexRanking", "Zobrazený výpis *", (Qt::KeypadModifier | Qt::Key_Asterisk).toCombined()},
         {"saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0},
@@ -504,6 +505,7 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSolverAddresses", "Adresy riešiteľov", 0},
         {"saveSchoolAddresses", "Adresy škôl ", 0},
         {"saveShownPdfRanking", "PDF zobrazeného výpisu...", 0},
+        {"saveDiplomas", "Diplomy...", 0},
         {"saveShownListing", "Zobrazený výpis", 0},
         {"saveAllListings", "Všetky poradia (mená + prezývky)", 0},
         {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},

@@ -1,0 +1,83 @@
+#include "ui/diploma_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// A number beside its choice, named for screen readers by the letter the
+// choice's caption uses for it.
+QSpinBox* numberBox(const char* name, int minimum) {
+  auto* box = new QSpinBox;
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAccessibleName(QString::fromLatin1(name));
+  box->setRange(minimum, 1000000);
+  return box;
+}
+
+}  // namespace
+
+DiplomaDialog::DiplomaDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("Diplomy"));
+  setObjectName(QStringLiteral("diplomaDialog"));
+  auto* whom = new QGroupBox(QString::fromUtf8("Komu:"));
+  auto* grid = new QGridLayout(whom);
+  firstPlaces_ = new QRadioButton(QString::fromUtf8("Prvých N miest"));
+  atLeastPoints_ = new QRadioButton(QString::fromUtf8("Aspoň P bodov"));
+  campMarked_ = new QRadioButton(QString::fromUtf8("Vybraní na sústredenie"));
+  // Points may be negative (a penalty); a place is 1 at least.
+  places_ = numberBox("N", 1);
+  points_ = numberBox("P", -1000000);
+  grid->addWidget(firstPlaces_, 0, 0);
+  grid->addWidget(places_, 0, 1);
+  grid->addWidget(atLeastPoints_, 1, 0);
+  grid->addWidget(points_, 1, 1);
+  grid->addWidget(campMarked_, 2, 0, 1, 2);
+  textsOnly_ = new QCheckBox(QString::fromUtf8("Len texty (na predtlačený papier)"));
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QString::fromUtf8("Zrušiť"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(whom);
+  layout->addWidget(textsOnly_);
+  layout->addWidget(buttons);
+  for (QRadioButton* button : {firstPlaces_, atLeastPoints_, campMarked_})
+    connect(button, &QRadioButton::toggled, this, &DiplomaDialog::enableNumbers);
+  setChoice({});
+}
+
+void DiplomaDialog::setChoice(const DiplomaChoice& choice) {
+  places_->setValue(choice.places);
+  points_->setValue(choice.points);
+  textsOnly_->setChecked(choice.textsOnly);
+  switch (choice.whom) {
+    case DiplomaChoice::Whom::FirstPlaces: firstPlaces_->setChecked(true); break;
+    case DiplomaChoice::Whom::AtLeastPoints: atLeastPoints_->setChecked(true); break;
+    case DiplomaChoice::Whom::CampMarked: campMarked_->setChecked(true); break;
+  }
+  enableNumbers();
+}
+
+DiplomaChoice DiplomaDialog::choice() const {
+  DiplomaChoice choice;
+  choice.whom = atLeastPoints_->isChecked() ? DiplomaChoice::Whom::AtLeastPoints
+                : campMarked_->isChecked()  ? DiplomaChoice::Whom::CampMarked
+                                            : DiplomaChoice::Whom::FirstPlaces;
+  choice.places = places_->value();
+  choice.points = points_->value();
+  choice.textsOnly = textsOnly_->isChecked();
+  return choice;
+}
+
+void DiplomaDialog::enableNumbers() {
+  places_->setEnabled(firstPlaces_->isChecked());
+  points_->setEnabled(atLeastPoints_->isChecked());
+}

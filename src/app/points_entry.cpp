@@ -41,5 +41,9 @@ void confirmPoints(Session& session, int32_t solver, const PointsTexts& typed, c
   // score the file held wrong is put right, which is a change to save.
   const ScoreGrid scoresBefore = stored->scores;
   session.settle({EditScope::Kind::Points, solver, series});
-  if (stored->scores != scoresBefore) session.setChanged(true);
+  if (stored->scores != scoresBefore) {
+    // No point of the history holds what the file holds any more.
+    session.history.forgetSavePoint();
+    session.setChanged(true);
+  }
 }

@@ -52,7 +52,11 @@ bool setGridPoints(Session& session, int32_t row, std::string_view text) {
     // becomes a change to save.
     const ScoreGrid scoresBefore = solver->scores;
     session.settle({EditScope::Kind::Points, row, series}, Session::Show::Later);
-    if (solver->scores != scoresBefore) session.setChanged(true);
+    if (solver->scores != scoresBefore) {
+      // No point of the history holds what the file holds any more.
+      session.history.forgetSavePoint();
+      session.setChanged(true);
+    }
     return true;
   }
   session.perform(std::make_unique<GridCellEdit>(session, row, series, session.problem, before, *points),

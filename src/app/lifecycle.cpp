@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "app/change_journal.h"
 #include "app/session.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
@@ -12,7 +13,6 @@
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "scoring/camp.h"
-#include "app/change_journal.h"
 
 namespace fs = std::filesystem;
 

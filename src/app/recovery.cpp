@@ -128,9 +128,8 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
   const fs::path aside = keepJournalAside(file, now);
   session.journal.startAt(0);
   if (session.history.size() > 0 || !session.history.savePoint()) session.journal.recordSnapshot(session);
-  dialogs.showMessage(win1250("Riadok ") + std::to_string(badLine) + win1250(" denníka zmien ") + quoted(journal) +
-                      (stoppedAt != 0 ? win1250(" nemožno použiť (") + why + ")"
-                                      : win1250(" je poškodený alebo neúplný")) +
-                      win1250(": obnovené sú zmeny pred ním, ďalšie nie. Denník je odložený ako ") + quoted(aside) +
-                      ".");
+  dialogs.showMessage(
+      win1250("Riadok ") + std::to_string(badLine) + win1250(" denníka zmien ") + quoted(journal) +
+      (stoppedAt != 0 ? win1250(" nemožno použiť (") + why + ")" : win1250(" je poškodený alebo neúplný")) +
+      win1250(": obnovené sú zmeny pred ním, ďalšie nie. Denník je odložený ako ") + quoted(aside) + ".");
 }

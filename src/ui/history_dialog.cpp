@@ -28,9 +28,8 @@ HistoryDialog::HistoryDialog(const UndoStack& history, QWidget* parent) : QDialo
   table_ = new QTableWidget(static_cast<int>(history.size()) + 1, 4, this);
   table_->setObjectName(QStringLiteral("historyTable"));
   table_->setAccessibleName(QString::fromUtf8("História zmien"));
-  table_->setHorizontalHeaderLabels(
-      {QString::fromUtf8("Čas"), QString::fromUtf8("Riešiteľ"), QString::fromUtf8("Zmena"),
-       QString::fromUtf8("Pôvodne → nové")});
+  table_->setHorizontalHeaderLabels({QString::fromUtf8("Čas"), QString::fromUtf8("Riešiteľ"),
+                                     QString::fromUtf8("Zmena"), QString::fromUtf8("Pôvodne → nové")});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -80,12 +80,13 @@ void step(Session& session, std::mt19937& random) {
   const int32_t series = 1 + pick(3);
   if (kind < 9) {
     const int32_t problem = 1 + pick(9);
-    session.perform(std::make_unique<GridCellEdit>(session, solver, series, problem,
-                                                   session.semester->solvers[static_cast<size_t>(solver)].cell(series, problem),
-                                                   pick(11) - 1));
+    session.perform(std::make_unique<GridCellEdit>(
+        session, solver, series, problem, session.semester->solvers[static_cast<size_t>(solver)].cell(series, problem),
+        pick(11) - 1));
     return;
   }
-  const PointsEdit::Points before = PointsEdit::pointsOf(session.semester->solvers[static_cast<size_t>(solver)], series);
+  const PointsEdit::Points before =
+      PointsEdit::pointsOf(session.semester->solvers[static_cast<size_t>(solver)], series);
   PointsEdit::Points after;
   for (int32_t& points : after) points = pick(11) - 1;
   session.perform(std::make_unique<PointsEdit>(session, solver, series, before, after));

@@ -8,6 +8,7 @@
 
 #include "app/edits.h"
 #include "app/session.h"
+#include "app_fixture.h"
 #include "files/datafiles.h"
 #include "files/journal.h"
 #include "files/textfile.h"
@@ -15,7 +16,6 @@
 #include "scoring/series_score.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
-#include "app_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -116,9 +116,8 @@ class JournalTest : public SeminarFolderTest {
   void points(Session& s, int32_t solver, int32_t problem, int32_t value) {
     PointsEdit::Points after = PointsEdit::pointsOf(s.semester->solvers[static_cast<size_t>(solver)], 2);
     after[static_cast<size_t>(problem - 1)] = value;
-    s.perform(std::make_unique<PointsEdit>(s, solver, 2,
-                                           PointsEdit::pointsOf(s.semester->solvers[static_cast<size_t>(solver)], 2),
-                                           after));
+    s.perform(std::make_unique<PointsEdit>(
+        s, solver, 2, PointsEdit::pointsOf(s.semester->solvers[static_cast<size_t>(solver)], 2), after));
   }
 
   // Edits of every kind, undo and redo, and an undo past a save.

@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
+#include "files/safe_save.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "records/error.h"

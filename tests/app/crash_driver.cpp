@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -46,6 +47,8 @@ class Answers final : public Dialogs {
   fs::path askOpenFile() override { return {}; }
   std::vector<fs::path> askOpenFiles() override { return {}; }
   fs::path askSaveFile(SaveFor) override { return {}; }
+  fs::path askSaveResultsPage(ResultsPage::Kind&) override { return {}; }
+  std::optional<DiplomaChoice> askDiplomaChoice() override { return std::nullopt; }
   void showMessage(const std::string& text) override { std::cerr << "message: " << text << "\n"; }
   UnsavedAnswer askUnsavedChanges(const std::string&) override { return UnsavedAnswer::Cancel; }
   bool askYesNo(const std::string&) override { return false; }

@@ -10,6 +10,8 @@
 #include "app/session.h"
 #include "app_fixture.h"
 #include "files/datafiles.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "files/journal.h"
 #include "files/textfile.h"
 #include "records/error.h"

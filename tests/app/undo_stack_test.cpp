@@ -23,6 +23,7 @@ class LetterEdit : public Edit {
   std::string oldText() const override { return {}; }
   std::string newText() const override { return std::string(1, letter_); }
   bool changesStoredData() const override { return letter_ >= 'a' && letter_ <= 'z'; }
+  EditScope scope() const override { return {}; }
   std::vector<std::string> journalFields() const override { return {"letter", std::string(1, letter_)}; }
 
  private:

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 #include "records/records.h"

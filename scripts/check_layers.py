@@ -6,9 +6,9 @@ link them. A file under src/<layer>/ or tests/<layer>/ may include its own
 layer and those below it; tests may also include the test support. Every
 offending include is named with its file and line.
 
-Platform headers (POSIX, Windows) belong to the file system module alone,
-src/files/fs.cpp, so that everything else, the windows too, compiles on
-both systems.
+Platform headers (POSIX, Windows) belong to the few files of the files
+layer that make the system calls (PLATFORM_FILES), so that everything
+else, the windows too, compiles on both systems.
 """
 import re
 import sys
@@ -26,7 +26,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^/"]+)/')
 PLATFORM_INCLUDE = re.compile(
     r"^\s*#\s*include\s*<((sys|arpa|netinet)/[^>]+|(unistd|fcntl|signal|dirent|pthread|termios|io|direct|windows|winbase)\.h)>",
     re.IGNORECASE)
-PLATFORM_MODULE = Path("src/files/fs.cpp")
+PLATFORM_FILES = {Path("src/files") / name for name in (
+    "platform_posix.cpp", "platform_windows.cpp", "process_posix.cpp", "process_windows.cpp", "memory.cpp")}
 
 
 def check(root: Path) -> list[str]:
@@ -39,9 +40,9 @@ def check(root: Path) -> list[str]:
                 if path.suffix not in (".h", ".cpp"):
                     continue
                 for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                    if top == "src" and path.relative_to(root) != PLATFORM_MODULE and PLATFORM_INCLUDE.match(line):
+                    if top == "src" and path.relative_to(root) not in PLATFORM_FILES and PLATFORM_INCLUDE.match(line):
                         problems.append(f"{path.relative_to(root)}:{number}: platform header outside "
-                                        f"{PLATFORM_MODULE}: {line.strip()}")
+                                        f"the platform files: {line.strip()}")
                     match = INCLUDE.match(line)
                     if not match:
                         continue

@@ -15,8 +15,9 @@
 #include <system_error>
 #include <vector>
 
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
+#include "files/process.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,12 @@
 // real dialogs, tests bind answers given in advance.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "reports/letters.h"
+#include "reports/publish.h"
 
 // What the save dialog is asked for. The window titles the dialog by it and
 // proposes a name with that file's usual extension; the semester's two
@@ -23,6 +27,8 @@ enum class SaveFor {
   HtmlRanking,      // the web page
   CsvRanking,       // the spreadsheet table
   PointsSheet,      // the correctors' sheet of the shown series
+  Diplomas,         // "Diplomy...": TeX, or a PDF with its TeX source beside it
+  Invitations,      // "Pozvánky...": likewise
 };
 
 // The answers to "Uložiť zmeny v NAME?".
@@ -38,6 +44,12 @@ class Dialogs {
   // SaveFor); it asks before replacing an existing file. An empty path means the user
   // cancelled.
   virtual std::filesystem::path askSaveFile(SaveFor purpose) = 0;
+  // The save dialog of the web page (SaveFor::HtmlRanking), which also
+  // asks whether the results are "Predbežné výsledky" or "Konečné
+  // výsledky", offering the kind chosen last; kind receives the choice.
+  virtual std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) = 0;
+  // "Diplomy": whom the diplomas are for; nothing when the user cancelled.
+  virtual std::optional<DiplomaChoice> askDiplomaChoice() = 0;
   // The open dialog for several files at once (the correctors' sheets),
   // in the folder chosen in it last. Empty when the user cancelled.
   virtual std::vector<std::filesystem::path> askOpenFiles() = 0;

@@ -8,7 +8,8 @@
 #include "app/state.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/file_stamp.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 

@@ -7,7 +7,7 @@
 #include "app/dialogs.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
@@ -156,9 +156,12 @@ void saveShownHtmlRanking(Dialogs& dialogs) {
   Semester* semester = openSemester();
   if (!semester) return;
   const std::string name = pathText(appState().fileName.filename());
-  const ResultsPage page{name, ResultsPage::Kind::Preliminary, todaysDate()};
-  saveReportAs(dialogs, SaveFor::HtmlRanking,
-               [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), page, out); });
+  ResultsPage page{name, ResultsPage::Kind::Preliminary, todaysDate()};
+  const std::filesystem::path path = dialogs.askSaveResultsPage(page.kind);
+  if (path.empty()) return;
+  refuseDataFile(path);
+  writeReportFile(path, [&](TextWriter& out) { writeHtmlRanking(reportContext(*semester), page, out); });
+  noteWritten({path});
 }
 
 void saveShownCsvRanking(Dialogs& dialogs) {

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "files/fs.h"
+#include "files/file_stamp.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "scoring/ranking_view.h"

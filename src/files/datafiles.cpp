@@ -7,7 +7,9 @@
 
 #include "files/content_hash.h"
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/memory.h"
+#include "files/safe_save.h"
 
 School readSchool(TextReader& in) {
   // Views into the reader stay valid until it moves on past the line.

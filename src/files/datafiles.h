@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "files/fs.h"
+#include "files/file_stamp.h"
+#include "files/safe_save.h"
 #include "files/textfile.h"
 #include "records/records.h"
 

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "files/file_errors.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "files/textfile.h"
 
 namespace fs = std::filesystem;

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/fs.h"
+#include "files/file_stamp.h"
 
 enum class JournalKind : char {
   Edit = 'E',

@@ -6,7 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/process.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
 

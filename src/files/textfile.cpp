@@ -8,7 +8,7 @@
 
 #include "files/content_hash.h"
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/memory.h"
 #include "records/error.h"
 
 namespace {

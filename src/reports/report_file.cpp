@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "reports/reports.h"
 
 void writeReportFile(const std::filesystem::path& path, const ReportWriter& report) {

@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-#include "files/fs.h"
+#include "files/memory.h"
+#include "files/process.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "ui/qt_dialogs.h"

@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/diploma_dialog.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -35,8 +39,10 @@ constexpr SaveKind kSaveKinds[] = {
     {SaveFor::HtmlRanking, "Uložiť výsledky ako webovú stránku", "vysledky.html"},
     {SaveFor::CsvRanking, "Uložiť tabuľku pre tabuľkový procesor (CSV)", "tabulka.csv"},
     {SaveFor::PointsSheet, "Uložiť hárok pre opravovateľov (CSV)", "harok.csv"},
+    {SaveFor::Diplomas, "Uložiť diplomy v TeX-u alebo ako PDF", "diplomy.tex"},
+    {SaveFor::Invitations, "Uložiť pozvánky na sústredenie v TeX-u alebo ako PDF", "pozvanky.tex"},
 };
-static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::PointsSheet) + 1);
+static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::Invitations) + 1);
 
 const SaveKind& kindOf(SaveFor purpose) {
   const SaveKind& kind = kSaveKinds[static_cast<size_t>(purpose)];
@@ -60,8 +66,12 @@ QString startFolder(const char* subfolder) {
 // The save dialog asks before replacing a file. Both are read-only: their
 // own delete, rename and new-folder commands could remove a semester with
 // no way back; a new name typed in the save dialog still works.
+//
+// addWidgets may add widgets of its own below the dialog's; what it returns
+// is called when the dialog is accepted, while they still exist.
+using AddWidgets = std::function<std::function<void()>(QFileDialog&, QGridLayout&)>;
 QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QString& proposed, QStringList& nextAnswers,
-                const std::function<void(const char*)>& unexpected) {
+                const std::function<void(const char*)>& unexpected, const AddWidgets& addWidgets = {}) {
   if (!nextAnswers.isEmpty()) return nextAnswers.takeFirst();
   if (unexpected) {
     unexpected(mode == QFileDialog::AcceptOpen ? "open" : "save");
@@ -81,8 +91,13 @@ QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QStrin
   const QFileInfo file(proposed);
   dialog.setDirectory(file.absolutePath());
   if (!file.fileName().isEmpty()) dialog.selectFile(file.fileName());
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) return dialog.selectedFiles().first();
-  return {};
+  std::function<void()> accepted;
+  // The non-native dialog lays its widgets out on a grid.
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && addWidgets)
+    accepted = addWidgets(dialog, *grid);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (accepted) accepted();
+  return dialog.selectedFiles().first();
 }
 
 // A queued answer, or the box; without either (the unexpected hook set)
@@ -121,6 +136,49 @@ std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
       AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook);
   if (!chosen.isEmpty()) remember(purpose, chosen);
   return pathFromQt(chosen);
+}
+
+std::filesystem::path QtDialogs::askSaveResultsPage(ResultsPage::Kind& kind) {
+  kind = lastResultsKind_;
+  const bool queued = !nextSaveAnswers.isEmpty();
+  const SaveDialogSetup setup = saveDialogSetup(SaveFor::HtmlRanking);
+  const QString chosen =
+      AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook,
+              [&kind](QFileDialog& dialog, QGridLayout& grid) -> std::function<void()> {
+                auto* label = new QLabel(QString::fromUtf8("&Výsledky:"), &dialog);
+                auto* box = new QComboBox(&dialog);
+                box->setObjectName(QStringLiteral("resultsKind"));
+                box->addItem(QString::fromUtf8("Predbežné výsledky"));
+                box->addItem(QString::fromUtf8("Konečné výsledky"));
+                box->setCurrentIndex(kind == ResultsPage::Kind::Final ? 1 : 0);
+                label->setBuddy(box);
+                const int row = grid.rowCount();
+                grid.addWidget(label, row, 0);
+                grid.addWidget(box, row, 1);
+                return [&kind, box] {
+                  kind = box->currentIndex() == 1 ? ResultsPage::Kind::Final : ResultsPage::Kind::Preliminary;
+                };
+              });
+  if (queued && !nextResultsKinds.isEmpty()) kind = nextResultsKinds.takeFirst();
+  if (chosen.isEmpty()) return {};
+  lastResultsKind_ = kind;
+  remember(SaveFor::HtmlRanking, chosen);
+  return pathFromQt(chosen);
+}
+
+std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice() {
+  std::optional<DiplomaChoice> choice;
+  if (!nextDiplomaChoices.isEmpty()) {
+    choice = nextDiplomaChoices.takeFirst();
+  } else if (unexpectedDialogHook) {
+    unexpectedDialogHook("diplomas");
+  } else {
+    DiplomaDialog dialog(QApplication::activeWindow());
+    dialog.setChoice(lastDiplomaChoice_);
+    if (dialog.exec() == QDialog::Accepted) choice = dialog.choice();
+  }
+  if (choice) lastDiplomaChoice_ = *choice;
+  return choice;
 }
 
 std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {

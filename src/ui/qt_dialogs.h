@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,8 @@ class QtDialogs : public Dialogs {
  public:
   std::filesystem::path askOpenFile() override;
   std::filesystem::path askSaveFile(SaveFor purpose) override;
+  std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) override;
+  std::optional<DiplomaChoice> askDiplomaChoice() override;
   std::vector<std::filesystem::path> askOpenFiles() override;
   void showMessage(const std::string& text) override;
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
@@ -43,6 +46,10 @@ class QtDialogs : public Dialogs {
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
+  // The kind of results given with the next queued answer of the web
+  // page's save dialog; none queued keeps the one offered.
+  QList<ResultsPage::Kind> nextResultsKinds;
+  QList<std::optional<DiplomaChoice>> nextDiplomaChoices;  // nothing: "Zrušiť"
   QList<QStringList> nextOpenFilesAnswers;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
@@ -62,5 +69,7 @@ class QtDialogs : public Dialogs {
   QString lastSemesterSave_;
   QString lastReportFolder_;
   QString lastSheetsFolder_;
-  std::array<QString, static_cast<size_t>(SaveFor::PointsSheet) + 1> lastReportNames_;
+  std::array<QString, static_cast<size_t>(SaveFor::Invitations) + 1> lastReportNames_;
+  ResultsPage::Kind lastResultsKind_ = ResultsPage::Kind::Preliminary;
+  DiplomaChoice lastDiplomaChoice_;
 };

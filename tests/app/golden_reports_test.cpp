@@ -6,7 +6,7 @@
 
 #include "app/menu_commands.h"
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "support/golden_case.h"
 #include "support/recording_sink.h"
 #include "support/report_files.h"

@@ -16,7 +16,8 @@
 #include "app/state.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/file_stamp.h"
+#include "files/safe_save.h"
 #include "records/error.h"
 
 namespace fs = std::filesystem;

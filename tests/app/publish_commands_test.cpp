@@ -4,7 +4,8 @@
 
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "support/builders.h"
@@ -52,6 +53,19 @@ TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
   EXPECT_NE(page.find("<caption>Poradie po 1. sérii – leto 2026.csv</caption>"), std::string::npos) << page;
   EXPECT_EQ(page.find("organizer"), std::string::npos);
   EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
+}
+
+// The page is headed by the kind of results the save dialog was told.
+TEST_F(PublishCommands, TheWebPageIsHeadedByTheKindOfResultsChosen) {
+  for (const auto kind : {ResultsPage::Kind::Final, ResultsPage::Kind::Preliminary}) {
+    dialogs.saveAnswers.push_back(scratch / "page.html");
+    dialogs.resultsKinds.push_back(kind);
+    saveShownHtmlRanking(dialogs);
+    const std::string page = readWholeFile(scratch / "page.html");
+    const char* heading =
+        kind == ResultsPage::Kind::Final ? "<h1>Konečné výsledky <time" : "<h1>Predbežné výsledky <time";
+    EXPECT_NE(page.find(heading), std::string::npos) << page;
+  }
 }
 
 TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {

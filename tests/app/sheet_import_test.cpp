@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
 #include "scoring/ranking_view.h"

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "app/sheet_import.h"
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/process.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
 #include "scoring/ranking_view.h"

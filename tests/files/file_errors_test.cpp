@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_stamp.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "support/sample_semester.h"
 #include "support/scratch_folder.h"

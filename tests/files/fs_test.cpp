@@ -1,4 +1,7 @@
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/file_stamp.h"
+#include "files/process.h"
+#include "files/safe_save.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "files/journal.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 
-#include "files/fs.h"
+#include "files/file_read.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "support/report_files.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "support/failing_stream.h"
 #include "support/scratch_folder.h"

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/process.h"
+#include "files/safe_save.h"
 #include "records/error.h"
 #include "support/scratch_folder.h"
 

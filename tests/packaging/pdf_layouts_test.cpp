@@ -7,7 +7,7 @@
 
 #include "app/menu_commands.h"
 #include "app/state.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"

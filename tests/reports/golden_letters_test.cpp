@@ -15,7 +15,7 @@
 #include <set>
 #include <sstream>
 
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 #include "support/golden_case.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "files/datafiles.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "scoring/ranking_view.h"
 
 // Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class StrictDialogs : public Dialogs {
  public:
   std::deque<std::filesystem::path> openAnswers;
   std::deque<std::filesystem::path> saveAnswers;
+  // With each answer of the web page's save dialog, when one is queued;
+  // else "Predbežné výsledky".
+  std::deque<ResultsPage::Kind> resultsKinds;
+  std::deque<std::optional<DiplomaChoice>> diplomaAnswers;  // nothing: cancelled
   std::deque<std::vector<std::filesystem::path>> openFilesAnswers;
   std::deque<UnsavedAnswer> unsavedAnswers;
   std::deque<bool> yesNoAnswers;
@@ -36,6 +41,18 @@ class StrictDialogs : public Dialogs {
   std::filesystem::path askSaveFile(SaveFor purpose) override {
     savePurposes.push_back(purpose);
     return next(saveAnswers, saveAsked, "save", {});
+  }
+  std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) override {
+    kind = ResultsPage::Kind::Preliminary;
+    if (!resultsKinds.empty()) {
+      kind = resultsKinds.front();
+      resultsKinds.pop_front();
+    }
+    return askSaveFile(SaveFor::HtmlRanking);
+  }
+  std::optional<DiplomaChoice> askDiplomaChoice() override {
+    int asked = 0;
+    return next(diplomaAnswers, asked, "diplomas", std::optional<DiplomaChoice>());
   }
   void showMessage(const std::string& text) override { messages.push_back(cp1250ToUtf8(text)); }
   UnsavedAnswer askUnsavedChanges(const std::string& text) override {

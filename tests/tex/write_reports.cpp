@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "reports/letters.h"

@@ -22,7 +22,7 @@
 #include <QWindow>
 
 #include "app/state.h"
-#include "files/fs.h"
+#include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "support/scratch_folder.h"
 #include "ui/elided_label.h"

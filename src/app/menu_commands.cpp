@@ -23,6 +23,14 @@ std::string quoted(const std::filesystem::path& path) {
   return text += "'";
 }
 
+}  // namespace
+
+void showRankingByNames(Semester& semester) {
+  appState().byPoints = true;
+  appState().byNickname = false;
+  redisplay(semester);
+}
+
 // Every report the commands write is named in the status bar, so that the
 // user sees where it went (the batch commands write six at once).
 void noteWritten(const std::vector<std::filesystem::path>& files) {
@@ -30,16 +38,6 @@ void noteWritten(const std::vector<std::filesystem::path>& files) {
   for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + quoted(files[i]);
   showStatus(text + ".");
 }
-
-// The reports that list people by name in ranking order set the list so
-// first; the settings stay, also when the dialog is then cancelled.
-void showRankingByNames(Semester& semester) {
-  appState().byPoints = true;
-  appState().byNickname = false;
-  redisplay(semester);
-}
-
-}  // namespace
 
 void markCampByRules() {
   Semester* semester = openSemester();
@@ -89,6 +87,12 @@ std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesyste
   if (!semester) return {};
   const std::filesystem::path chosen = dialogs.askSaveFile(SaveFor::PdfRanking);
   if (chosen.empty()) return {};
+  return savePdfReport(
+      dialogs, chosen, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); }, programFolder);
+}
+
+std::filesystem::path savePdfReport(Dialogs& dialogs, const std::filesystem::path& chosen, const ReportWriter& report,
+                                    const std::filesystem::path& programFolder) {
   // The user names the PDF; its TeX source goes beside it under the same
   // name. TeX must never read the file it writes, which a source named
   // NAME.pdf would be.
@@ -107,7 +111,7 @@ std::filesystem::path saveShownPdfRanking(Dialogs& dialogs, const std::filesyste
                         win1250(" už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
                                 "Prepísať ho?")))
     return {};
-  writeReportFile(source, [&](TextWriter& out) { writeTexRanking(reportContext(*semester), out); });
+  writeReportFile(source, report);
   app.pdfSourcesWritten.insert(key);
   const std::filesystem::path written = compileTexReport(source, findTexMacros(programFolder)).pdf;
   noteWritten({source, written});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "reports/publish.h"
@@ -51,6 +52,18 @@ void saveShownCsvRanking(Dialogs& dialogs);  // "Tabuľka pre tabuľkový proces
 // cancelled dialog or an empty name writes nothing, and a data file of the
 // program is refused.
 void saveReportAs(Dialogs& dialogs, SaveFor kind, const ReportWriter& report);
+// The PDF command's steps after the dialog, for any TeX report: the report
+// into NAME.tex beside the NAME chosen (NAME.pdf, or NAME.tex), asked
+// before replacing a NAME.tex that these steps did not write in this run,
+// then compiled to NAME.pdf with the macros found from programFolder.
+// Returns the PDF, or nothing when the answer was No.
+std::filesystem::path savePdfReport(Dialogs& dialogs, const std::filesystem::path& chosen, const ReportWriter& report,
+                                    const std::filesystem::path& programFolder);
+// Names the files written in the status bar.
+void noteWritten(const std::vector<std::filesystem::path>& files);
+// The reports that list people by name in ranking order set the list so
+// first; the settings stay, also when a dialog is then cancelled.
+void showRankingByNames(Semester& semester);
 // A ranking or listing of the semester as the current settings show it,
 // redisplayed first.
 void saveTexRanking(Semester& semester, const std::filesystem::path& path);

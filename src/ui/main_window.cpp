@@ -236,6 +236,7 @@ void MainWindow::buildMenu() {
   addItem(camp, "markCampByRules", "Označ účastníkov podľa pravidiel ", 0, &MainWindow::markCampByRules);
   addItem(camp, "unmarkAllCamp", "Odznač všetkých", 0, &MainWindow::unmarkAllCamp);
   addItem(camp, "saveCampList", "Generuj zoznam ", 0, &MainWindow::saveCampList);
+  addItem(camp, "saveInvitations", "Pozvánky...", 0, &MainWindow::saveInvitations);
   addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6, &MainWindow::toggleCampMark);
 
   QMenu* tex = menu("texMenu", "&TeX");
@@ -247,6 +248,7 @@ void MainWindow::buildMenu() {
   addItem(tex, "saveSolverAddresses", "Adresy riešiteľov", 0, &MainWindow::saveSolverAddresses);
   addItem(tex, "saveSchoolAddresses", "Adresy škôl ", 0, &MainWindow::saveSchoolAddresses);
   addItem(tex, "saveShownPdfRanking", "PDF zobrazeného výpisu...", 0, &MainWindow::saveShownPdfRanking);
+  addItem(tex, "saveDiplomas", "Diplomy...", 0, &MainWindow::saveDiplomas);
 
   QMenu* text = menu("textMenu", "Te&xt");
   addItem(text, "saveShownListing", "Zobrazený výpis", 0, &MainWindow::saveShownListing);

@@ -119,6 +119,11 @@ class MainWindow : public QMainWindow, public DisplaySink {
   void saveShownListing();
   void saveAllListings();
   void saveShownPdfRanking();
+  void saveDiplomas();
+  void saveInvitations();
+  // Runs a command that may compile a PDF with pdfTeX (given the program's
+  // folder) and opens the PDF it returns.
+  void compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command);
   void saveShownHtmlRanking();
   void saveShownCsvRanking();
 

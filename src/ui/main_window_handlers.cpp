@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "app/letter_commands.h"
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"
 #include "records/cp1250.h"
@@ -124,13 +125,25 @@ void MainWindow::saveShownListing() { ::saveShownListing(dialogs_); }
 void MainWindow::saveShownHtmlRanking() { ::saveShownHtmlRanking(dialogs_); }
 void MainWindow::saveShownCsvRanking() { ::saveShownCsvRanking(dialogs_); }
 
+void MainWindow::saveShownPdfRanking() {
+  compileAndOpen([this](const std::filesystem::path& program) { return ::saveShownPdfRanking(dialogs_, program); });
+}
+
+void MainWindow::saveDiplomas() {
+  compileAndOpen([this](const std::filesystem::path& program) { return ::saveDiplomas(dialogs_, program); });
+}
+
+void MainWindow::saveInvitations() {
+  compileAndOpen([this](const std::filesystem::path& program) { return ::saveInvitations(dialogs_, program); });
+}
+
 // pdfTeX takes a moment: the pointer says so. The PDF opens in the desktop's
 // viewer; a report that TeX stopped on raises its error lines instead.
-void MainWindow::saveShownPdfRanking() {
+void MainWindow::compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::filesystem::path pdf;
   try {
-    pdf = ::saveShownPdfRanking(dialogs_, pathFromQt(QCoreApplication::applicationDirPath()));
+    pdf = command(pathFromQt(QCoreApplication::applicationDirPath()));
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;

@@ -4,7 +4,7 @@
 #include "app/menu_commands.h"
 #include "app/state.h"
 #include "files/file_errors.h"
-#include "files/fs.h"
+#include "files/file_read.h"
 #include "files/pdf_report.h"
 #include "records/cp1250.h"
 #include "records/error.h"

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "app/letter_commands.h"
 #include "app/lifecycle.h"
 #include "app/menu_commands.h"

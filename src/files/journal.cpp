@@ -1,6 +1,7 @@
 #include "files/journal.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -66,18 +67,12 @@ bool parseHex(std::string_view text, size_t digits, std::uint64_t& value) {
   return true;
 }
 
-// Decimal, an optional "-" first; at most 18 digits, so that it always fits.
+// Decimal, an optional "-" first, nothing else, within a 64-bit number
+// (a file time counts nanoseconds, 19 digits).
 bool parseInteger(std::string_view text, long long& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 18) return false;
-  value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  return true;
+  if (text.empty() || text.front() == '+') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 bool mustEscape(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == ';' || byte == kEscape; }
@@ -150,8 +145,7 @@ std::optional<FileStamp> parseHeader(std::string_view line) {
 
 bool isKind(std::string_view text, JournalKind& kind) {
   if (text.size() != 1) return false;
-  for (const JournalKind k :
-       {JournalKind::Edit, JournalKind::Undo, JournalKind::Redo, JournalKind::Done, JournalKind::Undone})
+  for (const JournalKind k : {JournalKind::Edit, JournalKind::Undo, JournalKind::Redo, JournalKind::Snapshot})
     if (text[0] == static_cast<char>(k)) {
       kind = k;
       return true;
@@ -271,7 +265,7 @@ void removeJournal(const fs::path& journal) {
 
 fs::path keepJournalAside(const fs::path& semesterFile, JournalClock::time_point when) {
   const fs::path journal = journalPathOf(semesterFile);
-  const LocalTime t = localTimeOf(when);
+  const CalendarTime t = calendarTimeOf(when);
   char dated[32];
   std::snprintf(dated, sizeof dated, ".%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
@@ -289,7 +283,7 @@ fs::path keepJournalAside(const fs::path& semesterFile, JournalClock::time_point
   }
 }
 
-LocalTime localTimeOf(JournalClock::time_point time) {
+CalendarTime calendarTimeOf(JournalClock::time_point time) {
   const std::time_t seconds = JournalClock::to_time_t(time);
   const std::tm* local = std::localtime(&seconds);
   if (local == nullptr) return {};

@@ -9,9 +9,9 @@
 //   records: KIND;SECONDS;FIELD;...;CHECK
 //
 // EXISTS/SIZE/TIME/HASH are the stamp of the semester file the changes
-// apply to; KIND is E (a change made), U (undone), R (redone), D (a change
-// the file already holds, for an undo past the last save) or F (a change
-// undone before the journal began, for a redo); SECONDS the time since
+// apply to; KIND is E (a change made), U (undone), R (redone) or S (the
+// whole semester as its file would hold it, from which the lines after it
+// go on); SECONDS the time since
 // 1970-01-01 UTC; the fields are a change's own, Windows-1250. A byte that
 // would break the line (";", "\", control bytes) is written as "\" and two
 // hex digits. CHECK is the CRC-32 of the line before it, in eight hex
@@ -33,8 +33,10 @@ enum class JournalKind : char {
   Edit = 'E',
   Undo = 'U',
   Redo = 'R',
-  Done = 'D',    // a change before the journal's start, in the file already
-  Undone = 'F',  // a change before the journal's start, undone then
+  // The whole semester, one field in the bytes of its file: an undo or redo
+  // reached a change the journal does not hold, and the journal goes on
+  // from the semester as it is then.
+  Snapshot = 'S',
 };
 
 using JournalClock = std::chrono::system_clock;
@@ -90,7 +92,7 @@ void removeJournal(const std::filesystem::path& journal);
 std::filesystem::path keepJournalAside(const std::filesystem::path& semesterFile, JournalClock::time_point when);
 
 // A point of time in the local time zone, for names and messages.
-struct LocalTime {
+struct CalendarTime {
   int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
-LocalTime localTimeOf(JournalClock::time_point time);
+CalendarTime calendarTimeOf(JournalClock::time_point time);

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 const JournalClock::time_point kTime{1765851494s};
 
 FileStamp sampleStamp() {
-  return FileStamp{true, 12345, fs::file_time_type(fs::file_time_type::duration(-987654321)), 0xFEDCBA9876543210ull};
+  return FileStamp{true, 12345, fs::file_time_type(fs::file_time_type::duration(-4787654321987654321)),
+                   0xFEDCBA9876543210ull};
 }
 
 // Every kind of record; fields holding every byte that could break a line.
@@ -30,8 +31,8 @@ std::vector<JournalRecord> sampleRecords() {
       {JournalKind::Edit, kTime, {"body", "12", "1", "5;-;3", "a\\b\r\nc"}},
       {JournalKind::Undo, kTime + 1s, {}},
       {JournalKind::Redo, kTime + 2s, {}},
-      {JournalKind::Done, kTime, {"vymazanie", "", everyByte}},
-      {JournalKind::Undone, kTime, {""}},
+      {JournalKind::Snapshot, kTime, {everyByte}},
+      {JournalKind::Edit, kTime, {"vymazanie", ""}},
       {JournalKind::Edit, kTime + 3s, {"\x1A", "\x8A\x9A\xFF"}},
   };
 }
@@ -63,7 +64,8 @@ TEST(JournalTest, RecordsAndStampComeBackAsWritten) {
 // The bytes a journal holds are read again by a later run, perhaps of a
 // newer program: they are fixed.
 TEST(JournalTest, LinesAreWrittenInTheDocumentedForm) {
-  EXPECT_EQ(journalHeader(sampleStamp()), "seminar-journal;1;1;12345;-987654321;FEDCBA9876543210;36C29536\r\n");
+  EXPECT_EQ(journalHeader(sampleStamp()),
+            "seminar-journal;1;1;12345;-4787654321987654321;FEDCBA9876543210;44F828F2\r\n");
   EXPECT_EQ(journalLine({JournalKind::Edit, kTime, {"body", "a;b\\c\r\n"}}),
             "E;1765851494;body;a\\3Bb\\5Cc\\0D\\0A;D11FA549\r\n");
   EXPECT_EQ(journalLine({JournalKind::Undo, kTime, {}}), "U;1765851494;65F3AA88\r\n");

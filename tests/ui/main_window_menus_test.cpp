@@ -363,7 +363,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     window_->dialogs.nextSaveAnswers = {InFolder("out/diplomy.pdf")};
     QVERIFY(window_->triggerAction("saveDiplomas"));
     QCOMPARE(window_->messages, QStringList());
-    const Semester& semester = *appState().semester;
+    const Semester& semester = *session().semester;
     const std::vector<std::string> places = placeTexts(semester.view, win1250("–"));
     QStringList pages = PdfPages(InFolder("out/diplomy.pdf"));
     QVERIFY(AllA4(InFolder("out/diplomy.pdf")));
@@ -371,7 +371,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QCOMPARE(toQt(places[11]), QString::fromUtf8("10.–12."));
     for (int i = 0; i < pages.size(); ++i) {
       const Solver& solver = *semester.view[static_cast<size_t>(i)];
-      const School* school = schoolAt(appState().schools, solver.schoolIndex);
+      const School* school = schoolAt(session().schools, solver.schoolIndex);
       QVERIFY(school);
       for (const QString& shown : {Compact(std::string(solver.firstName()) + std::string(solver.surname())),
                                    Compact(school->longLabel()), Compact(places[static_cast<size_t>(i)])})
@@ -384,7 +384,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     for (const Solver* solver : semester.view)
       if (solver->campMark) {
         marked.push_back(solver);
-        if (schoolAt(appState().schools, solver->schoolIndex)) schools.insert(solver->schoolIndex);
+        if (schoolAt(session().schools, solver->schoolIndex)) schools.insert(solver->schoolIndex);
       }
     QVERIFY(!marked.empty());
     window_->dialogs.nextSaveAnswers = {InFolder("out/pozvanky.pdf")};

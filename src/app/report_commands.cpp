@@ -123,10 +123,23 @@ void Commands::saveShownListing() {
   saveReportAs(SaveFor::Listing, [&](TextWriter& out) { writeListing(session_.reportContext(), out); });
 }
 
+Date todaysDate() {
+  const std::time_t now = std::time(nullptr);
+  // The program has one thread, so localtime's shared result is safe here.
+  const std::tm* local = std::localtime(&now);
+  if (!local) return {};
+  return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+}
+
 void Commands::saveShownHtmlRanking() {
   if (!session_.semester) return;
   const std::string name = pathText(session_.file.name.filename());
-  saveReportAs(SaveFor::HtmlRanking, [&](TextWriter& out) { writeHtmlRanking(session_.reportContext(), name, out); });
+  ResultsPage page{name, ResultsPage::Kind::Preliminary, todaysDate()};
+  const std::filesystem::path path = dialogs_.askSaveResultsPage(page.kind);
+  if (path.empty()) return;
+  refuseDataFile(path);
+  writeReportFile(path, [&](TextWriter& out) { writeHtmlRanking(session_.reportContext(), page, out); });
+  noteWritten({path});
 }
 
 void Commands::saveShownCsvRanking() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "app/letter_commands.h"
 #include "app/commands.h"
 #include "files/file_read.h"

@@ -58,7 +58,7 @@ TEST_F(PublishCommands, TheWebPageIsHeadedByTheKindOfResultsChosen) {
   for (const auto kind : {ResultsPage::Kind::Final, ResultsPage::Kind::Preliminary}) {
     dialogs.saveAnswers.push_back(scratch / "page.html");
     dialogs.resultsKinds.push_back(kind);
-    saveShownHtmlRanking(dialogs);
+    commands.saveShownHtmlRanking();
     const std::string page = readWholeFile(scratch / "page.html");
     const char* heading =
         kind == ResultsPage::Kind::Final ? "<h1>Konečné výsledky <time" : "<h1>Predbežné výsledky <time";

@@ -3,6 +3,7 @@
 // exactly what the report writers produce; the file dialogs themselves.
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include <QAbstractButton>
@@ -16,7 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -28,6 +31,7 @@
 #include "app/session.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
+#include "reports/letters.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
 #include "ui/qt_text.h"
@@ -50,6 +54,49 @@ QString InFolder(const char* path) { return QDir::current().absoluteFilePath(QSt
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of each page of a PDF as pdftotext gives it, without blanks and
+// with accents composed, so that a text found on it does not depend on
+// where TeX broke or placed it.
+QStringList PdfPages(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  info.waitForFinished();
+  const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+  const int pages = infoText.section(QStringLiteral("Pages:"), 1).trimmed().section('\n', 0, 0).toInt();
+  QStringList texts;
+  for (int page = 1; page <= pages; ++page) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    QString shown = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_C);
+    shown.remove(QRegularExpression(QStringLiteral("\\s")));
+    texts << shown;
+  }
+  return texts;
+}
+
+// Every page of the PDF is A4 (pdfinfo's points, to its rounding).
+bool AllA4(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"),
+             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), pdf});
+  info.waitForFinished();
+  const QStringList sizes = QString::fromUtf8(info.readAllStandardOutput())
+                                .split('\n')
+                                .filter(QRegularExpression(QStringLiteral("^Page .* size:")));
+  for (const QString& line : sizes)
+    if (!line.contains(QStringLiteral("595.276 x 841.89"))) return false;
+  return !sizes.isEmpty();
+}
+
+QString Compact(const std::string& cp1250) {
+  QString text = toQt(cp1250);
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  return text;
 }
 
 }  // namespace
@@ -284,6 +331,72 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QCOMPARE(offered, c.offered);
       QVERIFY2(FileBytes(c.file).find(c.heading) != std::string::npos, c.file);
     }
+  }
+
+  // Through the window on the demo seminar: diplomas for the first 10
+  // places of series 3 (places 10 to 12 shared) compile to one A4 page per
+  // solver with its name, school and place; the invitations to one letter
+  // per marked solver and per school of theirs. The templates are the
+  // shipped ones, copied beside the semester, where the window takes them
+  // from; pdfTeX finds the macros through TEXINPUTS, as the PDF test's do.
+  void diplomasAndInvitationsCompileToAPagePerSolverAndSchool() {
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray texInputs = qgetenv("TEXINPUTS");
+    const auto restore = qScopeGuard([&] {
+      qputenv("PATH", path);
+      qputenv("TEXINPUTS", texInputs);
+    });
+    qputenv("TEXINPUTS", QFile::encodeName(QStringLiteral(SEMINAR_DEMO "/../tex:")));
+    const QString tools = InFolder("tools");
+    QVERIFY(QDir().mkpath(tools));
+    QFile opener(tools + "/xdg-open");
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 0\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(tools) + ":" + path);
+    for (const char* name : {"diplom.tex", "pozvanka.tex", "pozvanka_skola.tex"})
+      QVERIFY(QFile::copy(QStringLiteral(SEMINAR_DEMO "/../tex/") + name, InFolder("data/") + name));
+
+    Radio("seriesGroup", 2)->click();
+    window_->dialogs.nextDiplomaChoices = {DiplomaChoice{}};
+    window_->dialogs.nextSaveAnswers = {InFolder("out/diplomy.pdf")};
+    QVERIFY(window_->triggerAction("saveDiplomas"));
+    QCOMPARE(window_->messages, QStringList());
+    const Semester& semester = *session().semester;
+    const std::vector<std::string> places = placeTexts(semester.view, win1250("–"));
+    QStringList pages = PdfPages(InFolder("out/diplomy.pdf"));
+    QVERIFY(AllA4(InFolder("out/diplomy.pdf")));
+    QCOMPARE(pages.size(), 12);
+    QCOMPARE(toQt(places[11]), QString::fromUtf8("10.–12."));
+    for (int i = 0; i < pages.size(); ++i) {
+      const Solver& solver = *semester.view[static_cast<size_t>(i)];
+      const School* school = schoolAt(session().schools, solver.schoolIndex);
+      QVERIFY(school);
+      for (const QString& shown : {Compact(std::string(solver.firstName()) + std::string(solver.surname())),
+                                   Compact(school->longLabel()), Compact(places[static_cast<size_t>(i)])})
+        QVERIFY2(pages[i].contains(shown), qPrintable(QString::number(i + 1) + ": " + shown + " in " + pages[i]));
+    }
+
+    QVERIFY(window_->triggerAction("markCampByRules"));
+    std::vector<const Solver*> marked;
+    std::set<int32_t> schools;
+    for (const Solver* solver : semester.view)
+      if (solver->campMark) {
+        marked.push_back(solver);
+        if (schoolAt(session().schools, solver->schoolIndex)) schools.insert(solver->schoolIndex);
+      }
+    QVERIFY(!marked.empty());
+    window_->dialogs.nextSaveAnswers = {InFolder("out/pozvanky.pdf")};
+    QVERIFY(window_->triggerAction("saveInvitations"));
+    QCOMPARE(window_->messages, QStringList());
+    pages = PdfPages(InFolder("out/pozvanky.pdf"));
+    QVERIFY(AllA4(InFolder("out/pozvanky.pdf")));
+    QCOMPARE(pages.size(), static_cast<int>(marked.size() + schools.size()));
+    for (size_t i = 0; i < marked.size(); ++i)
+      QVERIFY(pages[static_cast<int>(i)].contains(
+          Compact(std::string(marked[i]->firstName()) + std::string(marked[i]->surname()))));
+    QVERIFY(pages.last().contains(QString::fromUtf8("Kabinetmatematiky")));
   }
 
   // The reports share the folder last used; each kind keeps the name last

@@ -117,6 +117,8 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextUnsavedAnswers = {UnsavedAnswer::Cancel};
       dialogs.nextYesNoAnswers = {false};
       dialogs.nextReplaceAnswers = {false};
+      dialogs.nextDiplomaChoices = {std::nullopt};
+      dialogs.nextOpenFilesAnswers = {QStringList()};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

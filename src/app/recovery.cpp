@@ -25,11 +25,9 @@ std::string dateTimeText(JournalClock::time_point time) {
   return text;
 }
 
-std::string changesText(size_t count) {
-  if (count == 1) return win1250(" 1 neuloženú zmenu");
-  if (count >= 2 && count <= 4) return " " + std::to_string(count) + win1250(" neuložené zmeny");
-  return " " + std::to_string(count) + win1250(" neuložených zmien");
-}
+// The question's words stay the same for every count, so that whoever
+// looks for the question finds it whatever the count.
+std::string changesText(size_t count) { return " " + std::to_string(count) + win1250(" neuložených zmien"); }
 
 // Makes the journal's records the session's history, one by one, as the
 // user made them. Returns the number of the line it stopped at, 0 when it

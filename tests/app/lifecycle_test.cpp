@@ -15,6 +15,7 @@
 #include "files/datafiles.h"
 #include "files/file_errors.h"
 #include "files/file_stamp.h"
+#include "files/journal.h"
 #include "files/safe_save.h"
 #include "records/error.h"
 
@@ -540,6 +541,9 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
   for (const Command& c : cases) {
     for (const UnsavedAnswer answer : {UnsavedAnswer::Save, UnsavedAnswer::Discard, UnsavedAnswer::Cancel}) {
       const std::string what = std::string(c.what) + " answered " + std::to_string(static_cast<int>(answer));
+      // Each case starts as a fresh run would: a journal the last case left
+      // behind with its unsaved changes would be offered back.
+      fs::remove(journalPathOf("data/zoln.csv"));
       Write("data/zoln.csv", kSemester);
       StartWithBoth();
       session.semester->solvers[0].setNickname("emka");

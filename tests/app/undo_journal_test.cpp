@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A path as the messages show it: with the platform's separator.
+std::string shown(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = static_cast<char>(fs::path::preferred_separator);
+  return path;
+}
+
 // The stored fields and camp mark of every solver, in order.
 std::string Contents(const Semester& semester) {
   std::ostringstream bytes;
@@ -177,7 +184,8 @@ TEST_F(JournalTest, ReplayIntoANewRunGivesTheEditedSession) {
   const std::string fileBytes = readBytes(file);
   auto run = restart(true);
   ASSERT_EQ(run->dialogs.questions.size(), 1u);
-  EXPECT_NE(run->dialogs.questions[0].find("Semester data/zoln.csv má 4 neuložených zmien z "), std::string::npos)
+  EXPECT_NE(run->dialogs.questions[0].find("Semester " + shown("data/zoln.csv") + " má 4 neuložených zmien z "),
+            std::string::npos)
       << run->dialogs.questions[0];
   EXPECT_NE(run->dialogs.questions[0].find(" (program sa neukončil správne). Obnoviť ich?"), std::string::npos);
   EXPECT_EQ(Contents(*run->session.semester), Contents(*session.semester));
@@ -215,9 +223,10 @@ TEST_F(JournalTest, AJournalOfAnotherVersionOfTheFileIsNotReplayed) {
   const std::vector<fs::path> aside = keptAside();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(run->dialogs.messages[0],
-            "Denník neuložených zmien semestra 'data/zoln.csv' patrí k inej podobe súboru: súbor sa odvtedy zmenil, "
-            "preto sa zmeny neobnovili. Denník je odložený ako 'data/" +
-                utf8Text(aside[0].filename()) + "'.");
+            "Denník neuložených zmien semestra '" + shown("data/zoln.csv") +
+                "' patrí k inej podobe súboru: súbor sa odvtedy zmenil, preto sa zmeny neobnovili. Denník je odložený "
+                "ako '" +
+                shown("data/") + utf8Text(aside[0].filename()) + "'.");
   EXPECT_EQ(run->session.semester->solvers.size(), 6u);
   EXPECT_FALSE(run->session.file.changed);
 }
@@ -238,9 +247,9 @@ TEST_F(JournalTest, ADamagedLineStopsTheReplayThere) {
   const std::vector<fs::path> aside = keptAside();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(run->dialogs.messages[0],
-            "Riadok 3 denníka zmien 'data/.zoln.csv.journal' je poškodený alebo neúplný: obnovené sú zmeny pred ním, "
-            "ďalšie nie. Denník je odložený ako 'data/" +
-                utf8Text(aside[0].filename()) + "'.");
+            "Riadok 3 denníka zmien '" + shown("data/.zoln.csv.journal") +
+                "' je poškodený alebo neúplný: obnovené sú zmeny pred ním, ďalšie nie. Denník je odložený ako '" +
+                shown("data/") + utf8Text(aside[0].filename()) + "'.");
   // What was recovered is in a journal again.
   auto third = restart(true);
   EXPECT_EQ(Contents(*third->session.semester), afterFirst);
@@ -254,8 +263,9 @@ TEST_F(JournalTest, ALineThatCannotBeAppliedStopsTheReplayThere) {
   EXPECT_EQ(Contents(*run->session.semester), afterFirst);
   ASSERT_EQ(run->dialogs.messages.size(), 1u);
   EXPECT_EQ(run->dialogs.messages[0].rfind(
-                "Riadok 3 denníka zmien 'data/.zoln.csv.journal' nemožno použiť (Neplatný záznam zmeny „vymazanie“: "
-                "pole 2 (7) je mimo rozsahu 0..2.): obnovené sú zmeny pred ním, ďalšie nie.",
+                "Riadok 3 denníka zmien '" + shown("data/.zoln.csv.journal") +
+                    "' nemožno použiť (Neplatný záznam zmeny „vymazanie“: pole 2 (7) je mimo rozsahu 0..2.): obnovené "
+                    "sú zmeny pred ním, ďalšie nie.",
                 0),
             0u)
       << run->dialogs.messages[0];

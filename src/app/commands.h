@@ -9,7 +9,8 @@
 //
 // The members are defined by topic: the semester's life in lifecycle.cpp,
 // the list's choices and gestures in list_commands.cpp, the camp and the
-// reports in report_commands.cpp.
+// reports in report_commands.cpp, the correctors' sheets in
+// sheet_commands.cpp.
 
 #include <cstdint>
 #include <filesystem>
@@ -86,6 +87,13 @@ class Commands {
   // which becomes the semester's file once the write has succeeded. Chosen
   // the file open now, the same question as "Ulož" comes first.
   void saveSemesterAs();
+  // "Načítať body z hárkov (CSV)..." (sheet_commands.cpp): asks for one or
+  // several correctors' sheets, reads each (a file that is no sheet, or a
+  // sheet of another series, is refused with its name and the others still
+  // load), shows what they would change in the shown series and stores the
+  // cells chosen there as one change. Nothing is changed on "Zrušiť"; when
+  // no file is left, a message names each and says why.
+  void importPointsSheets();
   // "Zavri": after mayDropChanges, forgets the open semester and empties the
   // display. False when the user kept it. The window hides its points entry
   // dialog first.
@@ -178,6 +186,9 @@ class Commands {
   // page), preliminary or final as the save dialog asks, dated today.
   void saveShownHtmlRanking();  // "Výsledky ako webová stránka..."
   void saveShownCsvRanking();   // "Tabuľka pre tabuľkový procesor (CSV)..."
+  // "Hárok pre opravovateľov (CSV)..." (sheet_commands.cpp): the points of
+  // the shown series, one row per solver in the list's order.
+  void saveShownPointsSheet();
 
  private:
   // lifecycle.cpp

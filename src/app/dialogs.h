@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sheet_import.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 
@@ -53,6 +54,11 @@ class Dialogs {
   // The open dialog for several files at once (the correctors' sheets),
   // in the folder chosen in it last. Empty when the user cancelled.
   virtual std::vector<std::filesystem::path> askOpenFiles() = 0;
+  // The preview of the points read from correctors' sheets (matched to the
+  // semester's solvers): the cells "Použiť" stores, or nothing for
+  // "Zrušiť". Nothing is changed here.
+  virtual std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
+                                                                  const SchoolList& schools) = 0;
   // A modal message box with a Windows-1250 text.
   virtual void showMessage(const std::string& text) = 0;
   // Save / Discard / Cancel for changes that are about to be dropped.

@@ -18,10 +18,12 @@ struct EditScope {
     SolverData,   // the texts, school or grade of `solver`: its line
     SolverCount,  // a solver added or deleted: the whole list
     CampMarks,    // the camp mark of `solver`, or of everybody when -1
+    ManyPoints,   // points of every solver in `solvers` in `series`
   };
   Kind kind = Kind::Points;
-  int32_t solver = -1;  // an index into the semester's solvers; -1: none or all
-  int32_t series = 0;   // Points: the series whose points changed
+  int32_t solver = -1;                // an index into the semester's solvers; -1: none or all
+  int32_t series = 0;                 // Points, ManyPoints: the series whose points changed
+  std::vector<int32_t> solvers = {};  // ManyPoints: each solver once, ascending
 };
 
 class Edit {

@@ -1,5 +1,6 @@
 #include "app/edits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -43,10 +44,11 @@ Solver& solverOf(Session& session, int32_t index) {
 
 // The journal's kinds, Windows-1250; the points of a whole series share
 // their word with the label.
-enum class Kind { Points, Cell, Data, Insert, Delete, Camp };
+enum class Kind { Points, Cell, Data, Insert, Delete, Camp, Sheets };
 
 const std::string& kindText(Kind kind) {
-  static const std::string texts[] = {"body", "bod", win1250("údaje"), "pridanie", "vymazanie", win1250("sústredenie")};
+  static const std::string texts[] = {
+      "body", "bod", win1250("údaje"), "pridanie", "vymazanie", win1250("sústredenie"), win1250("hárky")};
   return texts[static_cast<size_t>(kind)];
 }
 
@@ -127,6 +129,67 @@ std::string GridCellEdit::newText() const { return pointText(after_); }
 std::vector<std::string> GridCellEdit::journalFields() const {
   return {kindText(Kind::Cell),     std::to_string(solver_), std::to_string(series_),
           std::to_string(problem_), std::to_string(before_), std::to_string(after_)};
+}
+
+SheetPointsEdit::SheetPointsEdit(Session& session, int32_t series, std::vector<Cell> cells)
+    : session_(session), series_(series), cells_(std::move(cells)) {
+  for (const Cell& cell : cells_) solvers_.push_back(cell.solver);
+  std::sort(solvers_.begin(), solvers_.end());
+  solvers_.erase(std::unique(solvers_.begin(), solvers_.end()), solvers_.end());
+  if (solvers_.size() == 1) name_ = nameAt(session, solvers_.front());
+}
+
+void SheetPointsEdit::apply() {
+  for (const Cell& cell : cells_) solverOf(session_, cell.solver).cell(series_, cell.problem) = cell.after;
+}
+
+// Backwards, so that a cell given twice ends as it began.
+void SheetPointsEdit::revert() {
+  for (auto cell = cells_.rbegin(); cell != cells_.rend(); ++cell)
+    solverOf(session_, cell->solver).cell(series_, cell->problem) = cell->before;
+}
+
+std::string SheetPointsEdit::label() const {
+  static const std::string text = win1250("body z hárkov");
+  return text + dash() + seriesText(series_);
+}
+
+// One solver by name; more by their number: "3 riešitelia", "12 riešiteľov".
+std::string SheetPointsEdit::solverText() const {
+  if (solvers_.size() == 1) return name_;
+  const size_t count = solvers_.size();
+  const char* word = count >= 2 && count <= 4 ? "riešitelia" : "riešiteľov";
+  return std::to_string(count) + " " + win1250(word);
+}
+
+namespace {
+
+// The cells' values in the order of the cells, as the points line shows
+// points: "- 3 7".
+template <typename Value>
+std::string cellsLine(const std::vector<SheetPointsEdit::Cell>& cells, Value value) {
+  std::string text;
+  for (const SheetPointsEdit::Cell& cell : cells) text += (text.empty() ? "" : " ") + pointText(value(cell));
+  return text;
+}
+
+}  // namespace
+
+std::string SheetPointsEdit::oldText() const {
+  return cellsLine(cells_, [](const Cell& cell) { return cell.before; });
+}
+std::string SheetPointsEdit::newText() const {
+  return cellsLine(cells_, [](const Cell& cell) { return cell.after; });
+}
+
+EditScope SheetPointsEdit::scope() const { return {EditScope::Kind::ManyPoints, -1, series_, solvers_}; }
+
+std::vector<std::string> SheetPointsEdit::journalFields() const {
+  std::vector<std::string> fields{kindText(Kind::Sheets), std::to_string(series_)};
+  for (const Cell& cell : cells_)
+    for (const int32_t value : {cell.solver, cell.problem, cell.before, cell.after})
+      fields.push_back(std::to_string(value));
+  return fields;
 }
 
 SolverData SolverData::of(const Solver& solver) {
@@ -340,6 +403,16 @@ std::unique_ptr<Edit> editFromJournal(Session& session, const std::vector<std::s
     read.expectCount(6);
     return std::make_unique<GridCellEdit>(session, read.numberIn(1, 0, count - 1), read.numberIn(2, 1, kSeries),
                                           read.numberIn(3, 1, kProblems), read.number(4), read.number(5));
+  }
+  if (kind == kindText(Kind::Sheets)) {
+    constexpr size_t kCellFields = 4;
+    if (fields.size() < 2 + kCellFields || (fields.size() - 2) % kCellFields != 0)
+      read.fail(win1250("má ") + std::to_string(fields.size()) + win1250(" polí namiesto 2 a 4 za každú zmenu"));
+    std::vector<SheetPointsEdit::Cell> cells;
+    for (size_t first = 2; first < fields.size(); first += kCellFields)
+      cells.push_back({read.numberIn(first, 0, count - 1), read.numberIn(first + 1, 1, kProblems),
+                       read.number(first + 2), read.number(first + 3)});
+    return std::make_unique<SheetPointsEdit>(session, read.numberIn(1, 1, kSeries), std::move(cells));
   }
   if (kind == kindText(Kind::Data)) {
     constexpr size_t kFields = Solver::kTexts + 2;

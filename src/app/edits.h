@@ -67,6 +67,35 @@ class GridCellEdit final : public Edit {
   std::string name_;
 };
 
+// Points of many solvers in one series at once, as they come back from the
+// correctors' sheets: one step of the history for the whole import.
+class SheetPointsEdit final : public Edit {
+ public:
+  struct Cell {
+    int32_t solver = 0;
+    int32_t problem = 0;  // 1..9
+    int32_t before = -1;
+    int32_t after = -1;
+  };
+  SheetPointsEdit(Session& session, int32_t series, std::vector<Cell> cells);
+
+  void apply() override;
+  void revert() override;
+  std::string label() const override;
+  std::string solverText() const override;
+  std::string oldText() const override;
+  std::string newText() const override;
+  EditScope scope() const override;
+  std::vector<std::string> journalFields() const override;
+
+ private:
+  Session& session_;
+  int32_t series_;
+  std::vector<Cell> cells_;
+  std::vector<int32_t> solvers_;  // of the cells, each once, ascending
+  std::string name_;              // of the one solver, when there is one
+};
+
 // What the solver database dialog writes back: the ten texts, the school
 // and the grade.
 struct SolverData {

@@ -182,6 +182,12 @@ void Session::settle(const EditScope& scope, Show show) {
       redisplay();
       return;
     }
+    case EditScope::Kind::ManyPoints:
+      for (const int32_t index : scope.solvers)
+        if (Solver* changed = solverAt(index)) recalculateSeries(*changed, scope.series);
+      // Lines all over the list, and in a list by points their order.
+      if (show == Show::Now) redisplay();
+      return;
     case EditScope::Kind::CampMarks:
       panels.showCamp(campCount(*semester));
       if (scope.solver < 0)

@@ -207,6 +207,11 @@ void MainWindow::buildMenu() {
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, [this] { commands_.openSemester(); });
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, [this] { commands_.saveSemester(); });
   addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, [this] { commands_.saveSemesterAs(); });
+  // The points entry dialog shows values the sheets may change: it closes.
+  addItem(semester, "importPointsSheets", "Načítať body z hárkov (CSV)...", 0, [this] {
+    if (pointsEntryDialog_) pointsEntryDialog_->hide();
+    commands_.importPointsSheets();
+  });
   addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, [this] { commands_.closeSemester(); });
   addItem(semester, "quit", "Koniec", Qt::Key_F10, [this] { close(); });
 
@@ -268,6 +273,8 @@ void MainWindow::buildMenu() {
           [this] { commands_.saveShownHtmlRanking(); });
   addItem(text, "saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0,
           [this] { commands_.saveShownCsvRanking(); });
+  addItem(text, "saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0,
+          [this] { commands_.saveShownPointsSheet(); });
 
   semesterMenus_ = {solver, camp, tex, text};
 }

@@ -15,6 +15,7 @@
 
 #include "ui/diploma_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/sheet_import_dialog.h"
 
 namespace {
 
@@ -206,6 +207,21 @@ std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {
   for (const QString& name : chosen) files.push_back(pathFromQt(name));
   if (!chosen.isEmpty()) lastSheetsFolder_ = QFileInfo(chosen.first()).absolutePath();
   return files;
+}
+
+std::optional<std::vector<PointChange>> QtDialogs::askSheetChanges(SheetImport import, const Semester& semester,
+                                                                   const SchoolList& schools) {
+  if (nextSheetActions.isEmpty() && unexpectedDialogHook) {
+    unexpectedDialogHook("sheet preview");
+    return std::nullopt;
+  }
+  SheetImportDialog dialog(std::move(import), semester, schools, QApplication::activeWindow());
+  if (!nextSheetActions.isEmpty())
+    nextSheetActions.takeFirst()(dialog);
+  else
+    dialog.exec();
+  if (dialog.result() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {

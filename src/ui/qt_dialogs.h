@@ -6,7 +6,9 @@
 // kind's usual name, in the folder a report was last saved in.
 //
 // Tests queue the next answers instead: a queued answer is taken without
-// showing anything (an empty file name cancels), and a message hook
+// showing anything (an empty file name cancels; the sheets' preview is made
+// and handed to the queued action, which answers with its buttons, instead
+// of being shown), and a message hook
 // receives the messages instead of a box. With the unexpected-dialog hook
 // set, a dialog asked for with no answer queued calls it and cancels (No,
 // Cancel) instead of showing a dialog that would block the test.
@@ -31,6 +33,8 @@ struct SaveDialogSetup {
 // The modal message box with an OK button.
 void showMessageBox(const QString& text);
 
+class SheetImportDialog;
+
 class QtDialogs : public Dialogs {
  public:
   std::filesystem::path askOpenFile() override;
@@ -38,6 +42,8 @@ class QtDialogs : public Dialogs {
   std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) override;
   std::optional<DiplomaChoice> askDiplomaChoice() override;
   std::vector<std::filesystem::path> askOpenFiles() override;
+  std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
+                                                          const SchoolList& schools) override;
   void showMessage(const std::string& text) override;
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
   bool askYesNo(const std::string& text) override;
@@ -52,6 +58,9 @@ class QtDialogs : public Dialogs {
   QList<ResultsPage::Kind> nextResultsKinds;
   QList<std::optional<DiplomaChoice>> nextDiplomaChoices;  // nothing: "Zrušiť"
   QList<QStringList> nextOpenFilesAnswers;
+  // Acts on the next sheets' preview as the user would; no button clicked
+  // is "Zrušiť".
+  QList<std::function<void(SheetImportDialog&)>> nextSheetActions;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
   QList<bool> nextReplaceAnswers;        // true: replace

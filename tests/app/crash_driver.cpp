@@ -46,6 +46,9 @@ class Answers final : public Dialogs {
   explicit Answers(bool recover) : recover_(recover) {}
   fs::path askOpenFile() override { return {}; }
   std::vector<fs::path> askOpenFiles() override { return {}; }
+  std::optional<std::vector<PointChange>> askSheetChanges(SheetImport, const Semester&, const SchoolList&) override {
+    return std::nullopt;
+  }
   fs::path askSaveFile(SaveFor) override { return {}; }
   fs::path askSaveResultsPage(ResultsPage::Kind&) override { return {}; }
   std::optional<DiplomaChoice> askDiplomaChoice() override { return std::nullopt; }

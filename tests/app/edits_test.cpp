@@ -76,6 +76,11 @@ const Kind kKinds[] = {
      [](Session& s) {
        return std::make_unique<SolverDataEdit>(s, 2, SolverData::of(s.semester->solvers[2]), kPeterMoved);
      }},
+    {"sheets", "body z hárkov – 1. séria", true,
+     [](Session& s) {
+       return std::make_unique<SheetPointsEdit>(
+           s, 1, std::vector<SheetPointsEdit::Cell>{{0, 1, 5, 7}, {2, 3, -1, 4}, {0, 9, -1, 0}});
+     }},
     {"insert", "pridanie – Nová Ela", true,
      [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 1, "Ela", win1250("Nová")); }},
     {"insert blank", "pridanie – _nový_", true, [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 3); }},
@@ -164,6 +169,12 @@ TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
       {{"bod", "0", "4", "1", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 3 (4) je mimo rozsahu 1..3."},
       {{"bod", "0", "1", "10", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 4 (10) je mimo rozsahu 1..9."},
       {{win1250("sústredenie"), win1250("iné"), "0"}, "Neplatný záznam zmeny „sústredenie“: neznáma zmena 'iné'."},
+      {{win1250("hárky"), "1"}, "Neplatný záznam zmeny „hárky“: má 2 polí namiesto 2 a 4 za každú zmenu."},
+      {{win1250("hárky"), "1", "0", "1", "5", "6", "2"},
+       "Neplatný záznam zmeny „hárky“: má 7 polí namiesto 2 a 4 za každú zmenu."},
+      {{win1250("hárky"), "1", "0", "1", "5", "6", "2", "10", "-1", "3"},
+       "Neplatný záznam zmeny „hárky“: pole 8 (10) je mimo rozsahu 1..9."},
+      {{win1250("hárky"), "4", "0", "1", "5", "6"}, "Neplatný záznam zmeny „hárky“: pole 2 (4) je mimo rozsahu 1..3."},
   };
   for (const auto& [fields, message] : cases) {
     try {

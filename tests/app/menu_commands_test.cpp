@@ -77,6 +77,7 @@ const DialogCommand kDialogCommands[] = {
     {"CampList", &Commands::saveCampList, {3, true, false}, true, SaveFor::CampList},
     {"HtmlRanking", &Commands::saveShownHtmlRanking, {2, false, true}, false, SaveFor::HtmlRanking},
     {"CsvRanking", &Commands::saveShownCsvRanking, {2, false, true}, false, SaveFor::CsvRanking},
+    {"PointsSheet", &Commands::saveShownPointsSheet, {2, false, true}, false, SaveFor::PointsSheet},
 };
 
 void PrintTo(const DialogCommand& command, std::ostream* out) { *out << command.name; }

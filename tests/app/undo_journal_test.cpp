@@ -65,6 +65,10 @@ const Step kSteps[] = {
        after[0] = 9;
        return std::make_unique<PointsEdit>(s, 1, 2, PointsEdit::pointsOf(s.semester->solvers[1], 2), after);
      }},
+    {"sheets", 3,
+     [](Session& s) {
+       return std::make_unique<SheetPointsEdit>(s, 1, std::vector<SheetPointsEdit::Cell>{{0, 2, -1, 9}, {2, 1, 2, -1}});
+     }},
     {"grid_cell", 3, [](Session& s) { return std::make_unique<GridCellEdit>(s, 2, 1, 1, 2, 7); }},
     {"database", 3,
      [](Session& s) {

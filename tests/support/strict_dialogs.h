@@ -23,6 +23,10 @@ class StrictDialogs : public Dialogs {
   std::deque<ResultsPage::Kind> resultsKinds;
   std::deque<std::optional<DiplomaChoice>> diplomaAnswers;  // nothing: cancelled
   std::deque<std::vector<std::filesystem::path>> openFilesAnswers;
+  // The preview of sheets: "Použiť" with the conflicts settled so, or
+  // nothing for "Zrušiť". Each import shown is kept with its preview.
+  std::deque<std::optional<ConflictChoices>> sheetAnswers;
+  std::vector<std::pair<SheetImport, PointsPreview>> sheetPreviews;
   std::deque<UnsavedAnswer> unsavedAnswers;
   std::deque<bool> yesNoAnswers;
   std::deque<bool> replaceAnswers;        // true: replace
@@ -54,6 +58,15 @@ class StrictDialogs : public Dialogs {
   std::optional<DiplomaChoice> askDiplomaChoice() override {
     int asked = 0;
     return next(diplomaAnswers, asked, "diplomas", std::optional<DiplomaChoice>());
+  }
+  std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
+                                                          const SchoolList&) override {
+    PointsPreview preview = previewOf(import, semester);
+    sheetPreviews.emplace_back(std::move(import), preview);
+    int asked = 0;
+    const std::optional<ConflictChoices> answer = next(sheetAnswers, asked, "sheet preview", {});
+    if (!answer) return std::nullopt;
+    return chosenCells(preview, *answer);
   }
   void showMessage(const std::string& text) override { messages.push_back(cp1250ToUtf8(text)); }
   UnsavedAnswer askUnsavedChanges(const std::string& text) override {

@@ -483,6 +483,7 @@ class MainWindowLifecycleTest : public QObject {
         {"openSemester", "Otvor ...", Qt::Key_F3},
         {"saveSemester", "Ulož", Qt::Key_F2},
         {"saveSemesterAs", "Uložiť ako...", 0},
+        {"importPointsSheets", "Načítať body z hárkov (CSV)...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined()},
@@ -510,6 +511,7 @@ class MainWindowLifecycleTest : public QObject {
         {"saveAllListings", "Všetky poradia (mená + prezývky)", 0},
         {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},
         {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
+        {"saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0},
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())

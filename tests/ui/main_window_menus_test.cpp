@@ -154,6 +154,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
          }},
         {"saveShownCsvRanking",
          [&] { return Bytes([&](TextWriter& out) { writeCsvRanking(session().reportContext(), out); }); }},
+        {"saveShownPointsSheet",
+         [&] { return Bytes([&](TextWriter& out) { writePointsSheet(session().reportContext(), out); }); }},
         // These two set their own choices before asking for the file.
         {"saveSchoolSheets",
          [&] { return Bytes([&](TextWriter& out) { writeSchoolSheets(session().reportContext(), out); }); }},
@@ -242,7 +244,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
   // delete a file; the save dialog asks before replacing one.
   void theFileDialogsAreReadOnlyAndTheSaveDialogConfirmsReplacing() {
     window_->dialogs.unexpectedDialogHook = nullptr;
-    for (const char* action : {"openSemester", "saveSemesterAs"}) {
+    for (const char* action : {"openSemester", "saveSemesterAs", "importPointsSheets"}) {
       QList<bool> readOnly, confirms;
       QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -255,6 +257,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QCOMPARE(readOnly, QList<bool>{true});
       QCOMPARE(confirms, QList<bool>{true});
     }
+    QVERIFY(window_->messages.isEmpty());
     QCOMPARE(List().count(), 40);  // both cancelled: nothing changed
   }
 
@@ -279,6 +282,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownListing", "Uložiť výpis ako text", "out/vypis.txt"},
         {"saveShownHtmlRanking", "Uložiť výsledky ako webovú stránku", "out/vysledky.html"},
         {"saveShownCsvRanking", "Uložiť tabuľku pre tabuľkový procesor (CSV)", "out/tabulka.csv"},
+        {"saveShownPointsSheet", "Uložiť hárok pre opravovateľov (CSV)", "out/harok.csv"},
     };
     for (const auto& c : cases) {
       QString title, folder, selected;

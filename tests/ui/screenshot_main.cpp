@@ -4,8 +4,12 @@
 // into guide-*.png there, opened by the gestures the guide describes, and
 // the statistics window into statistics-window.png.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +24,7 @@
 #include <QWidget>
 
 #include "app/session.h"
+#include "support/sheet_cells.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
@@ -157,18 +162,55 @@ bool SaveMainWindow(MainWindow& window, const std::filesystem::path& folder) {
   return Save(window, folder / "guide-main-window.png");
 }
 
+// Points other than the cell holds, so that each edit is a change.
+std::string Other(const std::string& cell, const char* first, const char* second) {
+  return cell == first ? second : first;
+}
+
+// The round trip of the correctors' sheets: the shown series handed out,
+// two sheets filled in (they disagree on one cell, one has a slip and a
+// row for somebody who is no solver), both taken back: the preview.
+bool SaveSheetImport(MainWindow& window, QtDialogs& dialogs, const std::filesystem::path& folder) {
+  const std::filesystem::path handedOut = std::filesystem::absolute("harok.csv");
+  dialogs.nextSaveAnswers = {QString::fromStdString(handedOut.string())};
+  Trigger(window, "saveShownPointsSheet");
+  std::ifstream in(handedOut, std::ios::binary);
+  const SheetCells rows = sheetCells(std::string(std::istreambuf_iterator<char>(in), {}));
+  if (rows.size() < 7) {
+    std::cerr << "no sheet was handed out\n";
+    return false;
+  }
+  auto first = rows;
+  auto second = rows;
+  for (size_t row = 1; row <= 3; ++row) first[row][sheetColumn(7)] = Other(rows[row][sheetColumn(7)], "5", "4");
+  first[4][sheetColumn(8)] = Other(rows[4][sheetColumn(8)], "6", "3");
+  second[4][sheetColumn(8)] = Other(rows[4][sheetColumn(8)], "7", "2");
+  second[5][sheetColumn(2)] = "x";
+  second[6][sheetColumn(9)] = Other(rows[6][sheetColumn(9)], "9", "8");
+  second.push_back({"", "Nováková", "Zuzana", "GAB", "2", "", "", "", "3", "1"});
+  const auto sheetA = std::filesystem::absolute("harok-anna.csv");
+  const auto sheetB = std::filesystem::absolute("harok-boris.csv");
+  for (const auto& [file, cells] : {std::pair(sheetA, first), std::pair(sheetB, second)}) {
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << sheetBytes(cells))) return false;
+  }
+  dialogs.nextOpenFilesAnswers = {{QString::fromStdString(sheetA.string()), QString::fromStdString(sheetB.string())}};
+  return SaveModal([&] { Trigger(window, "importPointsSheets"); }, folder / "guide-sheet-import.png");
+}
+
 // "Štatistika série".
 bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
 }
 
-bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {
+bool SaveGuidePictures(MainWindow& window, QtDialogs& dialogs, const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
   saved = SavePointsEntry(window, folder) && saved;
   saved = SaveSearchLoop(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
   saved = SaveStatistics(window, folder) && saved;
+  saved = SaveSheetImport(window, dialogs, folder) && saved;
   return saved;
 }
 
@@ -192,6 +234,6 @@ int main(int argc, char** argv) {
   window.show();
   Settle();
   if (!window.grab().save(QString::fromStdString(picture.string()))) return 1;
-  if (!guide.empty() && !SaveGuidePictures(window, guide)) return 1;
+  if (!guide.empty() && !SaveGuidePictures(window, dialogs, guide)) return 1;
   return 0;
 }

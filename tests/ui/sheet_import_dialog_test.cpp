@@ -1,16 +1,25 @@
 // The preview of points taken back from correctors' sheets: the changes it
 // lists and leaves out, a conflict chosen, an unmatched row assigned, the
-// invalid values and refused files it shows, and "Zrušiť".
+// invalid values and refused files it shows, and "Zrušiť"; and the round
+// trip through the main window, from "Hárok pre opravovateľov (CSV)..." to
+// "Načítať body z hárkov (CSV)...", F2 and undo.
 #include "ui/sheet_import_dialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <sstream>
 
 #include "records/cp1250.h"
+#include "support/sheet_cells.h"
+#include "ui/points_entry_dialog.h"
+#include "ui_support.h"
 
 namespace {
 
@@ -41,7 +50,7 @@ QString CellsText(const std::vector<PointChange>& cells) {
 
 }  // namespace
 
-class SheetImportDialogTest : public QObject {
+class SheetImportDialogTest : public QObject, public WindowTest {
   Q_OBJECT
 
   SchoolList schools_{School("GAB", "", "", "", "", ""), School("ZSK", "", "", "", "", "")};
@@ -75,11 +84,52 @@ class SheetImportDialogTest : public QObject {
   QTableWidget* Table(const char* name) { return dialog_->findChild<QTableWidget*>(name); }
   QPushButton* Button(const char* name) { return dialog_->findChild<QPushButton*>(name); }
 
+  // The main window on the sample seminar, showing series 2, where nobody
+  // has points yet.
+  void openSeminar() {
+    startFolder();
+    folder_->write("data/zoln.sko", kSchools);
+    folder_->write("data/zoln.csv", kSemester);
+    QVERIFY(openWindow());
+    Radio("seriesGroup", 1)->click();
+  }
+  // "Hárok pre opravovateľov (CSV)...": the bytes written.
+  std::string handOut() {
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/harok.csv")};
+    if (!window_->triggerAction("saveShownPointsSheet")) return {};
+    return readBytes("out/harok.csv");
+  }
+  // "Načítať body z hárkov (CSV)..." with these files; the preview is
+  // handed to act.
+  void takeBack(const QStringList& files, std::function<void(SheetImportDialog&)> act) {
+    window_->dialogs.nextOpenFilesAnswers = {files};
+    window_->dialogs.nextSheetActions = {std::move(act)};
+    QVERIFY(window_->triggerAction("importPointsSheets"));
+    QVERIFY(window_->dialogs.nextSheetActions.isEmpty());
+  }
+  // Enter in the list on the solver's line, the points typed into the
+  // points entry dialog's box, "ok".
+  void typePoints(int line, int problem, const char* text) {
+    List().setCurrentRow(line);
+    window_->key(Qt::Key_Return);
+    auto* dialog = window_->form->findChild<PointsEntryDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(text));
+    dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    QVERIFY(!dialog->isVisible());
+  }
+
  private slots:
-  void init() { open(); }
-  void cleanup() { dialog_.reset(); }
+  void cleanup() {
+    dialog_.reset();
+    closeAll();
+  }
 
   void showsEveryChangeWhereItCameFromAndHowItWasMatched() {
+    open();
     QCOMPARE(Rows(Table("changes")), (QStringList{Utf8("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
     QCOMPARE(Table("changes")->accessibleName(), Utf8("Zmeny"));
     QCOMPARE(Rows(Table("invalid")), (QStringList{Utf8("druhý.csv, riadok 2 | G | 3 | x")}));
@@ -95,6 +145,7 @@ class SheetImportDialogTest : public QObject {
   }
 
   void aConflictGivesNothingUntilOneValueIsChosen() {
+    open();
     QTableWidget* conflicts = Table("conflicts");
     QCOMPARE(Rows(conflicts), (QStringList{Utf8("Bors Ivan, ZSK | 2 | -")}));
     auto* choice = qobject_cast<QComboBox*>(conflicts->cellWidget(0, 3));
@@ -111,6 +162,7 @@ class SheetImportDialogTest : public QObject {
   }
 
   void anUnmatchedRowAssignedAddsItsValues() {
+    open();
     QTableWidget* unmatched = Table("unmatched");
     QCOMPARE(Rows(unmatched), (QStringList{Utf8("prvý.csv, riadok 4 | Cyril Nový, GAB | 2: 3, 3: 4")}));
     auto* choice = qobject_cast<QComboBox*>(unmatched->cellWidget(0, 3));
@@ -127,11 +179,81 @@ class SheetImportDialogTest : public QObject {
   }
 
   void cancelChangesNothing() {
+    open();
     const ScoreGrid before = semester_.solvers[0].scores;
     QTest::mouseClick(Button("cancel"), Qt::LeftButton);
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
     QVERIFY(dialog_->isHidden());
     QVERIFY(semester_.solvers[0].scores == before);
+  }
+
+  // A sheet filled in elsewhere (its bytes edited), taken back with
+  // "Použiť" and saved with F2, gives the file that typing the same points
+  // into the points entry dialog gives; undone, the list and the file are
+  // as before.
+  void theRoundTripSavesWhatThePointsEntryDialogWould() {
+    openSeminar();
+    const std::string original = readBytes("data/zoln.csv");
+    const QStringList linesBefore = List().texts();
+    std::string sheet = handOut();
+    QVERIFY(fillSheetCell(sheet, "Abel", 1, "7"));
+    QVERIFY(fillSheetCell(sheet, "Bors", 3, "5"));
+    QVERIFY(fillSheetCell(sheet, "Šťastný", 9, "0"));
+    writeBytes("out/vyplneny.csv", sheet);
+    QStringList changes;
+    takeBack({QStringLiteral("out/vyplneny.csv")}, [&](SheetImportDialog& dialog) {
+      changes = Rows(dialog.findChild<QTableWidget*>("changes"));
+      dialog.findChild<QPushButton*>("apply")->click();
+    });
+    QCOMPARE(changes, (QStringList{Utf8("Abel Ema, GAB | 1 | - → 7 | vyplneny.csv, riadok 2 | kľúč"),
+                                   Utf8("Šťastný Ján, ZSK | 9 | - → 0 | vyplneny.csv, riadok 3 | kľúč"),
+                                   Utf8("Bors Ivan, .ZS | 3 | - → 5 | vyplneny.csv, riadok 4 | kľúč")}));
+    QVERIFY(Line(0).contains(QStringLiteral(" 7 - - - - - - - -   7  35")));
+    QCOMPARE(window_->action("undo")->text(), Utf8("Späť: body z hárkov – 2. séria"));
+    window_->key(Qt::Key_F2);
+    const std::string imported = readBytes("data/zoln.csv");
+    QVERIFY(imported != original);
+
+    window_->key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(List().texts(), linesBefore);
+    window_->key(Qt::Key_F2);
+    QVERIFY(readBytes("data/zoln.csv") == original);
+
+    typePoints(0, 1, "7");
+    typePoints(2, 3, "5");
+    typePoints(1, 9, "0");
+    window_->key(Qt::Key_F2);
+    QVERIFY(readBytes("data/zoln.csv") == imported);
+    QVERIFY(window_->messages.isEmpty());
+  }
+
+  // Two sheets that disagree on one cell show that conflict and nothing
+  // else; the value chosen is the one stored.
+  void twoSheetsThatDisagreeGiveTheirConflictAndTheChoiceIsApplied() {
+    openSeminar();
+    const std::string sheet = handOut();
+    std::string first = sheet;
+    std::string second = sheet;
+    QVERIFY(fillSheetCell(first, "Bors", 2, "6"));
+    QVERIFY(fillSheetCell(second, "Bors", 2, "8"));
+    writeBytes("out/prvy.csv", first);
+    writeBytes("out/druhy.csv", second);
+    QStringList changes, conflicts, offers;
+    takeBack({QStringLiteral("out/prvy.csv"), QStringLiteral("out/druhy.csv")}, [&](SheetImportDialog& dialog) {
+      changes = Rows(dialog.findChild<QTableWidget*>("changes"));
+      auto* table = dialog.findChild<QTableWidget*>("conflicts");
+      conflicts = Rows(table);
+      auto* choice = qobject_cast<QComboBox*>(table->cellWidget(0, 3));
+      for (int i = 0; i < choice->count(); ++i) offers << choice->itemText(i);
+      choice->setCurrentIndex(2);
+      dialog.findChild<QPushButton*>("apply")->click();
+    });
+    QCOMPARE(changes, QStringList());
+    QCOMPARE(conflicts, QStringList{Utf8("Bors Ivan, .ZS | 2 | -")});
+    QCOMPARE(offers, (QStringList{Utf8("— nevybraté —"), Utf8("6 – prvy.csv, riadok 4 (kľúč)"),
+                                  Utf8("8 – druhy.csv, riadok 4 (kľúč)")}));
+    QCOMPARE(session().semester->solvers[2].cell(2, 2), 8);
+    QCOMPARE(session().history.size(), size_t{1});
   }
 };
 

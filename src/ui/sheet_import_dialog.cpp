@@ -34,7 +34,7 @@ QTableWidget* Section(QVBoxLayout* layout, const char* caption, const QStringLis
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   label->setBuddy(table);
   layout->addWidget(label);
-  layout->addWidget(table);
+  layout->addWidget(table, 1);
   return table;
 }
 
@@ -82,6 +82,9 @@ void SheetImportDialog::build() {
   changes_ =
       Section(layout, "Zmeny:", {Utf8("Riešiteľ"), Utf8("Úloha"), Utf8("Body"), Utf8("Hárok"), Utf8("Nájdený podľa")});
   changes_->setObjectName("changes");
+  // The changes are what the user reads through; the other lists are
+  // short or empty.
+  layout->setStretchFactor(changes_, 3);
   connect(changes_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != 0) return;
     const auto row = static_cast<size_t>(item->row());

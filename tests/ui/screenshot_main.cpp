@@ -169,7 +169,8 @@ std::string Other(const std::string& cell, const char* first, const char* second
 
 // The round trip of the correctors' sheets: the shown series handed out,
 // two sheets filled in (they disagree on one cell, one has a slip and a
-// row for somebody who is no solver), both taken back: the preview.
+// row for somebody who is no solver), both taken back with a file that is
+// no sheet: the preview.
 bool SaveSheetImport(MainWindow& window, QtDialogs& dialogs, const std::filesystem::path& folder) {
   const std::filesystem::path handedOut = std::filesystem::absolute("harok.csv");
   dialogs.nextSaveAnswers = {QString::fromStdString(handedOut.string())};
@@ -188,13 +189,17 @@ bool SaveSheetImport(MainWindow& window, QtDialogs& dialogs, const std::filesyst
   second[5][sheetColumn(2)] = "x";
   second[6][sheetColumn(9)] = Other(rows[6][sheetColumn(9)], "9", "8");
   second.push_back({"", "Nováková", "Zuzana", "GAB", "2", "", "", "", "3", "1"});
-  const auto sheetA = std::filesystem::absolute("harok-anna.csv");
-  const auto sheetB = std::filesystem::absolute("harok-boris.csv");
+  // Relative, as the preview names a refused file by the path it was given.
+  const std::filesystem::path sheetA = "harok-anna.csv";
+  const std::filesystem::path sheetB = "harok-boris.csv";
   for (const auto& [file, cells] : {std::pair(sheetA, first), std::pair(sheetB, second)}) {
     std::ofstream out(file, std::ios::binary);
     if (!(out << sheetBytes(cells))) return false;
   }
-  dialogs.nextOpenFilesAnswers = {{QString::fromStdString(sheetA.string()), QString::fromStdString(sheetB.string())}};
+  const std::filesystem::path notes = "poznamky.txt";
+  std::ofstream(notes, std::ios::binary) << "Úloha 5: pozor na druhú časť.\r\n";
+  dialogs.nextOpenFilesAnswers = {{QString::fromStdString(sheetA.string()), QString::fromStdString(sheetB.string()),
+                                   QString::fromStdString(notes.string())}};
   return SaveModal([&] { Trigger(window, "importPointsSheets"); }, folder / "guide-sheet-import.png");
 }
 

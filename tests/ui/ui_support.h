@@ -83,7 +83,7 @@ struct Window {
   QAction* action(const char* name) const;
   // Triggers it; false when it is missing or disabled.
   bool triggerAction(const char* name) const;
-  QString panel(int i) const;
+  QString panel(StatusPanel which) const;
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 };
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include "app/session.h"
+#include "records/cp1250.h"
 #include "support/sheet_cells.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
@@ -34,6 +36,24 @@
 #include "ui/window_display.h"
 
 namespace {
+
+// A message goes to the terminal instead of a box that would wait; the
+// file dialogs the pictures need answer with the names set here.
+class PrintingDialogs final : public QtDialogs {
+ public:
+  void showMessage(const std::string& text) override { std::cerr << cp1250ToUtf8(text) << '\n'; }
+
+  QString nextSave;
+  QStringList nextSheets;
+
+ protected:
+  QString chooseSaveFile(const QString& title, const QString& proposed) override {
+    return nextSave.isEmpty() ? QtDialogs::chooseSaveFile(title, proposed) : std::exchange(nextSave, QString());
+  }
+  QStringList chooseSheetFiles(const QString& folder) override {
+    return nextSheets.isEmpty() ? QtDialogs::chooseSheetFiles(folder) : std::exchange(nextSheets, QStringList());
+  }
+};
 
 // Lets the window lay itself out and paint before it is photographed.
 void Settle() {
@@ -171,9 +191,9 @@ std::string Other(const std::string& cell, const char* first, const char* second
 // two sheets filled in (they disagree on one cell, one has a slip and a
 // row for somebody who is no solver), both taken back with a file that is
 // no sheet: the preview.
-bool SaveSheetImport(MainWindow& window, QtDialogs& dialogs, const std::filesystem::path& folder) {
+bool SaveSheetImport(MainWindow& window, PrintingDialogs& dialogs, const std::filesystem::path& folder) {
   const std::filesystem::path handedOut = std::filesystem::absolute("harok.csv");
-  dialogs.nextSaveAnswers = {QString::fromStdString(handedOut.string())};
+  dialogs.nextSave = QString::fromStdString(handedOut.string());
   Trigger(window, "saveShownPointsSheet");
   std::ifstream in(handedOut, std::ios::binary);
   const SheetCells rows = sheetCells(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -198,8 +218,8 @@ bool SaveSheetImport(MainWindow& window, QtDialogs& dialogs, const std::filesyst
   }
   const std::filesystem::path notes = "poznamky.txt";
   std::ofstream(notes, std::ios::binary) << "Úloha 5: pozor na druhú časť.\r\n";
-  dialogs.nextOpenFilesAnswers = {{QString::fromStdString(sheetA.string()), QString::fromStdString(sheetB.string()),
-                                   QString::fromStdString(notes.string())}};
+  dialogs.nextSheets = {QString::fromStdString(sheetA.string()), QString::fromStdString(sheetB.string()),
+                        QString::fromStdString(notes.string())};
   return SaveModal([&] { Trigger(window, "importPointsSheets"); }, folder / "guide-sheet-import.png");
 }
 
@@ -208,7 +228,7 @@ bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
 }
 
-bool SaveGuidePictures(MainWindow& window, QtDialogs& dialogs, const std::filesystem::path& folder) {
+bool SaveGuidePictures(MainWindow& window, PrintingDialogs& dialogs, const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
   saved = SavePointsEntry(window, folder) && saved;
@@ -230,8 +250,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path guide = argc == 4 ? std::filesystem::absolute(argv[3]) : std::filesystem::path();
   SeminarApplication application(argc, argv);
   std::filesystem::current_path(argv[1]);
-  QtDialogs dialogs;
-  dialogs.messageHook = [](const QString& text) { std::cerr << text.toStdString() << '\n'; };
+  PrintingDialogs dialogs;
   WindowDisplay display;
   Session session(display);
   MainWindow window(session, dialogs, display);

@@ -26,16 +26,16 @@ enum Row { kHandedIn, kSolvedFully, kAverage, kRows };
 
 const char* const kRowCaptions[kRows] = {"Odovzdali", "Za 9 bodov", "Priemer"};
 
-// From red for nothing to green for the full nine, so that a glance at a
-// bar tells how well the problem went.
-QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170, 220); }
-
 // An average as the organisers write it: a decimal comma.
 QString averageText(const std::optional<double>& average) {
   return average ? QString::number(*average, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : Text("-");
 }
 
 #ifdef SEMINAR_CHARTS
+// From red for nothing to green for the full nine, so that a glance at a
+// bar tells how well the problem went.
+QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170, 220); }
+
 // The stacked bars of the problems: one set per number of points, 0..9.
 QChartView* buildChart(const QStringList& problems, QList<QBarSet*>& pointSets, QWidget* parent) {
   auto* series = new QStackedBarSeries;

@@ -78,17 +78,17 @@ std::string missingSchoolsMessage() {
   std::error_code error;
   const fs::path folder = fs::current_path(error);
 #ifdef _WIN32
-  const char* const demo =
+  const char* const kWaysToTheDemo =
       ". Ukážkový seminár otvorí 'spusti-demo.bat' v priečinku programu. Vlastný seminár: v odkaze na seminar.exe "
       "nastavte 'Spustiť v:' na priečinok seminára.";
 #else
-  const char* const demo =
+  const char* const kWaysToTheDemo =
       ". Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje "
       "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "
       "ho do run/).";
 #endif
   return win1250("Databáza škôl ") + quotedPath(pathText(kSchoolFile)) + win1250(" nenájdená. Hľadaná v priečinku ") +
-         quotedPath(pathText(folder)) + win1250(demo);
+         quotedPath(pathText(folder)) + win1250(kWaysToTheDemo);
 }
 
 }  // namespace

@@ -172,13 +172,17 @@ class HistoryDialogTest : public QObject, public WindowTest {
   // history dialog came up.
   bool withHistory(const std::function<void(HistoryDialog&)>& use) {
     bool shown = false;
-    QTimer::singleShot(0, this, [&] {
+    // Goes with the call, should the dialog not come up.
+    QTimer opened;
+    opened.setSingleShot(true);
+    connect(&opened, &QTimer::timeout, this, [&] {
       auto* dialog = qobject_cast<HistoryDialog*>(activeModalDialog());
       if (!dialog) return;
       shown = true;
       use(*dialog);
       if (dialog->isVisible()) dialog->reject();
     });
+    opened.start(0);
     if (!window_->triggerAction("showHistory")) return false;
     return shown;
   }

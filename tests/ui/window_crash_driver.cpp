@@ -32,13 +32,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "answering_dialogs.h"
 #include "app/session.h"
 #include "files/journal.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
-#include "ui/qt_dialogs.h"
 #include "ui/window_display.h"
 #include "ui_support.h"
 
@@ -60,7 +60,7 @@ int fail(const std::string& why) {
 
 // The main window as main.cpp makes it.
 struct Program {
-  QtDialogs dialogs;
+  AnsweringDialogs dialogs;
   WindowDisplay display;
   Session session{display};
   std::unique_ptr<MainWindow> window;

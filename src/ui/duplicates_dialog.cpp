@@ -52,7 +52,7 @@ DuplicatesDialog::DuplicatesDialog(Session& session, Commands& commands, Dialogs
   setObjectName(QStringLiteral("duplicatesDialog"));
   setWindowTitle(Text("Možné duplikáty"));
   build();
-  resize(760, 640);
+  resize(760, 700);
   refresh(0);
 }
 
@@ -95,7 +95,16 @@ void DuplicatesDialog::build() {
   points_->setVerticalHeaderLabels(rows);
   points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   points_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  points_->setMinimumHeight(points_->verticalHeader()->length() + points_->horizontalHeader()->height() + 4);
+  for (int column = kProblems; column < kProblems + 2; ++column)
+    points_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // All nine rows at once, as compact as the text allows; the choices above
+  // take the height that is left.
+  const int rowHeight = fontMetrics().height() + 6;
+  points_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  points_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  points_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  points_->setFixedHeight(rowHeight * points_->rowCount() + points_->horizontalHeader()->sizeHint().height() +
+                          2 * points_->frameWidth());
   pointsLabel->setBuddy(points_);
 
   auto* buttons = new QHBoxLayout;

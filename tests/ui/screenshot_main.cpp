@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -169,6 +170,25 @@ bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
 }
 
+// "Riešiteľ" → "Možné duplikáty...", at the demo's first pair; its first
+// conflict chosen, so that the merged row shows what a choice does.
+bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
+  bool saved = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = activeModalDialog();
+    auto* choices = dialog ? dialog->findChild<QTableWidget*>(QStringLiteral("choiceTable")) : nullptr;
+    if (!choices) {
+      std::cerr << "no dialog of duplicates came up\n";
+      return;
+    }
+    if (auto* second = qobject_cast<QAbstractButton*>(choices->cellWidget(0, 2))) second->click();
+    saved = Save(*dialog, folder / "guide-duplicates.png");
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Trigger(window, "openDuplicates");
+  return saved;
+}
+
 bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
@@ -176,6 +196,7 @@ bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) 
   saved = SaveSearchLoop(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
   saved = SaveStatistics(window, folder) && saved;
+  saved = SaveDuplicates(window, folder) && saved;
   return saved;
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // The fields in the order of Solver::Text, then the school and the grade,
 // with the captions of the solver database dialog.
 const char* const kFieldCaptions[kMergeFields] = {
@@ -35,7 +33,7 @@ QString FieldText(const Solver& solver, const SchoolList& schools, size_t field)
   return school ? toQt(school->code()) : QString::number(solver.schoolIndex);
 }
 
-QString CellText(int series, int problem) { return Text("%1. séria, úloha %2").arg(series).arg(problem); }
+QString CellText(int series, int problem) { return qtText("%1. séria, úloha %2").arg(series).arg(problem); }
 
 // Cells where the two sides disagree stand out in the points table.
 void MarkConflict(QTableWidgetItem* item) {
@@ -50,7 +48,7 @@ void MarkConflict(QTableWidgetItem* item) {
 DuplicatesDialog::DuplicatesDialog(Session& session, Commands& commands, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), session_(session), commands_(commands), dialogs_(dialogs) {
   setObjectName(QStringLiteral("duplicatesDialog"));
-  setWindowTitle(Text("Možné duplikáty"));
+  setWindowTitle(qtText("Možné duplikáty"));
   build();
   resize(760, 700);
   refresh(0);
@@ -58,21 +56,21 @@ DuplicatesDialog::DuplicatesDialog(Session& session, Commands& commands, Dialogs
 
 void DuplicatesDialog::build() {
   auto* layout = new QVBoxLayout(this);
-  auto* pairsLabel = new QLabel(Text("&Dvojice riešiteľov, ktorí sú možno jeden človek:"), this);
+  auto* pairsLabel = new QLabel(qtText("&Dvojice riešiteľov, ktorí sú možno jeden človek:"), this);
   pairList_ = new QListWidget(this);
   pairList_->setObjectName(QStringLiteral("pairList"));
-  pairList_->setAccessibleName(Text("Dvojice"));
+  pairList_->setAccessibleName(qtText("Dvojice"));
   pairList_->setMaximumHeight(130);
   pairsLabel->setBuddy(pairList_);
   reasons_ = new QLabel(this);
   reasons_->setObjectName(QStringLiteral("reasonsLabel"));
   reasons_->setTextFormat(Qt::PlainText);
 
-  auto* choicesLabel = new QLabel(Text("Čo platí po &zlúčení (prvý zostane, druhý sa vymaže):"), this);
+  auto* choicesLabel = new QLabel(qtText("Čo platí po &zlúčení (prvý zostane, druhý sa vymaže):"), this);
   choices_ = new QTableWidget(0, 3, this);
   choices_->setObjectName(QStringLiteral("choiceTable"));
-  choices_->setAccessibleName(Text("Čo platí po zlúčení"));
-  choices_->setHorizontalHeaderLabels({Text("Pole"), Text("Prvý"), Text("Druhý")});
+  choices_->setAccessibleName(qtText("Čo platí po zlúčení"));
+  choices_->setHorizontalHeaderLabels({qtText("Pole"), qtText("Prvý"), qtText("Druhý")});
   choices_->verticalHeader()->hide();
   choices_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   choices_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -80,18 +78,18 @@ void DuplicatesDialog::build() {
   choices_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   choicesLabel->setBuddy(choices_);
 
-  auto* pointsLabel = new QLabel(Text("&Body:"), this);
+  auto* pointsLabel = new QLabel(qtText("&Body:"), this);
   points_ = new QTableWidget(3 * kSeries, kProblems + 2, this);
   points_->setObjectName(QStringLiteral("pointsTable"));
-  points_->setAccessibleName(Text("Body"));
+  points_->setAccessibleName(qtText("Body"));
   QStringList columns;
   for (int problem = 1; problem <= kProblems; ++problem) columns << QString::number(problem);
-  columns << Text("Súčet") << Text("Priebežne");
+  columns << qtText("Súčet") << qtText("Priebežne");
   points_->setHorizontalHeaderLabels(columns);
   QStringList rows;
   for (int series = 1; series <= kSeries; ++series)
-    rows << Text("%1. séria: prvý").arg(series) << Text("%1. séria: druhý").arg(series)
-         << Text("%1. séria: po zlúčení").arg(series);
+    rows << qtText("%1. séria: prvý").arg(series) << qtText("%1. séria: druhý").arg(series)
+         << qtText("%1. séria: po zlúčení").arg(series);
   points_->setVerticalHeaderLabels(rows);
   points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   points_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -109,8 +107,8 @@ void DuplicatesDialog::build() {
 
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const char* name, const char* caption) {
-    auto* b = new QPushButton(Text(caption), this);
-    b->setObjectName(Text(name));
+    auto* b = new QPushButton(qtText(caption), this);
+    b->setObjectName(qtText(name));
     b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     buttons->addWidget(b);
     return b;
@@ -148,8 +146,8 @@ void DuplicatesDialog::refresh(int row) {
     for (const DuplicatePair& pair : pairs_) {
       const Solver& first = *session_.solverAt(pair.first);
       const Solver& second = *session_.solverAt(pair.second);
-      pairList_->addItem(NameOf(first) + Text(" — ") + NameOf(second) + Text("   (") + toQt(reasonsText(pair.reasons)) +
-                         QLatin1Char(')'));
+      pairList_->addItem(NameOf(first) + qtText(" — ") + NameOf(second) + qtText("   (") +
+                         toQt(reasonsText(pair.reasons)) + QLatin1Char(')'));
     }
     pairList_->setCurrentRow(pairs_.empty() ? -1 : std::min(row, static_cast<int>(pairs_.size()) - 1));
   }
@@ -160,10 +158,10 @@ void DuplicatesDialog::showPair(int) {
   const DuplicatePair* pair = shownPair();
   if (pair) {
     plan_ = planMerge(*session_.solverAt(pair->first), *session_.solverAt(pair->second));
-    reasons_->setText(Text("Spárované pre: ") + toQt(reasonsText(pair->reasons)));
+    reasons_->setText(qtText("Spárované pre: ") + toQt(reasonsText(pair->reasons)));
   } else {
     plan_ = MergePlan();
-    reasons_->setText(Text("Žiadne možné duplikáty."));
+    reasons_->setText(qtText("Žiadne možné duplikáty."));
   }
   fillChoices();
   fillPoints();
@@ -206,7 +204,7 @@ void DuplicatesDialog::fillChoices() {
                   toQt(second.pointsText(series, problem)), plan_.cell(series, problem),
                   [this, series, problem](MergeSide side) { plan_.cell(series, problem) = side; });
   for (size_t field = 0; field < kMergeFields; ++field)
-    addChoice(Text(kFieldCaptions[field]), FieldText(first, session_.schools, field),
+    addChoice(qtText(kFieldCaptions[field]), FieldText(first, session_.schools, field),
               FieldText(second, session_.schools, field), plan_.fields[field],
               [this, field](MergeSide side) { plan_.fields[field] = side; });
 }

@@ -216,22 +216,22 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       Edit("surnameEdit")->selectAll();
       QTest::keyClicks(Edit("surnameEdit"), "STASTNY");
       QVERIFY(note->isVisible());
-      QCOMPARE(note->text(), Utf8("Podobný riešiteľ: Šťastný Ján"));
+      QCOMPARE(note->text(), qtText("Podobný riešiteľ: Šťastný Ján"));
       QCOMPARE(note->accessibleName(), note->text());
       QVERIFY(note->geometry().left() >= Edit("surnameEdit")->geometry().right());
       QVERIFY(dialog_->rect().contains(note->geometry()));
       QTest::keyClick(Edit("surnameEdit"), Qt::Key_Backspace);
       QVERIFY(!note->isVisible());
       QCOMPARE(dialog_->size(), QSize(380, 397));
-      Type(Edit("surnameEdit"), Utf8("Ý"));
+      Type(Edit("surnameEdit"), qtText("Ý"));
       QVERIFY(note->isVisible());
       // Stepping on shows a solver as stored: no note.
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
       QVERIFY(!note->isVisible());
-      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ján"));
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ján"));
       Edit("firstNameEdit")->selectAll();
       QTest::keyClicks(Edit("firstNameEdit"), "Jan");  // now like the name just kept
-      QCOMPARE(note->text(), Utf8("Podobný riešiteľ: STASTNÝ jan"));
+      QCOMPARE(note->text(), qtText("Podobný riešiteľ: STASTNÝ jan"));
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
       Edit("firstNameEdit")->selectAll();
       QTest::keyClicks(Edit("firstNameEdit"), "IVAN");  // his own name, folded

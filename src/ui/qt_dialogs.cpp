@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "ui/diploma_dialog.h"
+#include "ui/next_semester_dialog.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -179,6 +180,27 @@ std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice() {
   }
   if (choice) lastDiplomaChoice_ = *choice;
   return choice;
+}
+
+std::optional<NextSemesterChoice> QtDialogs::askNextSemester(const std::vector<GraduateEntry>& graduates) {
+  if (!nextSemesterChoices.isEmpty()) return nextSemesterChoices.takeFirst();
+  if (unexpectedDialogHook) {
+    unexpectedDialogHook("next semester");
+    return std::nullopt;
+  }
+  NextSemesterDialog dialog(graduates, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
+}
+
+// Unlike "Nový", the name proposed comes from the open semester's, not from
+// the last one saved: the dialog's Enter must never reach that file.
+std::filesystem::path QtDialogs::askSaveNextSemester(const std::filesystem::path& proposed) {
+  const QString chosen =
+      AskFile(QFileDialog::AcceptSave, QString::fromUtf8("Nový semester z aktuálneho"),
+              QFileInfo(pathToQt(proposed)).absoluteFilePath(), nextSaveAnswers, unexpectedDialogHook);
+  if (!chosen.isEmpty()) remember(SaveFor::NewSemester, chosen);
+  return pathFromQt(chosen);
 }
 
 std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {

@@ -44,6 +44,8 @@ class QtDialogs : public Dialogs {
   bool askReplaceChangedFile(const std::string& text) override;
   bool askSaveWithoutBackup(const std::string& text) override;
   bool askRecoverChanges(const std::string& text) override;
+  std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override;
+  std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override;
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
@@ -60,6 +62,8 @@ class QtDialogs : public Dialogs {
   QStringList questions;                 // the questions answered from the queues
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
+  // "Nový semester z aktuálneho"; nothing: "Zrušiť".
+  QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
 
   // What the next save dialog for that purpose would show.
   SaveDialogSetup saveDialogSetup(SaveFor purpose) const;

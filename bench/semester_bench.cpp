@@ -24,11 +24,11 @@ namespace {
 class KeepingSink final : public DisplaySink {
  public:
   std::vector<std::string> lines;
-  std::string panels[4];
+  std::string panels[kStatusPanelCount];
   int32_t position = 0;
   int32_t maximum = 0;
 
-  void setPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void setPanel(StatusPanel panel, const std::string& text) override { panels[panelIndex(panel)] = text; }
   void setProgress(int32_t pos, int32_t max) override {
     position = pos;
     maximum = max;

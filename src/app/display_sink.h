@@ -3,17 +3,23 @@
 // command shows its results. The main window's display implements it; tests
 // use a recording one. Texts are Windows-1250 bytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "scoring/ranking_view.h"
 
+// The status bar's panels, left to right.
+enum class StatusPanel { Solvers, Schools, Camp, Semester };
+inline constexpr size_t kStatusPanelCount = 4;
+// A panel's place from the left, for arrays of them.
+constexpr size_t panelIndex(StatusPanel panel) { return static_cast<size_t>(panel); }
+
 class DisplaySink {
  public:
   virtual ~DisplaySink() = default;
-  // Status panel 0..3.
-  virtual void setPanel(int panel, const std::string& text) = 0;
+  virtual void setPanel(StatusPanel panel, const std::string& text) = 0;
   // Maximum first, then position; the minimum stays 0.
   virtual void setProgress(int32_t position, int32_t maximum) = 0;
   // Replaces line i, or appends when the list has exactly i lines.

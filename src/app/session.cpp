@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <array>
 
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -9,16 +10,16 @@
 #include "scoring/view_texts.h"
 
 // The labels are converted once: progress and counts are shown often.
-void StatusPanels::show(int panel, const std::string& value) const {
-  static const std::string labels[] = {win1250("Riešitelia: "), win1250("Školy: "), win1250("Sústredenie: "),
-                                       win1250("Semester: ")};
-  display_.setPanel(panel, labels[panel] + value);
+void StatusPanels::show(StatusPanel panel, const std::string& value) const {
+  static const std::array<std::string, kStatusPanelCount> kLabels = {win1250("Riešitelia: "), win1250("Školy: "),
+                                                                     win1250("Sústredenie: "), win1250("Semester: ")};
+  display_.setPanel(panel, kLabels[panelIndex(panel)] + value);
 }
 
-void StatusPanels::showSolvers(int32_t count) const { show(0, std::to_string(count)); }
-void StatusPanels::showSchools(int32_t count) const { show(1, std::to_string(count)); }
-void StatusPanels::showCamp(int32_t count) const { show(2, std::to_string(count)); }
-void StatusPanels::showSemester(const std::string& text) const { show(3, text); }
+void StatusPanels::showSolvers(int32_t count) const { show(StatusPanel::Solvers, std::to_string(count)); }
+void StatusPanels::showSchools(int32_t count) const { show(StatusPanel::Schools, std::to_string(count)); }
+void StatusPanels::showCamp(int32_t count) const { show(StatusPanel::Camp, std::to_string(count)); }
+void StatusPanels::showSemester(const std::string& text) const { show(StatusPanel::Semester, text); }
 
 void StatusPanels::clearAll() const {
   showSolvers(0);

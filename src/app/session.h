@@ -34,7 +34,7 @@ class StatusPanels {
   void showProgress(int32_t position, int32_t maximum) const;
 
  private:
-  void show(int panel, const std::string& value) const;
+  void show(StatusPanel panel, const std::string& value) const;
   DisplaySink& display_;
 };
 

@@ -85,8 +85,12 @@ MainWindow::MainWindow(Session& session, QtDialogs& dialogs, WindowDisplay& disp
   resize(kWidth, kInitialHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  display_.attach(
-      {this, this, list_, progressBar_, {panels_[0], panels_[1], panels_[2]}, static_cast<ElidedLabel*>(panels_[3])});
+  display_.attach({this,
+                   this,
+                   list_,
+                   progressBar_,
+                   {panel(StatusPanel::Solvers), panel(StatusPanel::Schools), panel(StatusPanel::Camp)},
+                   static_cast<ElidedLabel*>(panel(StatusPanel::Semester))});
   fitListToHeight();
   run([this] { ended_ = !commands_.startUp(); });
   // The keys work from the first second: the list has them, on its first
@@ -162,12 +166,13 @@ void MainWindow::buildControls() {
   statusBar()->setObjectName(QStringLiteral("statusBar"));
   statusBar()->setFixedHeight(21);
   statusBar()->setSizeGripEnabled(false);
-  const int widths[4] = {100, 100, 100, 200};
-  const char* starts[4] = {"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};
-  for (int i = 0; i < 4; ++i) {
-    panels_[i] = i == 3 ? new ElidedLabel(Text(starts[i]), statusBar()) : new QLabel(Text(starts[i]), statusBar());
+  constexpr int kWidths[kStatusPanelCount] = {100, 100, 100, 200};
+  constexpr const char* kStarts[kStatusPanelCount] = {"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};
+  for (size_t i = 0; i < kStatusPanelCount; ++i) {
+    panels_[i] = i == panelIndex(StatusPanel::Semester) ? new ElidedLabel(Text(kStarts[i]), statusBar())
+                                                        : new QLabel(Text(kStarts[i]), statusBar());
     panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
-    panels_[i]->setFixedWidth(widths[i]);
+    panels_[i]->setFixedWidth(kWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(panels_[i]);
   }

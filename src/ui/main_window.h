@@ -71,6 +71,7 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   void openWindow(const Opening& opening);
   int32_t selectedLine() const;
   void fitListToHeight();
+  QLabel* panel(StatusPanel which) const { return panels_[panelIndex(which)]; }
 
   // The items that are the window's own rather than a command's.
   void openStatistics();
@@ -109,7 +110,7 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   QProgressBar* progressBar_ = nullptr;
   SolverList* list_ = nullptr;
   QLabel* listHeader_ = nullptr;
-  QLabel* panels_[4] = {};
+  QLabel* panels_[kStatusPanelCount] = {};
   QList<QMenu*> semesterMenus_;
   QAction* shownTexRankingAction_ = nullptr;
   QAction* undoAction_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <functional>
 #include <iterator>
 
 #include <QAbstractButton>
@@ -71,13 +72,8 @@ QString startFolder(const char* subfolder) {
 // addWidgets may add widgets of its own below the dialog's; what it returns
 // is called when the dialog is accepted, while they still exist.
 using AddWidgets = std::function<std::function<void()>(QFileDialog&, QGridLayout&)>;
-QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QString& proposed, QStringList& nextAnswers,
-                const std::function<void(const char*)>& unexpected, const AddWidgets& addWidgets = {}) {
-  if (!nextAnswers.isEmpty()) return nextAnswers.takeFirst();
-  if (unexpected) {
-    unexpected(mode == QFileDialog::AcceptOpen ? "open" : "save");
-    return {};
-  }
+QString askFile(QFileDialog::AcceptMode mode, const QString& title, const QString& proposed,
+                const AddWidgets& addWidgets = {}) {
   QFileDialog dialog(QApplication::activeWindow(), title);
   dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -101,23 +97,6 @@ QString AskFile(QFileDialog::AcceptMode mode, const QString& title, const QStrin
   return dialog.selectedFiles().first();
 }
 
-// A queued answer, or the box; without either (the unexpected hook set)
-// the cancelling answer.
-template <typename Answer>
-Answer AskQuestion(const QString& text, QList<Answer>& nextAnswers, QStringList& questions,
-                   const std::function<void(const char*)>& unexpected, const char* kind, Answer cancel,
-                   const std::function<Answer()>& showBox) {
-  if (!nextAnswers.isEmpty()) {
-    questions << text;
-    return nextAnswers.takeFirst();
-  }
-  if (unexpected) {
-    unexpected(kind);
-    return cancel;
-  }
-  return showBox();
-}
-
 }  // namespace
 
 std::filesystem::path QtDialogs::askOpenFile() {
@@ -125,42 +104,22 @@ std::filesystem::path QtDialogs::askOpenFile() {
   // name proposed.
   const QString proposed =
       lastOpen_.isEmpty() ? startFolder("data") + QStringLiteral("/") : QFileInfo(lastOpen_).absoluteFilePath();
-  const QString chosen = AskFile(QFileDialog::AcceptOpen, QString::fromUtf8("Otvoriť semester"), proposed,
-                                 nextOpenAnswers, unexpectedDialogHook);
+  const QString chosen = chooseOpenFile(QString::fromUtf8("Otvoriť semester"), proposed);
   if (!chosen.isEmpty()) lastOpen_ = chosen;
   return pathFromQt(chosen);
 }
 
 std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
   const SaveDialogSetup setup = saveDialogSetup(purpose);
-  const QString chosen =
-      AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook);
+  const QString chosen = chooseSaveFile(setup.title, setup.proposed);
   if (!chosen.isEmpty()) remember(purpose, chosen);
   return pathFromQt(chosen);
 }
 
 std::filesystem::path QtDialogs::askSaveResultsPage(ResultsPage::Kind& kind) {
   kind = lastResultsKind_;
-  const bool queued = !nextSaveAnswers.isEmpty();
   const SaveDialogSetup setup = saveDialogSetup(SaveFor::HtmlRanking);
-  const QString chosen =
-      AskFile(QFileDialog::AcceptSave, setup.title, setup.proposed, nextSaveAnswers, unexpectedDialogHook,
-              [&kind](QFileDialog& dialog, QGridLayout& grid) -> std::function<void()> {
-                auto* label = new QLabel(QString::fromUtf8("&Výsledky:"), &dialog);
-                auto* box = new QComboBox(&dialog);
-                box->setObjectName(QStringLiteral("resultsKind"));
-                box->addItem(QString::fromUtf8("Predbežné výsledky"));
-                box->addItem(QString::fromUtf8("Konečné výsledky"));
-                box->setCurrentIndex(kind == ResultsPage::Kind::Final ? 1 : 0);
-                label->setBuddy(box);
-                const int row = grid.rowCount();
-                grid.addWidget(label, row, 0);
-                grid.addWidget(box, row, 1);
-                return [&kind, box] {
-                  kind = box->currentIndex() == 1 ? ResultsPage::Kind::Final : ResultsPage::Kind::Preliminary;
-                };
-              });
-  if (queued && !nextResultsKinds.isEmpty()) kind = nextResultsKinds.takeFirst();
+  const QString chosen = chooseResultsPage(setup.title, setup.proposed, kind);
   if (chosen.isEmpty()) return {};
   lastResultsKind_ = kind;
   remember(SaveFor::HtmlRanking, chosen);
@@ -168,66 +127,87 @@ std::filesystem::path QtDialogs::askSaveResultsPage(ResultsPage::Kind& kind) {
 }
 
 std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice() {
-  std::optional<DiplomaChoice> choice;
-  if (!nextDiplomaChoices.isEmpty()) {
-    choice = nextDiplomaChoices.takeFirst();
-  } else if (unexpectedDialogHook) {
-    unexpectedDialogHook("diplomas");
-  } else {
-    DiplomaDialog dialog(QApplication::activeWindow());
-    dialog.setChoice(lastDiplomaChoice_);
-    if (dialog.exec() == QDialog::Accepted) choice = dialog.choice();
-  }
+  const std::optional<DiplomaChoice> choice = chooseDiplomas(lastDiplomaChoice_);
   if (choice) lastDiplomaChoice_ = *choice;
   return choice;
 }
 
 std::optional<NextSemesterChoice> QtDialogs::askNextSemester(const std::vector<GraduateEntry>& graduates) {
-  if (!nextSemesterChoices.isEmpty()) return nextSemesterChoices.takeFirst();
-  if (unexpectedDialogHook) {
-    unexpectedDialogHook("next semester");
-    return std::nullopt;
-  }
-  NextSemesterDialog dialog(graduates, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.choice();
+  return chooseNextSemester(graduates);
 }
 
 // Unlike "Nový", the name proposed comes from the open semester's, not from
 // the last one saved: the dialog's Enter must never reach that file.
 std::filesystem::path QtDialogs::askSaveNextSemester(const std::filesystem::path& proposed) {
   const QString chosen =
-      AskFile(QFileDialog::AcceptSave, QString::fromUtf8("Nový semester z aktuálneho"),
-              QFileInfo(pathToQt(proposed)).absoluteFilePath(), nextSaveAnswers, unexpectedDialogHook);
+      chooseSaveFile(QString::fromUtf8("Nový semester z aktuálneho"), QFileInfo(pathToQt(proposed)).absoluteFilePath());
   if (!chosen.isEmpty()) remember(SaveFor::NewSemester, chosen);
   return pathFromQt(chosen);
 }
 
 std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {
-  QStringList chosen;
-  if (!nextOpenFilesAnswers.isEmpty()) {
-    chosen = nextOpenFilesAnswers.takeFirst();
-  } else if (unexpectedDialogHook) {
-    unexpectedDialogHook("open files");
-  } else {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8("Načítať body z hárkov (CSV)"));
-    dialog.setObjectName(QStringLiteral("fileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")});
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
-    dialog.setDirectory(!lastSheetsFolder_.isEmpty()   ? lastSheetsFolder_
-                        : !lastReportFolder_.isEmpty() ? lastReportFolder_
-                                                       : startFolder("out"));
-    if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles();
-  }
+  const QStringList chosen = chooseSheetFiles(!lastSheetsFolder_.isEmpty()   ? lastSheetsFolder_
+                                              : !lastReportFolder_.isEmpty() ? lastReportFolder_
+                                                                             : startFolder("out"));
   std::vector<std::filesystem::path> files;
   for (const QString& name : chosen) files.push_back(pathFromQt(name));
   if (!chosen.isEmpty()) lastSheetsFolder_ = QFileInfo(chosen.first()).absolutePath();
   return files;
+}
+
+QString QtDialogs::chooseOpenFile(const QString& title, const QString& proposed) {
+  return askFile(QFileDialog::AcceptOpen, title, proposed);
+}
+
+QString QtDialogs::chooseSaveFile(const QString& title, const QString& proposed) {
+  return askFile(QFileDialog::AcceptSave, title, proposed);
+}
+
+QString QtDialogs::chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) {
+  return askFile(QFileDialog::AcceptSave, title, proposed,
+                 [&kind](QFileDialog& dialog, QGridLayout& grid) -> std::function<void()> {
+                   auto* label = new QLabel(QString::fromUtf8("&Výsledky:"), &dialog);
+                   auto* box = new QComboBox(&dialog);
+                   box->setObjectName(QStringLiteral("resultsKind"));
+                   box->addItem(QString::fromUtf8("Predbežné výsledky"));
+                   box->addItem(QString::fromUtf8("Konečné výsledky"));
+                   box->setCurrentIndex(kind == ResultsPage::Kind::Final ? 1 : 0);
+                   label->setBuddy(box);
+                   const int row = grid.rowCount();
+                   grid.addWidget(label, row, 0);
+                   grid.addWidget(box, row, 1);
+                   return [&kind, box] {
+                     kind = box->currentIndex() == 1 ? ResultsPage::Kind::Final : ResultsPage::Kind::Preliminary;
+                   };
+                 });
+}
+
+std::optional<DiplomaChoice> QtDialogs::chooseDiplomas(const DiplomaChoice& offered) {
+  DiplomaDialog dialog(QApplication::activeWindow());
+  dialog.setChoice(offered);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
+}
+
+std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {
+  NextSemesterDialog dialog(graduates, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
+}
+
+QStringList QtDialogs::chooseSheetFiles(const QString& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8("Načítať body z hárkov (CSV)"));
+  dialog.setObjectName(QStringLiteral("fileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")});
+  dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
 }
 
 SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {
@@ -258,51 +238,37 @@ void QtDialogs::remember(SaveFor purpose, const QString& chosen) {
   lastReportNames_[static_cast<size_t>(purpose)] = file.fileName();
 }
 
-void QtDialogs::showMessage(const std::string& text) {
-  const QString shown = toQt(text);
-  if (messageHook) {
-    messageHook(shown);
-    return;
-  }
-  showMessageBox(shown);
-}
+void QtDialogs::showMessage(const std::string& text) { showMessageBox(toQt(text)); }
 
 UnsavedAnswer QtDialogs::askUnsavedChanges(const std::string& text) {
-  const QString shown = toQt(text);
-  return AskQuestion<UnsavedAnswer>(
-      shown, nextUnsavedAnswers, questions, unexpectedDialogHook, "save-changes", UnsavedAnswer::Cancel, [&shown] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
-                        QApplication::activeWindow());
-        QAbstractButton* save = box.addButton(QString::fromUtf8("Uložiť"), QMessageBox::AcceptRole);
-        QAbstractButton* discard = box.addButton(QString::fromUtf8("Neukladať"), QMessageBox::DestructiveRole);
-        QAbstractButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
-        box.setDefaultButton(qobject_cast<QPushButton*>(save));
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == save) return UnsavedAnswer::Save;
-        if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
-        return UnsavedAnswer::Cancel;
-      });
+  QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), toQt(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QAbstractButton* save = box.addButton(QString::fromUtf8("Uložiť"), QMessageBox::AcceptRole);
+  QAbstractButton* discard = box.addButton(QString::fromUtf8("Neukladať"), QMessageBox::DestructiveRole);
+  QAbstractButton* cancel = box.addButton(QString::fromUtf8("Zrušiť"), QMessageBox::RejectRole);
+  box.setDefaultButton(qobject_cast<QPushButton*>(save));
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return UnsavedAnswer::Save;
+  if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
+  return UnsavedAnswer::Cancel;
 }
 
 bool QtDialogs::askYesNo(const std::string& text) {
-  const QString shown = toQt(text);
-  return AskQuestion<bool>(shown, nextYesNoAnswers, questions, unexpectedDialogHook, "yes/no", false, [&shown] {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Áno"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("Nie"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-  });
+  QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), toQt(text), QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Áno"));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8("Nie"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 namespace {
 
 // A warning whose one action may lose a version of a file: Enter and
 // Escape cancel, and only a click on the action goes on.
-bool AskRiskyAction(const QString& shown, const char* action) {
+bool askRiskyAction(const QString& shown, const char* action) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
                   QApplication::activeWindow());
   QPushButton* go = box.addButton(QString::fromUtf8(action), QMessageBox::AcceptRole);
@@ -315,31 +281,22 @@ bool AskRiskyAction(const QString& shown, const char* action) {
 
 }  // namespace
 
-bool QtDialogs::askReplaceChangedFile(const std::string& text) {
-  const QString shown = toQt(text);
-  return AskQuestion<bool>(shown, nextReplaceAnswers, questions, unexpectedDialogHook, "replace", false,
-                           [&shown] { return AskRiskyAction(shown, "Prepísať"); });
-}
+bool QtDialogs::askReplaceChangedFile(const std::string& text) { return askRiskyAction(toQt(text), "Prepísať"); }
 
 bool QtDialogs::askSaveWithoutBackup(const std::string& text) {
-  const QString shown = toQt(text);
-  return AskQuestion<bool>(shown, nextWithoutBackupAnswers, questions, unexpectedDialogHook, "save without backup",
-                           false, [&shown] { return AskRiskyAction(shown, "Uložiť bez zálohy"); });
+  return askRiskyAction(toQt(text), "Uložiť bez zálohy");
 }
 
 // Nothing is lost either way: "Zahodiť" keeps the journal aside.
 bool QtDialogs::askRecoverChanges(const std::string& text) {
-  const QString shown = toQt(text);
-  return AskQuestion<bool>(shown, nextRecoverAnswers, questions, unexpectedDialogHook, "recover", false, [&shown] {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton* recover = box.addButton(QString::fromUtf8("Obnoviť"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QString::fromUtf8("Zahodiť"), QMessageBox::RejectRole);
-    box.setDefaultButton(recover);
-    box.setEscapeButton(discard);
-    box.exec();
-    return box.clickedButton() == recover;
-  });
+  QMessageBox box(QMessageBox::Question, QStringLiteral("seminar"), toQt(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* recover = box.addButton(QString::fromUtf8("Obnoviť"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QString::fromUtf8("Zahodiť"), QMessageBox::RejectRole);
+  box.setDefaultButton(recover);
+  box.setEscapeButton(discard);
+  box.exec();
+  return box.clickedButton() == recover;
 }
 
 void showMessageBox(const QString& text) {

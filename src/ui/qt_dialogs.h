@@ -5,14 +5,10 @@
 // report's; for a report the name last chosen for the same kind, else the
 // kind's usual name, in the folder a report was last saved in.
 //
-// Tests queue the next answers instead: a queued answer is taken without
-// showing anything (an empty file name cancels), and a message hook
-// receives the messages instead of a box. With the unexpected-dialog hook
-// set, a dialog asked for with no answer queued calls it and cancels (No,
-// Cancel) instead of showing a dialog that would block the test.
+// Each dialog is shown by a protected member of its own, below the memory
+// of what was chosen, so that tests can answer in its place.
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include <QList>
@@ -47,23 +43,18 @@ class QtDialogs : public Dialogs {
   std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override;
   std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override;
 
-  QStringList nextOpenAnswers;
-  QStringList nextSaveAnswers;
-  // The kind of results given with the next queued answer of the web
-  // page's save dialog; none queued keeps the one offered.
-  QList<ResultsPage::Kind> nextResultsKinds;
-  QList<std::optional<DiplomaChoice>> nextDiplomaChoices;  // nothing: "Zrušiť"
-  QList<QStringList> nextOpenFilesAnswers;
-  QList<UnsavedAnswer> nextUnsavedAnswers;
-  QList<bool> nextYesNoAnswers;
-  QList<bool> nextReplaceAnswers;        // true: replace
-  QList<bool> nextWithoutBackupAnswers;  // true: save without the backup
-  QList<bool> nextRecoverAnswers;        // true: restore the changes
-  QStringList questions;                 // the questions answered from the queues
-  std::function<void(const QString&)> messageHook;
-  std::function<void(const char* kind)> unexpectedDialogHook;
-  // "Nový semester z aktuálneho"; nothing: "Zrušiť".
-  QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
+ protected:
+  // Where the dialogs are shown. The file dialogs return the name chosen,
+  // empty when the user cancelled.
+  virtual QString chooseOpenFile(const QString& title, const QString& proposed);
+  virtual QString chooseSaveFile(const QString& title, const QString& proposed);
+  // The web page's save dialog; kind holds the kind offered and receives
+  // the one chosen.
+  virtual QString chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind);
+  virtual std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered);
+  // The correctors' sheets, starting in folder.
+  virtual QStringList chooseSheetFiles(const QString& folder);
+  virtual std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates);
 
   // What the next save dialog for that purpose would show.
   SaveDialogSetup saveDialogSetup(SaveFor purpose) const;

@@ -14,16 +14,14 @@ namespace {
 // nobody sees.
 constexpr qint64 kFrameMilliseconds = 16;
 constexpr uint32_t kChangesPerClockReading = 64;
-constexpr int kSemesterPanel = 3;
 
 }  // namespace
 
 void WindowDisplay::attach(const Widgets& widgets) { widgets_ = widgets; }
 
-void WindowDisplay::setPanel(int panel, const std::string& text) {
-  if (panel < 0 || panel >= static_cast<int>(panelTexts_.size())) return;
-  panelTexts_[static_cast<size_t>(panel)] = text;
-  panelPending_[static_cast<size_t>(panel)] = true;
+void WindowDisplay::setPanel(StatusPanel panel, const std::string& text) {
+  panelTexts_[panelIndex(panel)] = text;
+  panelPending_[panelIndex(panel)] = true;
   displayChanged();
 }
 
@@ -105,7 +103,7 @@ void WindowDisplay::showFrame() {
     if (!panelPending_[i]) continue;
     panelPending_[i] = false;
     const QString text = toQt(panelTexts_[i]);
-    if (i == kSemesterPanel)
+    if (i == panelIndex(StatusPanel::Semester))
       showSemesterPanel(text);
     else if (widgets_.countPanels[i]->text() != text)
       widgets_.countPanels[i]->setText(text);

@@ -47,14 +47,14 @@ class WindowDisplay final : public DisplaySink {
     DisplayedWindow* shows = nullptr;
     SolverList* list = nullptr;
     QProgressBar* progressBar = nullptr;
-    std::array<QLabel*, 3> countPanels{};  // solvers, schools, camp
+    std::array<QLabel*, kStatusPanelCount - 1> countPanels{};  // solvers, schools, camp
     ElidedLabel* semesterPanel = nullptr;
   };
   // The window's widgets; until then, and after detach, nothing is shown.
   void attach(const Widgets& widgets);
   void detach() { widgets_ = {}; }
 
-  void setPanel(int panel, const std::string& text) override;
+  void setPanel(StatusPanel panel, const std::string& text) override;
   void setProgress(int32_t position, int32_t maximum) override;
   void setLine(int32_t i, std::string_view text) override;
   void addLine(std::string_view text) override;
@@ -78,8 +78,8 @@ class WindowDisplay final : public DisplaySink {
 
   Widgets widgets_;
   // What the logic set last and the widgets do not show yet.
-  std::array<std::string, 4> panelTexts_;
-  std::array<bool, 4> panelPending_{};
+  std::array<std::string, kStatusPanelCount> panelTexts_;
+  std::array<bool, kStatusPanelCount> panelPending_{};
   int32_t progressPosition_ = 0;
   int32_t progressMaximum_ = 0;
   bool progressPending_ = false;

@@ -73,7 +73,7 @@ TEST_P(CampRules, MarkTheBestThenDottedSchoolsAndShowTheCount) {
     commands.markCampByRules();
     EXPECT_EQ(MarkedPlaces(), rule.marked);
     EXPECT_EQ(campCount(semester()), static_cast<int32_t>(rule.marked.size()));
-    EXPECT_EQ(sink.panels[2], "Sústredenie: " + std::to_string(rule.marked.size()));
+    EXPECT_EQ(sink.panel(StatusPanel::Camp), "Sústredenie: " + std::to_string(rule.marked.size()));
   }
 }
 
@@ -105,10 +105,10 @@ TEST_F(CampTest, HandMarksStayUntilEverybodyIsUnmarked) {
   semester().solvers[34].campMark = true;
   commands.markCampByRules();
   EXPECT_EQ(MarkedPlaces(), Join(Range(1, 20), {35}));
-  EXPECT_EQ(sink.panels[2], "Sústredenie: 21");
+  EXPECT_EQ(sink.panel(StatusPanel::Camp), "Sústredenie: 21");
   commands.unmarkAllCamp();
   EXPECT_EQ(MarkedPlaces(), std::set<int>{});
-  EXPECT_EQ(sink.panels[2], "Sústredenie: 0");
+  EXPECT_EQ(sink.panel(StatusPanel::Camp), "Sústredenie: 0");
   for (const auto& line : sink.lines) EXPECT_EQ(line[4], ' ') << line;
 }
 
@@ -140,14 +140,14 @@ TEST_F(CampTest, ToggleFlipsTheCurrentSolversLineOnly) {
   semester().solvers[1].cell(1, 11) = 500;  // a new total must not re-rank the line
   commands.toggleCampMark(1);
   EXPECT_FALSE(semester().solvers[1].campMark);
-  EXPECT_EQ(sink.panels[2], "Sústredenie: 0");
+  EXPECT_EQ(sink.panel(StatusPanel::Camp), "Sústredenie: 0");
   EXPECT_EQ(sink.lines[0], before[0]);
   EXPECT_EQ(sink.lines[2], before[2]);
   EXPECT_EQ(sink.lines[1].substr(0, 5), "  2. ");
   commands.toggleCampMark(1);
   EXPECT_TRUE(semester().solvers[1].campMark);
   EXPECT_EQ(sink.lines[1].substr(0, 5), "  2.*");
-  EXPECT_EQ(sink.panels[2], "Sústredenie: 1");
+  EXPECT_EQ(sink.panel(StatusPanel::Camp), "Sústredenie: 1");
 }
 
 TEST_F(CampTest, ToggleWithoutASolverOnTheLineDoesNothing) {

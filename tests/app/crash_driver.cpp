@@ -28,7 +28,7 @@ namespace {
 
 class NoDisplay final : public DisplaySink {
  public:
-  void setPanel(int, const std::string&) override {}
+  void setPanel(StatusPanel, const std::string&) override {}
   void setProgress(int32_t, int32_t) override {}
   void setLine(int32_t, std::string_view) override {}
   void addLine(std::string_view) override {}

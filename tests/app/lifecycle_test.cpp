@@ -60,7 +60,6 @@ class LifecycleTest : public SeminarFolderTest {
     Write("data/zoln.csv", kSemester);
     ASSERT_TRUE(commands.startUp());
   }
-  const std::string& Panel(int i) const { return sink.panels[static_cast<size_t>(i)]; }
 };
 
 // The message names the folder it looked in, whole and with its letters,
@@ -86,7 +85,7 @@ TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
                                      "spustený mimo priečinka seminára (skopíruje ho do run/)."});
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(session.semester, nullptr);
-  EXPECT_EQ(Panel(1), "Školy:");
+  EXPECT_EQ(sink.panel(StatusPanel::Schools), "Školy:");
 }
 
 TEST_F(LifecycleTest, WithoutTheDefaultSemesterNothingIsOpen) {
@@ -116,9 +115,9 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   ASSERT_EQ(sink.lines.size(), 3u);
   EXPECT_EQ(sink.lines[0].substr(0, 25), "  1. Abel Ema            ");
   EXPECT_EQ(cp1250ToUtf8(sink.lines[1].substr(0, 16)), "  2. Šťastný Ján");
-  EXPECT_EQ(Panel(0), "Riešitelia: 3");
-  EXPECT_EQ(sink.panelCalls[0], 1);  // the count once the read has ended, not after every solver
-  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 3");
+  EXPECT_EQ(sink.callsTo(StatusPanel::Solvers), 1);  // the count once the read has ended, not after every solver
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(kDefaultSemesterFile));
   // Saving at once rewrites the same bytes.
   fs::remove("data/zoln.csv");
   commands.saveSemester();
@@ -134,10 +133,10 @@ TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
   EXPECT_EQ(session.schools.size(), 3u);
   EXPECT_EQ(session.semester, nullptr);
   EXPECT_EQ(sink.enabled, 0);
-  EXPECT_EQ(Panel(0), "Riešitelia: 1");
-  EXPECT_EQ(Panel(1), "Školy: 3");
-  EXPECT_EQ(Panel(3), "Semester:");
-  EXPECT_EQ(sink.panelCalls[0], 1);
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 1");
+  EXPECT_EQ(sink.panel(StatusPanel::Schools), "Školy: 3");
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester:");
+  EXPECT_EQ(sink.callsTo(StatusPanel::Solvers), 1);
 }
 
 TEST_F(LifecycleTest, CloseEmptiesEverythingButTheSchools) {
@@ -158,7 +157,7 @@ TEST_F(LifecycleTest, OpenCancelledKeepsTheSemester) {
   dialogs.openAnswers = {fs::path()};
   commands.openSemester();
   ASSERT_NE(session.semester, nullptr);
-  EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile));
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(kDefaultSemesterFile));
   EXPECT_EQ(session.view.series, 2);
 }
 
@@ -174,7 +173,7 @@ TEST_F(LifecycleTest, OpenKeepsTheChoicesAndShowsANonAsciiName) {
   EXPECT_EQ(session.semester->solvers.size(), 1u);
   EXPECT_EQ(sink.lines.size(), 1u);
   EXPECT_EQ(session.file.name, other);
-  EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(other));
   // "Ulož" now writes to the opened file.
   session.semester->solvers[0].setNickname("emka");
   commands.saveSemester();
@@ -282,7 +281,7 @@ TEST_F(LifecycleTest, StartUpRefusesOddFilesNamingWhatTheyAre) {
       EXPECT_EQ(errorOf([this](Dialogs&) { commands.startUp(); }, dialogs), named);
       EXPECT_EQ(session.schools.size(), 3u);
       EXPECT_EQ(session.semester, nullptr);
-      EXPECT_EQ(Panel(3), "Semester:");
+      EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester:");
     }
   }
 }
@@ -293,7 +292,7 @@ TEST_F(LifecycleTest, SaveAsThenSaveWriteTheNewName) {
   dialogs.saveAnswers = {other};
   commands.saveSemesterAs();
   EXPECT_EQ(Read(other), kSemester);
-  EXPECT_EQ(Panel(3), "Semester: " + Utf8(other));
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(other));
   fs::remove(other);
   commands.saveSemester();
   EXPECT_EQ(Read(other), kSemester);
@@ -558,7 +557,7 @@ TEST_F(LifecycleTest, UnsavedChangesAreAskedAboutBeforeTheyGo) {
         ASSERT_NE(session.semester, nullptr) << what;
         EXPECT_EQ(session.semester->solvers.size(), 4u) << what;
         EXPECT_TRUE(session.file.changed) << what;
-        EXPECT_EQ(Panel(3), "Semester: " + Utf8(kDefaultSemesterFile)) << what;
+        EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(kDefaultSemesterFile)) << what;
       } else if (std::string(c.what) != "end") {
         EXPECT_EQ(session.semester ? session.semester->solvers.size() : 0u, c.solversAfter) << what;
         EXPECT_FALSE(session.file.changed) << what;

@@ -81,7 +81,7 @@ TEST_F(WindowLogicTest, AddPutsTheNewSolverOnTheSelectedLine) {
   EXPECT_EQ(cp1250ToUtf8(sink.lines[2].substr(5, 7)), " _nový_");
   EXPECT_EQ(LineName(3).substr(0, 2), "C ");
   EXPECT_EQ(session.currentIndex, 2);
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 5");
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 5");
   // At the first line too.
   commands.addSolver(0);
   EXPECT_EQ(semester->solvers.size(), 6u);
@@ -94,7 +94,7 @@ TEST_F(WindowLogicTest, DeleteOfTheLastLineShrinksTheList) {
   EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Zmazať riešiteľa X D?"});
   ASSERT_EQ(sink.lines.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(LineName(i).substr(0, 1), std::string(1, static_cast<char>('A' + i)));
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 3");
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 3");
   EXPECT_EQ(session.currentIndex, 3);  // one past the end now
 }
 
@@ -134,7 +134,7 @@ TEST_F(WindowLogicTest, AddIntoAnEmptySemesterAddsTheFirstSolver) {
   ASSERT_EQ(semester->solvers.size(), 1u);
   EXPECT_EQ(cp1250ToUtf8(semester->solvers[0].firstName()), "_nový_");
   ASSERT_EQ(sink.lines.size(), 1u);
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 1");
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 1");
   EXPECT_EQ(session.currentIndex, 0);
   EXPECT_TRUE(sink.status.empty());
 }

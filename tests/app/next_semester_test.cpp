@@ -209,8 +209,8 @@ TEST_F(NextSemesterCommand, WritesTheNextSemesterAndOpensIt) {
   ASSERT_NE(session.semester, nullptr);
   EXPECT_EQ(session.semester->solvers.size(), 8u);
   EXPECT_EQ(sink.lines.size(), 8u);
-  EXPECT_EQ(sink.panels[0], "Riešitelia: 8");
-  EXPECT_EQ(sink.panels[3], "Semester: " + Utf8(fs::path("data/zima.csv")));
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 8");
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(fs::path("data/zima.csv")));
   EXPECT_FALSE(session.file.changed);
   EXPECT_EQ(session.history.size(), 0u);
   EXPECT_TRUE(dialogs.questions.empty());

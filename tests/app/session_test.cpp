@@ -81,7 +81,7 @@ TEST_F(SessionTest, EachSessionShowsOnItsOwnDisplay) {
   second.panels.showSolvers(3);
   second.setLine(0, "x");
   EXPECT_TRUE(sink.lines.empty());
-  EXPECT_EQ(sink.panels[0], "Riešitelia:");
+  EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia:");
   EXPECT_EQ(other.lines, std::vector<std::string>{"x"});
 }
 

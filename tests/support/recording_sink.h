@@ -15,19 +15,22 @@
 
 class RecordingSink : public DisplaySink {
  public:
-  std::vector<std::string> panels{"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};  // as UTF-8
+  std::vector<std::string> panels{"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};  // as UTF-8, left to right
   std::vector<std::string> lines;                                                          // as bytes
   std::vector<std::pair<int32_t, int32_t>> progress;                                       // position, maximum
   int enabled = -1;                                                                        // -1: never told
   int setLineCalls = 0;
-  std::vector<int> panelCalls = std::vector<int>(4);
+  std::vector<int> panelCalls = std::vector<int>(kStatusPanelCount);
   int changed = -1;                 // -1: never told
   std::vector<std::string> status;  // as UTF-8
   ViewSettings settings{};          // as last shown
 
-  void setPanel(int panel, const std::string& text) override {
-    panels.at(static_cast<size_t>(panel)) = cp1250ToUtf8(text);
-    ++panelCalls.at(static_cast<size_t>(panel));
+  const std::string& panel(StatusPanel which) const { return panels.at(panelIndex(which)); }
+  int callsTo(StatusPanel which) const { return panelCalls.at(panelIndex(which)); }
+
+  void setPanel(StatusPanel which, const std::string& text) override {
+    panels.at(panelIndex(which)) = cp1250ToUtf8(text);
+    ++panelCalls.at(panelIndex(which));
   }
   void setProgress(int32_t position, int32_t maximum) override { progress.emplace_back(position, maximum); }
   void setLine(int32_t i, std::string_view text) override {

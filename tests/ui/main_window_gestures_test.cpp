@@ -211,7 +211,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QCOMPARE(List().count(), 41);
     QVERIFY(Line(3).contains(QString::fromUtf8("_nový_")));
     QCOMPARE(std::string(session().semester->solvers[4].surname()), third);
-    QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 41"));
+    QCOMPARE(window_->panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia: 41"));
     window_->dialogs.nextYesNoAnswers = {true};
     window_->key(Qt::Key_Delete);  // the highlight stayed on line 3
     QCOMPARE(List().count(), 40);
@@ -264,7 +264,7 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QCOMPARE(session().semester->solvers.size(), 0u);
     window_->key(Qt::Key_Insert);
     QCOMPARE(List().count(), 1);
-    QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 1"));
+    QCOMPARE(window_->panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia: 1"));
   }
 
   void theDatabaseCommandOpensTheDialogAtTheSelectedSolver() {

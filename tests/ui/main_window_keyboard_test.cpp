@@ -116,7 +116,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     QWindow* window = window_->form->windowHandle();
     for (const auto& [letter, place] : walk) {
       session().setChanged(true);  // so that closing and quitting ask, and are cancelled
-      QtDialogs& dialogs = window_->dialogs;
+      AnsweringDialogs& dialogs = window_->dialogs;
       dialogs.nextOpenAnswers = {QString()};
       dialogs.nextSaveAnswers = {QString()};
       dialogs.nextUnsavedAnswers = {UnsavedAnswer::Cancel};

@@ -66,10 +66,10 @@ class MainWindowLifecycleTest : public QObject {
     Window window;
     QVERIFY(!window.form->ended());
     QVERIFY(window.show());
-    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia:"));
-    QCOMPARE(window.panel(1), QString::fromUtf8("Školy: 3"));
-    QCOMPARE(window.panel(2), QString::fromUtf8("Sústredenie: "));
-    QCOMPARE(window.panel(3), QString::fromUtf8("Semester:"));
+    QCOMPARE(window.panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia:"));
+    QCOMPARE(window.panel(StatusPanel::Schools), QString::fromUtf8("Školy: 3"));
+    QCOMPARE(window.panel(StatusPanel::Camp), QString::fromUtf8("Sústredenie: "));
+    QCOMPARE(window.panel(StatusPanel::Semester), QString::fromUtf8("Semester:"));
     QCOMPARE(window.list().count(), 0);
     CheckSemesterControls(window, false);
     window.dialogs.nextSaveAnswers = {QStringLiteral("data/new.csv")};
@@ -89,8 +89,8 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.show());
     QCOMPARE(window.list().count(), 3);
     QCOMPARE(window.list().text(1).left(16), QString::fromUtf8("  2. Šťastný Ján"));
-    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 3"));
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QCOMPARE(window.panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia: 3"));
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
     // The bar keeps the shown list's length and, the work done, is empty.
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
     QCOMPARE(window.form->findChild<QProgressBar*>()->value(), 0);
@@ -132,11 +132,11 @@ class MainWindowLifecycleTest : public QObject {
     window.dialogs.nextOpenAnswers = {otherName};
     window.key(Qt::Key_F3);
     QCOMPARE(window.list().count(), 1);
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + otherName);
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: ") + otherName);
 
     window.key(Qt::Key_F9);
     QCOMPARE(window.list().count(), 0);
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: "));
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: "));
     CheckSemesterControls(window, false);
 
     window.dialogs.nextOpenAnswers = {QString()};  // cancelled
@@ -148,7 +148,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.list().count(), 3);
     window.dialogs.nextSaveAnswers = {QString::fromUtf8("out/kópia.csv")};
     QVERIFY(window.triggerAction("saveSemesterAs"));
-    QCOMPARE(window.panel(3), QString::fromUtf8("Semester: out/kópia.csv"));
+    QCOMPARE(window.panel(StatusPanel::Semester), QString::fromUtf8("Semester: out/kópia.csv"));
     QCOMPARE(window.dialogs.saveDialogSetup(SaveFor::Semester).proposed,
              QDir::current().absoluteFilePath(QString::fromUtf8("out/kópia.csv")));
     fs::remove(fs::path(u8"out/kópia.csv"));
@@ -189,7 +189,7 @@ class MainWindowLifecycleTest : public QObject {
       QCOMPARE(window.messages, QStringList{QString::fromUtf8(f.message)});
       QVERIFY(window.form->isWindowModified());
       QCOMPARE(window.form->windowHandle()->title(), QStringLiteral(":: seminar [tulo]*"));
-      QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+      QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
       QVERIFY(!fs::exists(fs::path(f.name)));
     }
     window.messages.clear();
@@ -221,8 +221,8 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.dialogs.questions.isEmpty());
     QCOMPARE(window.list().count(), 4);
     QVERIFY(window.form->isWindowModified());
-    QCOMPARE(window.panel(0), QString::fromUtf8("Riešitelia: 4"));
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
+    QCOMPARE(window.panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia: 4"));
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(kDefaultSemesterFile));
     CheckSemesterControls(window, true);
   }
 
@@ -324,7 +324,7 @@ class MainWindowLifecycleTest : public QObject {
     QVERIFY(window.triggerAction("newSemester"));
     CheckSemesterControls(window, true);
     QCOMPARE(window.list().count(), 0);
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: data/jar.csv"));
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: data/jar.csv"));
     window.list()->setFocus();
     window.key(Qt::Key_Insert);
     QCOMPARE(window.list().count(), 1);
@@ -435,7 +435,7 @@ class MainWindowLifecycleTest : public QObject {
 
     window.dialogs.nextOpenAnswers = {pathToQt(other)};
     window.key(Qt::Key_F3);
-    QCOMPARE(window.panel(3), QStringLiteral("Semester: ") + pathToQt(other));
+    QCOMPARE(window.panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(other));
     const QString shown = panel->text();
     QVERIFY2(shown.startsWith(QStringLiteral("Semester: ")) && shown.endsWith(QString::fromUtf8("ľúbivá.csv")) &&
                  shown.contains(QChar(0x2026)),

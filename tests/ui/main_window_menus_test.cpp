@@ -115,7 +115,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
 
   void theCampItemsMarkAndUnmark() {
     QVERIFY(window_->triggerAction("markCampByRules"));
-    const QString panel = window_->panel(2);
+    const QString panel = window_->panel(StatusPanel::Camp);
     QVERIFY2(panel.startsWith(QString::fromUtf8("Sústredenie: ")) && panel != QString::fromUtf8("Sústredenie: 0"),
              qPrintable(panel));
     const int marked = panel.section(' ', 1).toInt();
@@ -125,7 +125,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QCOMPARE(stars, marked);
 
     QVERIFY(window_->triggerAction("unmarkAllCamp"));
-    QCOMPARE(window_->panel(2), QString::fromUtf8("Sústredenie: 0"));
+    QCOMPARE(window_->panel(StatusPanel::Camp), QString::fromUtf8("Sústredenie: 0"));
     for (int i = 0; i < List().count(); ++i) QCOMPARE(List().text(i).at(4), QChar(' '));
   }
 

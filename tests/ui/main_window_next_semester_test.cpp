@@ -129,8 +129,8 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
     QCOMPARE(Bytes(spring), springBytes);
 
     // The program shows the new semester, as fresh as if just opened.
-    QCOMPARE(window_->panel(3), QStringLiteral("Semester: ") + pathToQt(autumn));
-    QCOMPARE(window_->panel(0), QString::fromUtf8("Riešitelia: 6"));
+    QCOMPARE(window_->panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(autumn));
+    QCOMPARE(window_->panel(StatusPanel::Solvers), QString::fromUtf8("Riešitelia: 6"));
     QCOMPARE(List().count(), 6);
     const char* names[] = {"Kováč Adam",  "Hrušková Beáta",  "Mráz Cyril",
                            "Lipová Dana", "Jarný František", "Zimný Gabriel"};
@@ -152,7 +152,7 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
     QCOMPARE(window_->messages,
              QStringList{QString::fromUtf8("Nový semester nemožno uložiť do súboru otvoreného semestra '") +
                          QStringLiteral("data/jar2025.csv'.")});
-    QCOMPARE(window_->panel(3), QStringLiteral("Semester: data/jar2025.csv"));
+    QCOMPARE(window_->panel(StatusPanel::Semester), QStringLiteral("Semester: data/jar2025.csv"));
     QCOMPARE(List().count(), kSpring.size());
   }
 };

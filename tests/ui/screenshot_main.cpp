@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "app/session.h"
+#include "records/cp1250.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
@@ -31,6 +32,12 @@
 #include "ui/window_display.h"
 
 namespace {
+
+// A message goes to the terminal instead of a box that would wait.
+class PrintingDialogs final : public QtDialogs {
+ public:
+  void showMessage(const std::string& text) override { std::cerr << cp1250ToUtf8(text) << '\n'; }
+};
 
 // Lets the window lay itself out and paint before it is photographed.
 void Settle() {
@@ -205,8 +212,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path guide = argc == 4 ? std::filesystem::absolute(argv[3]) : std::filesystem::path();
   SeminarApplication application(argc, argv);
   std::filesystem::current_path(argv[1]);
-  QtDialogs dialogs;
-  dialogs.messageHook = [](const QString& text) { std::cerr << text.toStdString() << '\n'; };
+  PrintingDialogs dialogs;
   WindowDisplay display;
   Session session(display);
   MainWindow window(session, dialogs, display);

@@ -132,9 +132,9 @@ bool Window::triggerAction(const char* name) const {
   return found != nullptr;
 }
 
-QString Window::panel(int i) const {
+QString Window::panel(StatusPanel which) const {
   RunQueued(form.get());
-  const auto* label = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+  const auto* label = form->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panelIndex(which)));
   // The semester's panel may show its text shortened; this is the whole.
   if (const auto* elided = dynamic_cast<const ElidedLabel*>(label)) return elided->wholeText();
   return label->text();

@@ -11,11 +11,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "answering_dialogs.h"
 #include "app/session.h"
 #include "support/sample_semester.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
-#include "ui/qt_dialogs.h"
 #include "ui/window_display.h"
 
 class QAction;
@@ -70,7 +70,7 @@ class ShownList {
 // The main window on the current folder with a session of its own, shown
 // and active, with the messages collected instead of shown.
 struct Window {
-  QtDialogs dialogs;
+  AnsweringDialogs dialogs;
   WindowDisplay display;
   Session session{display};
   QStringList messages;
@@ -83,7 +83,7 @@ struct Window {
   QAction* action(const char* name) const;
   // Triggers it; false when it is missing or disabled.
   bool triggerAction(const char* name) const;
-  QString panel(int i) const;
+  QString panel(StatusPanel which) const;
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 };
 

@@ -1,0 +1,80 @@
+#include "answering_dialogs.h"
+
+#include "ui/qt_text.h"
+
+template <typename Answer, typename Shown>
+Answer AnsweringDialogs::answer(QList<Answer>& queue, const char* kind, Answer cancel, Shown shown) {
+  if (!queue.isEmpty()) return queue.takeFirst();
+  if (unexpectedDialogHook) {
+    unexpectedDialogHook(kind);
+    return cancel;
+  }
+  return shown();
+}
+
+// The questions answered from a queue are noted, for the tests that read
+// what was asked.
+template <typename Answer, typename Shown>
+Answer AnsweringDialogs::answerQuestion(const std::string& text, QList<Answer>& queue, const char* kind, Answer cancel,
+                                        Shown shown) {
+  if (!queue.isEmpty()) questions << toQt(text);
+  return answer(queue, kind, cancel, shown);
+}
+
+QString AnsweringDialogs::chooseOpenFile(const QString& title, const QString& proposed) {
+  return answer(nextOpenAnswers, "open", QString(), [&] { return QtDialogs::chooseOpenFile(title, proposed); });
+}
+
+QString AnsweringDialogs::chooseSaveFile(const QString& title, const QString& proposed) {
+  return answer(nextSaveAnswers, "save", QString(), [&] { return QtDialogs::chooseSaveFile(title, proposed); });
+}
+
+QString AnsweringDialogs::chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) {
+  if (!nextSaveAnswers.isEmpty() && !nextResultsKinds.isEmpty()) kind = nextResultsKinds.takeFirst();
+  return answer(nextSaveAnswers, "save", QString(),
+                [&] { return QtDialogs::chooseResultsPage(title, proposed, kind); });
+}
+
+std::optional<DiplomaChoice> AnsweringDialogs::chooseDiplomas(const DiplomaChoice& offered) {
+  return answer(nextDiplomaChoices, "diplomas", std::optional<DiplomaChoice>(),
+                [&] { return QtDialogs::chooseDiplomas(offered); });
+}
+
+QStringList AnsweringDialogs::chooseSheetFiles(const QString& folder) {
+  return answer(nextOpenFilesAnswers, "open files", QStringList(), [&] { return QtDialogs::chooseSheetFiles(folder); });
+}
+
+std::optional<NextSemesterChoice> AnsweringDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {
+  return answer(nextSemesterChoices, "next semester", std::optional<NextSemesterChoice>(),
+                [&] { return QtDialogs::chooseNextSemester(graduates); });
+}
+
+void AnsweringDialogs::showMessage(const std::string& text) {
+  if (messageHook)
+    messageHook(toQt(text));
+  else
+    QtDialogs::showMessage(text);
+}
+
+UnsavedAnswer AnsweringDialogs::askUnsavedChanges(const std::string& text) {
+  return answerQuestion(text, nextUnsavedAnswers, "save-changes", UnsavedAnswer::Cancel,
+                        [&] { return QtDialogs::askUnsavedChanges(text); });
+}
+
+bool AnsweringDialogs::askYesNo(const std::string& text) {
+  return answerQuestion(text, nextYesNoAnswers, "yes/no", false, [&] { return QtDialogs::askYesNo(text); });
+}
+
+bool AnsweringDialogs::askReplaceChangedFile(const std::string& text) {
+  return answerQuestion(text, nextReplaceAnswers, "replace", false,
+                        [&] { return QtDialogs::askReplaceChangedFile(text); });
+}
+
+bool AnsweringDialogs::askSaveWithoutBackup(const std::string& text) {
+  return answerQuestion(text, nextWithoutBackupAnswers, "save without backup", false,
+                        [&] { return QtDialogs::askSaveWithoutBackup(text); });
+}
+
+bool AnsweringDialogs::askRecoverChanges(const std::string& text) {
+  return answerQuestion(text, nextRecoverAnswers, "recover", false, [&] { return QtDialogs::askRecoverChanges(text); });
+}

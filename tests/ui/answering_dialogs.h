@@ -1,0 +1,65 @@
+#pragma once
+// The program's dialogs as the window tests answer them: a queued answer is
+// taken without showing anything (an empty file name cancels), and the
+// message hook receives the messages instead of a box. With the
+// unexpected-dialog hook set, a dialog asked for with no answer queued
+// calls it and cancels (No, Cancel) instead of showing a dialog that would
+// block the test; without it, the real dialog shows. What the dialogs
+// remember of the answers (the names and kinds they offer next) is the real
+// dialogs' own.
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "ui/qt_dialogs.h"
+
+class AnsweringDialogs : public QtDialogs {
+ public:
+  void showMessage(const std::string& text) override;
+  UnsavedAnswer askUnsavedChanges(const std::string& text) override;
+  bool askYesNo(const std::string& text) override;
+  bool askReplaceChangedFile(const std::string& text) override;
+  bool askSaveWithoutBackup(const std::string& text) override;
+  bool askRecoverChanges(const std::string& text) override;
+
+  // What the next save dialog for that purpose would show.
+  using QtDialogs::saveDialogSetup;
+
+  QStringList nextOpenAnswers;
+  QStringList nextSaveAnswers;
+  // The kind of results given with the next queued answer of the web
+  // page's save dialog; none queued keeps the one offered.
+  QList<ResultsPage::Kind> nextResultsKinds;
+  QList<std::optional<DiplomaChoice>> nextDiplomaChoices;  // nothing: "Zrušiť"
+  QList<QStringList> nextOpenFilesAnswers;
+  QList<UnsavedAnswer> nextUnsavedAnswers;
+  QList<bool> nextYesNoAnswers;
+  QList<bool> nextReplaceAnswers;        // true: replace
+  QList<bool> nextWithoutBackupAnswers;  // true: save without the backup
+  QList<bool> nextRecoverAnswers;        // true: restore the changes
+  QStringList questions;                 // the questions answered from the queues
+  std::function<void(const QString&)> messageHook;
+  std::function<void(const char* kind)> unexpectedDialogHook;
+  // "Nový semester z aktuálneho"; nothing: "Zrušiť".
+  QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
+
+ protected:
+  QString chooseOpenFile(const QString& title, const QString& proposed) override;
+  QString chooseSaveFile(const QString& title, const QString& proposed) override;
+  QString chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) override;
+  std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered) override;
+  QStringList chooseSheetFiles(const QString& folder) override;
+  std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates) override;
+
+ private:
+  // A queued answer; else, with the unexpected-dialog hook set, the
+  // cancelling one; else what the real dialog shows.
+  template <typename Answer, typename Shown>
+  Answer answer(QList<Answer>& queue, const char* kind, Answer cancel, Shown shown);
+  template <typename Answer, typename Shown>
+  Answer answerQuestion(const std::string& text, QList<Answer>& queue, const char* kind, Answer cancel, Shown shown);
+};

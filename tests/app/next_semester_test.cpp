@@ -164,7 +164,9 @@ TEST(NextSemester, TheNameProposedIsBesideTheOpenOneAndFree) {
         if (path == utf8Path(name)) return true;
       return false;
     };
-    EXPECT_EQ(Utf8(proposedNextSemesterName(utf8Path(c.open), taken)), Utf8(utf8Path(c.proposed)));
+    // Compared as paths: Windows joins the folder with its own separator.
+    const fs::path proposed = proposedNextSemesterName(utf8Path(c.open), taken);
+    EXPECT_EQ(proposed, utf8Path(c.proposed)) << Utf8(proposed);
   }
 }
 
@@ -241,7 +243,7 @@ TEST_F(NextSemesterCommand, UnsavedChangesAreAskedAboutFirst) {
     dialogs.unsavedAnswers = {c.answer};
     if (c.written) Answer("data/zima.csv", 5);
     commands.newSemesterFromCurrent();
-    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Uložiť zmeny v " + Utf8(kDefaultSemesterFile) + "?"});
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Uložiť zmeny v data/zoln.csv?"});
     EXPECT_EQ(fs::exists("data/zima.csv"), c.written);
     if (c.written) {
       EXPECT_EQ(Read("data/zima.csv"), "_nový_;;0;0;;;;;;;;;" + kNoPoints + "\r\n" + kNextFile);

@@ -26,13 +26,13 @@ std::string nameAt(const Session& session, int32_t index) {
 std::string pointText(int32_t points) { return points == -1 ? std::string("-") : std::to_string(points); }
 
 std::string seriesText(int32_t series) {
-  static const std::string text = win1250(". séria");
-  return std::to_string(series) + text;
+  static const std::string kText = win1250(". séria");
+  return std::to_string(series) + kText;
 }
 
 const std::string& dash() {
-  static const std::string text = win1250(" – ");
-  return text;
+  static const std::string kText = win1250(" – ");
+  return kText;
 }
 
 Solver& solverOf(Session& session, int32_t index) {
@@ -46,13 +46,14 @@ Solver& solverOf(Session& session, int32_t index) {
 enum class Kind { Points, Cell, Data, Insert, Delete, Camp };
 
 const std::string& kindText(Kind kind) {
-  static const std::string texts[] = {"body", "bod", win1250("údaje"), "pridanie", "vymazanie", win1250("sústredenie")};
-  return texts[static_cast<size_t>(kind)];
+  static const std::string kTexts[] = {"body",     "bod",       win1250("údaje"),
+                                       "pridanie", "vymazanie", win1250("sústredenie")};
+  return kTexts[static_cast<size_t>(kind)];
 }
 
 const std::string& campChangeText(CampEdit::Change change) {
-  static const std::string texts[] = {win1250("pravidlá"), win1250("odznačenie"), win1250("ručne")};
-  return texts[static_cast<size_t>(change)];
+  static const std::string kTexts[] = {win1250("pravidlá"), win1250("odznačenie"), win1250("ručne")};
+  return kTexts[static_cast<size_t>(change)];
 }
 
 }  // namespace
@@ -117,8 +118,8 @@ void GridCellEdit::apply() { solverOf(session_, solver_).cell(series_, problem_)
 void GridCellEdit::revert() { solverOf(session_, solver_).cell(series_, problem_) = before_; }
 
 std::string GridCellEdit::label() const {
-  static const std::string problem = win1250(", úloha ");
-  return kindText(Kind::Points) + dash() + name_ + ", " + seriesText(series_) + problem + std::to_string(problem_);
+  static const std::string kProblemText = win1250(", úloha ");
+  return kindText(Kind::Points) + dash() + name_ + ", " + seriesText(series_) + kProblemText + std::to_string(problem_);
 }
 
 std::string GridCellEdit::oldText() const { return pointText(before_); }

@@ -7,15 +7,15 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+std::string_view trimmedBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-Found Step(const std::vector<int32_t>& matches, int32_t from, FindStep step) {
+Found takeStep(const std::vector<int32_t>& matches, int32_t from, FindStep step) {
   Found found;
   found.count = static_cast<int32_t>(matches.size());
   found.place =
@@ -31,11 +31,11 @@ Found findInList(const Session& session, std::string_view text, int32_t selected
   const SolverQuery query(text);
   if (!semester || query.empty()) return {};
   const Found found =
-      Step(matchingPlaces(semester->view, semester->solvers, session.schools, query), selectedLine, step);
+      takeStep(matchingPlaces(semester->view, semester->solvers, session.schools, query), selectedLine, step);
   if (found.count == 0) {
-    static const std::string nobody = win1250("Žiadny riešiteľ nezodpovedá „");
-    static const std::string end = win1250("“.");
-    session.display().showStatus(nobody + std::string(Trimmed(text)) + end);
+    static const std::string kNobody = win1250("Žiadny riešiteľ nezodpovedá „");
+    static const std::string kEnd = win1250("“.");
+    session.display().showStatus(kNobody + std::string(trimmedBlanks(text)) + kEnd);
   } else {
     session.display().showStatus(std::to_string(found.number) + " z " + std::to_string(found.count));
   }
@@ -46,22 +46,22 @@ Found findInGrid(const Session& session, std::string_view text, int32_t currentR
   const Semester* semester = session.semester.get();
   const SolverQuery query(text);
   if (!semester || query.empty()) return {};
-  return Step(matchingPlaces(semester->solvers, session.schools, query), currentRow, step);
+  return takeStep(matchingPlaces(semester->solvers, session.schools, query), currentRow, step);
 }
 
 TypedName splitTypedName(std::string_view text) {
-  text = Trimmed(text);
+  text = trimmedBlanks(text);
   size_t space = text.size();
-  while (space > 0 && !IsBlank(text[space - 1])) --space;
-  return {std::string(Trimmed(text.substr(0, space))), std::string(text.substr(space))};
+  while (space > 0 && !isBlank(text[space - 1])) --space;
+  return {std::string(trimmedBlanks(text.substr(0, space))), std::string(text.substr(space))};
 }
 
 bool Commands::addSolverNamed(std::string_view text, int32_t selectedLine) {
-  const std::string_view typed = Trimmed(text);
+  const std::string_view typed = trimmedBlanks(text);
   if (typed.empty() || !mayAddSolver(selectedLine)) return false;
-  static const std::string question = win1250("Pridať nového riešiteľa „");
-  static const std::string end = win1250("“?");
-  if (!dialogs_.askYesNo(question + std::string(typed) + end)) return false;
+  static const std::string kQuestion = win1250("Pridať nového riešiteľa „");
+  static const std::string kEnd = win1250("“?");
+  if (!dialogs_.askYesNo(kQuestion + std::string(typed) + kEnd)) return false;
   const TypedName name = splitTypedName(typed);
   if (!addSolver(selectedLine, name.firstName, name.surname)) return false;
   // In database order, the only order a solver is added in, the solver's

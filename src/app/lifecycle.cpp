@@ -208,8 +208,8 @@ bool Commands::startUp() {
 
 bool Commands::mayDropChanges() {
   if (!session_.semester || !session_.file.changed) return true;
-  static const std::string question = win1250("Uložiť zmeny v ");
-  switch (dialogs_.askUnsavedChanges(question + pathText(session_.file.name) + "?")) {
+  static const std::string kQuestion = win1250("Uložiť zmeny v ");
+  switch (dialogs_.askUnsavedChanges(kQuestion + pathText(session_.file.name) + "?")) {
     case UnsavedAnswer::Save: return saveSemester();
     case UnsavedAnswer::Discard: return true;
     case UnsavedAnswer::Cancel: break;

@@ -66,8 +66,8 @@ void Commands::deleteSolver(int32_t selectedLine) {
   // say where in the database order the change goes.
   if (!session_.semester || session_.view.byPoints || !selectCurrent(selectedLine)) return;
   const Solver& solver = *session_.solverAt(session_.currentIndex);
-  static const std::string question = win1250("Zmazať riešiteľa ");
-  std::string asked = question;
+  static const std::string kQuestion = win1250("Zmazať riešiteľa ");
+  std::string asked = kQuestion;
   asked += solver.firstName();
   asked += ' ';
   asked += solver.surname();

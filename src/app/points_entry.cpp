@@ -13,9 +13,9 @@ std::optional<int32_t> typedPoints(std::string_view text) {
 int32_t storedPoints(std::string_view text) { return typedPoints(text).value_or(-1); }
 
 PointsEntryContents pointsEntryContents(const Session& session, int32_t index) {
-  static const std::string series = win1250(". séria:");
+  static const std::string kSeriesText = win1250(". séria:");
   PointsEntryContents contents;
-  contents.seriesLabel = std::to_string(session.view.series) + series;
+  contents.seriesLabel = std::to_string(session.view.series) + kSeriesText;
   const Solver* solver = session.solverAt(index);
   if (!solver) return contents;
   contents.hasSolver = true;

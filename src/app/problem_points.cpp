@@ -17,9 +17,10 @@ std::string pointsOf(const Session& session, const Solver& solver) {
 }  // namespace
 
 std::string gridCaption(const Session& session) {
-  static const std::string problem = win1250(". úlohu ");
-  static const std::string series = win1250(". série: ");
-  return "Body za " + std::to_string(session.problem) + problem + std::to_string(session.view.series) + series;
+  static const std::string kProblemText = win1250(". úlohu ");
+  static const std::string kSeriesText = win1250(". série: ");
+  return "Body za " + std::to_string(session.problem) + kProblemText + std::to_string(session.view.series) +
+         kSeriesText;
 }
 
 std::vector<GridRow> gridRows(const Session& session) {

@@ -79,7 +79,7 @@ namespace {
 // and no more than a line of 45 fields with every number field filled takes.
 // Reserving that up front spares a large semester the repeated moves of
 // every solver read so far as the list grows.
-size_t SolverCapacity(const TextReader& in) {
+size_t solverCapacity(const TextReader& in) {
   constexpr size_t kShortestRecord = 35 + 44 + 1;  // digits, separators, CR
   return std::min(in.linesAhead(), in.bytesAhead() / kShortestRecord + 1);
 }
@@ -88,7 +88,7 @@ size_t SolverCapacity(const TextReader& in) {
 // record is a few hundred bytes): refused before the reader would take in
 // the whole file in search of the first line's end. A text that ends at a
 // 1A mark in that megabyte is short and read as usual.
-void RefuseWithoutLineEnd(std::istream& in, const std::filesystem::path& path) {
+void refuseWithoutLineEnd(std::istream& in, const std::filesystem::path& path) {
   const auto block = std::make_unique_for_overwrite<char[]>(kLineEndWithin);
   in.read(block.get(), static_cast<std::streamsize>(kLineEndWithin));
   const std::string_view bytes(block.get(), static_cast<size_t>(in.gcount()));
@@ -104,7 +104,7 @@ void RefuseWithoutLineEnd(std::istream& in, const std::filesystem::path& path) {
 
 std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& counted) {
   auto semester = std::make_unique<Semester>();
-  semester->solvers.reserve(SolverCapacity(in));
+  semester->solvers.reserve(solverCapacity(in));
   adviseFilledSoon(semester->solvers.data(), semester->solvers.capacity() * sizeof(Solver));
   while (!in.atEnd()) {
     try {
@@ -134,7 +134,7 @@ SemesterFile readSemesterFile(const std::filesystem::path& path, const SolverCou
   const auto modified = modificationTime(path);
   std::ifstream bytes = openToRead(path);
   try {
-    RefuseWithoutLineEnd(bytes, path);
+    refuseWithoutLineEnd(bytes, path);
     ContentHash hash;
     TextReader in(bytes, &hash);
     SemesterFile file;

@@ -44,7 +44,7 @@ constexpr std::array kTexts{
         "Záložku {backup} nemožno vytvoriť: {detail}"},
 };
 
-const Row& RowOf(FileProblem problem) {
+const Row& rowOf(FileProblem problem) {
   for (const Row& row : kTexts)
     if (row.problem == problem) return row;
   return kTexts[0];
@@ -52,7 +52,7 @@ const Row& RowOf(FileProblem problem) {
 
 // A path in a message is kept whole: the system bounds its length, and its
 // end is what names the file.
-std::string Quoted(const fs::path& path) { return "'" + pathText(path) + "'"; }
+std::string quotedFile(const fs::path& path) { return "'" + pathText(path) + "'"; }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ std::string pathText(const fs::path& path) {
 
 std::string fileErrorText(FileProblem problem, const fs::path& file, std::string_view detail, size_t record,
                           const fs::path& backup) {
-  const Row& row = RowOf(problem);
+  const Row& row = rowOf(problem);
   std::string text = win1250(file.empty() ? row.alone : row.named);
   if (problem == FileProblem::NotANumber && file.empty() && record > 0) text = win1250("Záznam {record}: ") + text;
   // The values go in last, so that a brace in them is never taken for a
@@ -78,8 +78,8 @@ std::string fileErrorText(FileProblem problem, const fs::path& file, std::string
       i += name.size();
       return true;
     };
-    if (take("{file}", Quoted(file)) || take("{detail}", detailText) || take("{record}", std::to_string(record)) ||
-        take("{backup}", Quoted(backup)))
+    if (take("{file}", quotedFile(file)) || take("{detail}", detailText) || take("{record}", std::to_string(record)) ||
+        take("{backup}", quotedFile(backup)))
       continue;
     out += text[i++];
   }

@@ -110,12 +110,13 @@ std::string sheetKeyCaption(int series) { return "Kľúč (" + std::to_string(se
 
 int seriesOfKeyCaption(std::string_view cp1250) {
   const std::string folded = foldedForSearch(trimmed(cp1250));
-  static const std::string prefix = foldedForSearch(win1250("Kľúč ("));
-  static const std::string suffix = foldedForSearch(win1250(". séria)"));
-  if (folded.size() != prefix.size() + 1 + suffix.size() || !folded.starts_with(prefix) || !folded.ends_with(suffix))
+  static const std::string kPrefix = foldedForSearch(win1250("Kľúč ("));
+  static const std::string kSuffix = foldedForSearch(win1250(". séria)"));
+  if (folded.size() != kPrefix.size() + 1 + kSuffix.size() || !folded.starts_with(kPrefix) ||
+      !folded.ends_with(kSuffix))
     return 0;
-  const char digit = folded[prefix.size()];
-  return digit >= '1' && digit <= '3' ? digit - '0' : 0;
+  const char digit = folded[kPrefix.size()];
+  return digit >= '1' && digit <= '0' + kSeries ? digit - '0' : 0;
 }
 
 std::string nameCheck(const Solver& solver) {
@@ -189,7 +190,7 @@ Sheet readSheet(std::istream& in) {
     if (isCaption(caption, kSheetFirstName)) take(firstNameColumn);
     if (isCaption(caption, kSheetSchool)) take(schoolColumn);
     const std::string_view shown = trimmed(caption);
-    if (shown.size() == 1 && shown[0] >= '1' && shown[0] <= '9')
+    if (shown.size() == 1 && shown[0] >= '1' && shown[0] <= '0' + kProblems)
       take(sheet.problemColumn[static_cast<size_t>(shown[0] - '1')]);
   }
   sheet.hasSurname = surnameColumn >= 0;

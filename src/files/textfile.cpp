@@ -15,7 +15,7 @@ namespace {
 
 // Whether bytes after the end mark hold anything but line ends, which a
 // save would then drop.
-bool HoldsText(std::string_view bytes) { return bytes.find_first_not_of("\r\n") != std::string_view::npos; }
+bool holdsText(std::string_view bytes) { return bytes.find_first_not_of("\r\n") != std::string_view::npos; }
 
 // Counts the lines of bytes given in pieces of any size: every CR ends a
 // line, one LF right after it goes with it, and bytes after the last line
@@ -46,7 +46,7 @@ class LineCounter {
 TextReader::TextReader(std::string bytes) : bytes_(std::move(bytes)) {
   if (auto end = bytes_.find('\x1A'); end != std::string::npos) {
     const std::string_view after = std::string_view(bytes_).substr(end + 1);
-    if (HoldsText(after)) hiddenBytes_ = after.size();
+    if (holdsText(after)) hiddenBytes_ = after.size();
     bytes_.resize(end);
   }
 }
@@ -130,7 +130,7 @@ void TextReader::readBlock() {
   // count what the mark hides.
   std::string_view after = fresh.substr(mark + 1);
   size_t afterSize = after.size();
-  bool hidden = HoldsText(after);
+  bool hidden = holdsText(after);
   std::string block(streamDone_ ? 0 : blockSize_, '\0');
   while (!streamDone_) {
     in_->read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -139,7 +139,7 @@ void TextReader::readBlock() {
     if (after.size() < block.size()) streamDone_ = true;
     if (hash_) hash_->add(after);
     afterSize += after.size();
-    hidden = hidden || HoldsText(after);
+    hidden = hidden || holdsText(after);
   }
   if (hidden) hiddenBytes_ = afterSize;
   bytes_.resize(held + mark);

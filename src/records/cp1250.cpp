@@ -47,16 +47,16 @@ constexpr std::array<unsigned char, 256> kFold = [] {
   return fold;
 }();
 
-const std::unordered_map<char32_t, unsigned char>& Reverse() {
-  static const auto* table = [] {
+const std::unordered_map<char32_t, unsigned char>& byteOfCharacter() {
+  static const auto* kTable = [] {
     auto* map = new std::unordered_map<char32_t, unsigned char>();
     for (unsigned i = 0; i < kHigh.size(); ++i) (*map)[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
     return map;
   }();
-  return *table;
+  return *kTable;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
+void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
   } else if (ch < 0x800) {
@@ -76,7 +76,7 @@ void AppendUtf8(std::string& out, char32_t ch) {
 
 // Decodes one UTF-8 sequence at text[i], advancing i; nothing for a
 // malformed one (overlong forms and surrogates included).
-std::optional<char32_t> NextUtf8(std::string_view text, size_t& i) {
+std::optional<char32_t> nextUtf8(std::string_view text, size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int extra;
@@ -108,7 +108,7 @@ char32_t cp1250ToUnicode(unsigned char byte) { return byte < 0x80 ? char32_t{byt
 
 std::optional<unsigned char> unicodeToCp1250(char32_t ch) {
   if (ch < 0x80) return static_cast<unsigned char>(ch);
-  const auto& reverse = Reverse();
+  const auto& reverse = byteOfCharacter();
   if (auto it = reverse.find(ch); it != reverse.end()) return it->second;
   return std::nullopt;
 }
@@ -116,7 +116,7 @@ std::optional<unsigned char> unicodeToCp1250(char32_t ch) {
 std::string cp1250ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) AppendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(c)));
+  for (char c : bytes) appendUtf8(out, cp1250ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -125,7 +125,7 @@ std::string utf8ToCp1250(std::string_view utf8) {
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
-    const auto ch = NextUtf8(utf8, i);
+    const auto ch = nextUtf8(utf8, i);
     const auto byte = ch ? unicodeToCp1250(*ch) : std::nullopt;
     out += byte ? static_cast<char>(*byte) : '?';
   }
@@ -135,7 +135,7 @@ std::string utf8ToCp1250(std::string_view utf8) {
 bool isValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size())
-    if (!NextUtf8(bytes, i)) return false;
+    if (!nextUtf8(bytes, i)) return false;
   return true;
 }
 

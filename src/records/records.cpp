@@ -56,14 +56,14 @@ const School* schoolAt(const SchoolList& schools, int32_t index) {
 }
 
 std::string dialogTitle(const Solver& solver, const SchoolList& schools) {
-  static const std::string grade = win1250(". ročník, ");
+  static const std::string kGrade = win1250(". ročník, ");
   const School* school = schoolAt(schools, solver.schoolIndex);
   std::string title(solver.firstName());
   title += ' ';
   title += solver.surname();
   title += ", ";
   title += std::to_string(solver.grade);
-  title += grade;
+  title += kGrade;
   if (school) title += school->longLabel();
   return title;
 }
@@ -71,9 +71,9 @@ std::string dialogTitle(const Solver& solver, const SchoolList& schools) {
 // Both container operations leave the view empty rather than dangling: it
 // is rebuilt by the redisplay that every caller runs next.
 void Semester::insertNew(int32_t at) {
-  static const std::string newName = win1250("_nový_");
+  static const std::string kNewName = win1250("_nový_");
   Solver solver = Solver::blank();
-  solver.setFirstName(newName);
+  solver.setFirstName(kNewName);
   insertSolver(at, std::move(solver));
 }
 
@@ -95,10 +95,10 @@ void Semester::clear() {
 }
 
 std::string quoteForMessage(std::string_view text) {
-  static const std::string ellipsis = win1250("…");
+  static const std::string kEllipsis = win1250("…");
   std::string quoted = "'";
   quoted += text.substr(0, kQuotedTextLimit);
-  if (text.size() > kQuotedTextLimit) quoted += ellipsis;
+  if (text.size() > kQuotedTextLimit) quoted += kEllipsis;
   quoted += '\'';
   return quoted;
 }

@@ -10,8 +10,8 @@ namespace {
 
 // The dash of a shared place in the TeX documents: the en dash, Windows-1250.
 const std::string& texDash() {
-  static const std::string dash = win1250("–");
-  return dash;
+  static const std::string kDash = win1250("–");
+  return kDash;
 }
 
 // A template's lines as the document's lines, whatever ends them in the file.

@@ -5,11 +5,11 @@
 #include "reports/reports.h"
 
 void writeSchoolSheet(const ReportContext& report, TextWriter& out, int32_t schoolIndex) {
-  static const std::string header = win1250(
+  static const std::string kHeader = win1250(
       "\\hfil \\bf{p.}! \\bf{meno}! \\hfil Škola !\\hfil \\bf{r.}! "
       "\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!\\hfil \\bf{séria}!\\hfil "
       "\\bf{súčet}\\rr");
-  static const std::string countLabel = win1250("} \\hfil Počet zapojených riešiteľov: ");
+  static const std::string kCountLabel = win1250("} \\hfil Počet zapojených riešiteľov: ");
   const School* school = schoolAt(report.schools, schoolIndex);
   if (!school) return;
   if (schoolIndex == 0)
@@ -18,14 +18,14 @@ void writeSchoolSheet(const ReportContext& report, TextWriter& out, int32_t scho
   out.writeLine("$$");
   out.writeLine("\\table{}");
   out.writeLine("\\multispan{15}" + texText(school->longLabel()) + "\\rr");
-  out.writeLine(header);
+  out.writeLine(kHeader);
   int32_t count = 0;
   for (const Solver* solver : report.semester.view) {
     if (solver->schoolIndex != schoolIndex) continue;
     ++count;
     out.writeLine(texRow(*solver, report) + "\\rr");
   }
-  out.writeLine("\\multispan{15" + countLabel + std::to_string(count) + "\\hfil");
+  out.writeLine("\\multispan{15" + kCountLabel + std::to_string(count) + "\\hfil");
   // The last sheet closes the document.
   const bool last = static_cast<size_t>(schoolIndex) + 1 == report.schools.size();
   if (last) out.writeLine("\\hfil");
@@ -69,7 +69,7 @@ namespace {
 
 // An address list: a title, then numbered entries from 1.
 template <typename Entries, typename Text>
-void WriteAddressList(TextWriter& out, std::string_view utf8Title, const Entries& entries, Text text) {
+void writeAddressList(TextWriter& out, std::string_view utf8Title, const Entries& entries, Text text) {
   out.writeLine(win1250("{\\hfil {\\bf ") + win1250(utf8Title) + "} \\hfil} \\newline");
   out.writeLine("\\noindent");
   int32_t k = 0;
@@ -80,11 +80,11 @@ void WriteAddressList(TextWriter& out, std::string_view utf8Title, const Entries
 }  // namespace
 
 void writeSchoolAddresses(const SchoolList& schools, TextWriter& out) {
-  WriteAddressList(out, "Zoznam adries škôl: ", schools, [](const School& school) { return letterAddress(school); });
+  writeAddressList(out, "Zoznam adries škôl: ", schools, [](const School& school) { return letterAddress(school); });
 }
 
 void writeSolverAddresses(const Semester& semester, TextWriter& out) {
-  WriteAddressList(out, "Zoznam adries riešiteľov: ", semester.solvers,
+  writeAddressList(out, "Zoznam adries riešiteľov: ", semester.solvers,
                    [](const Solver& solver) { return solver.addressLine(); });
 }
 

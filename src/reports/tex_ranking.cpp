@@ -47,23 +47,23 @@ void appendTexRow(std::string& row, const Solver& solver, const ReportContext& r
   row += '!';
   appendNumber(row, solver.grade);
   row += '!';
-  for (int column = 1; column <= 11; ++column) {
+  for (int column = 1; column <= kRunningTotalColumn; ++column) {
     row += "\\hfil ";
     const int32_t value = solver.cell(series, column);
     if (value == -1)
       row += "--";
     else
       appendNumber(row, value);
-    if (column != 11) row += '!';
+    if (column != kRunningTotalColumn) row += '!';
   }
 }
 
 void writeTexRanking(const ReportContext& report, TextWriter& out) {
   const Semester& semester = report.semester;
-  static const std::string header = win1250(
+  static const std::string kHeader = win1250(
       "\\bf{Škola}!\\hfil\\bf{r.}!\\bf{1}!\\bf{2}!\\bf{3}!\\bf{4}!\\bf{5}!\\bf{6}!\\bf{7}!\\bf{8}!\\bf{9}!"
       "\\hfil \\bf{séria}! \\hfil \\bf{súčet}\\rr");
-  static const std::string nickHead = win1250("\\hfil \\bf{p.}!\\bf{prezývka}!");
+  static const std::string kNickHead = win1250("\\hfil \\bf{p.}!\\bf{prezývka}!");
   for (const char* line : {"\\input table.sty", "\\voffset=-2.5cm", "\\vsize 12in", "\\footline {}", "$$", "\\table{}"})
     out.writeLine(line);
   // Only the names wait on the solvers' texts: they are made beforehand in
@@ -75,9 +75,9 @@ void writeTexRanking(const ReportContext& report, TextWriter& out) {
   std::string row;
   for (size_t i = 0; i < n; ++i) {
     if (i % kRowsPerTable == 0) {
-      out.write(report.settings.byNickname ? std::string_view(nickHead)
+      out.write(report.settings.byNickname ? std::string_view(kNickHead)
                                            : std::string_view("\\hfil \\bf{p.}!\\bf{meno}!"));
-      out.writeLine(header);
+      out.writeLine(kHeader);
     }
     row.clear();
     appendTexRow(row, *semester.view[i], report, names[i]);

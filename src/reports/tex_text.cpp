@@ -9,7 +9,7 @@ namespace {
 // How TeX is made to print a character that it would otherwise take as a
 // command, a group, a math shift, a comment, an active character or the
 // tables' cell separator; nothing for a character printed as itself.
-std::string_view TexFormOf(char c) {
+std::string_view texFormOf(char c) {
   switch (c) {
     case '\\': return "{\\tt\\char92}";
     case '{': return "{\\tt\\char123}";
@@ -58,7 +58,7 @@ void appendTexText(std::string& tex, std::string_view data) {
       appendControlPlaceholder(tex, byte);
       continue;
     }
-    const std::string_view form = TexFormOf(c);
+    const std::string_view form = texFormOf(c);
     if (form.empty())
       tex += c;
     else

@@ -16,7 +16,7 @@ namespace {
 // Whether text holds a control byte, looked for eight bytes at a time: a
 // line's texts nearly never hold one, and are looked at for every line of
 // every redisplay, where a look byte by byte cost half as much again.
-bool HasControlByte(std::string_view text) {
+bool hasControlByte(std::string_view text) {
   constexpr uint64_t kOnes = 0x0101010101010101;
   constexpr uint64_t kHigh = 0x8080808080808080;
   // Exact for "any": a byte below 20, or a byte equal to 7F.
@@ -41,7 +41,7 @@ bool HasControlByte(std::string_view text) {
 // common text without controls be copied whole.
 struct ShownText {
   explicit ShownText(std::string_view bytes) : text(bytes), length(bytes.size()) {
-    if (!HasControlByte(bytes)) return;
+    if (!hasControlByte(bytes)) return;
     for (const char c : bytes)
       if (isControlByte(static_cast<unsigned char>(c))) length += controlPlaceholder(0).size() - 1;
   }
@@ -112,12 +112,12 @@ class LineWriter {
   char* at_;
 };
 
-void AppendLeft(std::string& out, std::string_view text, size_t width) {
+void appendLeft(std::string& out, std::string_view text, size_t width) {
   out += text;
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-void AppendRight(std::string& out, std::string_view text, size_t width) {
+void appendRight(std::string& out, std::string_view text, size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
   out += text;
 }
@@ -195,7 +195,7 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
   if (shownCode.length < ListColumns::kSchool) out.pad(ListColumns::kSchool - shownCode.length);
   out.put(shownCode);
   out.put(' ');
-  for (int problem = 1; problem <= 9; ++problem) {
+  for (int problem = 1; problem <= kProblems; ++problem) {
     out.put(' ');
     const int32_t value = solver.cell(series, problem);
     if (value == -1)
@@ -214,24 +214,24 @@ void writeListLine(std::string& line, const Solver& solver, const ViewSettings& 
 // series score's caption takes the two spaces before its column, and the
 // running total's, the last column, runs on past the line's end.
 std::string listHeader(const ViewSettings& settings) {
-  static const std::string name = win1250("meno");
-  static const std::string nickname = win1250("prezývka");
-  static const std::string school = win1250("škola");
-  static const std::string series = win1250("sér");
-  static const std::string total = win1250("súčet");
+  static const std::string kNameCaption = win1250("meno");
+  static const std::string kNicknameCaption = win1250("prezývka");
+  static const std::string kSchoolCaption = win1250("škola");
+  static const std::string kSeriesCaption = win1250("sér");
+  static const std::string kTotalCaption = win1250("súčet");
   std::string header;
-  AppendRight(header, "p.", ListColumns::kPlace + 1);
+  appendRight(header, "p.", ListColumns::kPlace + 1);
   header += ' ';
-  AppendLeft(header, settings.byNickname ? nickname : name, ListColumns::kName);
+  appendLeft(header, settings.byNickname ? kNicknameCaption : kNameCaption, ListColumns::kName);
   header += " r.";
-  AppendRight(header, school, ListColumns::kSchool);
+  appendRight(header, kSchoolCaption, ListColumns::kSchool);
   header += ' ';
-  for (char problem = '1'; problem <= '9'; ++problem) {
+  for (char problem = '1'; problem <= '0' + kProblems; ++problem) {
     header += ' ';
     header += problem;
   }
-  AppendRight(header, series, 2 + ListColumns::kSeriesScore);
+  appendRight(header, kSeriesCaption, 2 + ListColumns::kSeriesScore);
   header += ' ';
-  header += total;
+  header += kTotalCaption;
   return header;
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One flag a solver, in the order of solvers.
-std::vector<char> MatchFlags(const std::vector<Solver>& solvers, const SchoolList& schools, const SolverQuery& query) {
+std::vector<char> matchFlags(const std::vector<Solver>& solvers, const SchoolList& schools, const SolverQuery& query) {
   std::vector<char> flags(solvers.size(), 0);
   if (query.empty()) return flags;
   for (size_t i = 0; i < solvers.size(); ++i) flags[i] = query.matches(solvers[i], schools) ? 1 : 0;
@@ -23,9 +23,9 @@ SolverQuery::SolverQuery(std::string_view text) {
   const std::string folded = foldedForSearch(text);
   size_t i = 0;
   while (i < folded.size()) {
-    while (i < folded.size() && IsBlank(folded[i])) ++i;
+    while (i < folded.size() && isBlank(folded[i])) ++i;
     const size_t start = i;
-    while (i < folded.size() && !IsBlank(folded[i])) ++i;
+    while (i < folded.size() && !isBlank(folded[i])) ++i;
     if (i > start) words_.push_back(folded.substr(start, i - start));
   }
 }
@@ -45,7 +45,7 @@ std::vector<int32_t> matchingPlaces(const std::vector<Solver*>& view, const std:
                                     const SchoolList& schools, const SolverQuery& query) {
   std::vector<int32_t> places;
   if (query.empty()) return places;
-  const std::vector<char> flags = MatchFlags(solvers, schools, query);
+  const std::vector<char> flags = matchFlags(solvers, schools, query);
   const Solver* first = solvers.data();
   const Solver* end = first + solvers.size();
   const std::less<> before;  // a total order, also for pointers outside solvers
@@ -61,7 +61,7 @@ std::vector<int32_t> matchingPlaces(const std::vector<Solver*>& view, const std:
 std::vector<int32_t> matchingPlaces(const std::vector<Solver>& solvers, const SchoolList& schools,
                                     const SolverQuery& query) {
   std::vector<int32_t> places;
-  const std::vector<char> flags = MatchFlags(solvers, schools, query);
+  const std::vector<char> flags = matchFlags(solvers, schools, query);
   for (size_t i = 0; i < flags.size(); ++i)
     if (flags[i]) places.push_back(static_cast<int32_t>(i));
   return places;

@@ -13,11 +13,11 @@
 
 namespace {
 
-bool IsKey(QEvent::Type type) {
+bool isKey(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
-bool IsPointer(QEvent::Type type) {
+bool isPointer(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -30,7 +30,7 @@ bool IsPointer(QEvent::Type type) {
   }
 }
 
-QWidget* WidgetOf(QWindow* window) {
+QWidget* widgetOf(QWindow* window) {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->windowHandle() == window) return widget;
   return nullptr;
@@ -93,15 +93,15 @@ class KeyFocus : public QObject {
         handBack(widget);
       return false;
     }
-    if (!IsKey(type) && !(IsPointer(type) && modal())) return false;
+    if (!isKey(type) && !(isPointer(type) && modal())) return false;
     // The window system delivers input to a window first; the window passes
     // it on to its widgets.
     auto* window = qobject_cast<QWindow*>(watched);
     if (!window || QApplication::activePopupWidget() || QWidget::keyboardGrabber()) return false;
-    QWidget* addressed = WidgetOf(window);
+    QWidget* addressed = widgetOf(window);
     QWidget* target = keyWindow();
     if (!addressed || !target || addressed == target || belongsTo(addressed, target)) return false;
-    if (IsKey(type)) {
+    if (isKey(type)) {
       QCoreApplication::sendEvent(target->windowHandle(), event);
       return true;
     }

@@ -45,12 +45,10 @@ constexpr int kSearchRowHeight = 25;
 constexpr int kRadioSpacing = 6;
 constexpr int kGroupGap = 6;
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, QStringList items, int columns,
+QGroupBox* radioGroup(QWidget* parent, const char* name, const char* caption, QStringList items, int columns,
                       QRect geometry, QButtonGroup*& buttons) {
-  auto* box = new QGroupBox(Text(caption), parent);
-  box->setObjectName(Text(name));
+  auto* box = new QGroupBox(qtText(caption), parent);
+  box->setObjectName(qtText(name));
   box->setAccessibleName(box->title());
   box->setGeometry(geometry);
   auto* layout = new QGridLayout(box);
@@ -107,15 +105,17 @@ MainWindow::~MainWindow() { display_.detach(); }
 void MainWindow::buildControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  seriesGroup_ = RadioGroup(client, "seriesGroup", "Séria:", {Text("&1. séria"), Text("&2. séria"), Text("&3. séria")},
-                            3, {32, 8, 201, 37}, seriesButtons_);
-  orderGroup_ = RadioGroup(client, "orderGroup", "Zoradené podľa:", {Text("&mena"), Text("&počtu bodov")}, 2,
+  seriesGroup_ =
+      radioGroup(client, "seriesGroup", "Séria:", {qtText("&1. séria"), qtText("&2. séria"), qtText("&3. séria")},
+                 kSeries, {32, 8, 201, 37}, seriesButtons_);
+  orderGroup_ = radioGroup(client, "orderGroup", "Zoradené podľa:", {qtText("&mena"), qtText("&počtu bodov")}, 2,
                            {240, 8, 177, 37}, orderButtons_);
-  identificationGroup_ = RadioGroup(client, "identificationGroup", "Identifikácia:", {Text("mená"), Text("prezývky")},
-                                    2, {424, 8, 145, 37}, identificationButtons_);
+  identificationGroup_ =
+      radioGroup(client, "identificationGroup", "Identifikácia:", {qtText("mená"), qtText("prezývky")}, 2,
+                 {424, 8, 145, 37}, identificationButtons_);
   QStringList problems;
-  for (int i = 1; i <= 9; ++i) problems << QString::number(i);
-  problemGroup_ = RadioGroup(client, "problemGroup", "Úloha:", problems, 1, {592, 8, 49, 209}, problemButtons_);
+  for (int i = 1; i <= kProblems; ++i) problems << QString::number(i);
+  problemGroup_ = radioGroup(client, "problemGroup", "Úloha:", problems, 1, {592, 8, 49, 209}, problemButtons_);
   // The top row's groups are as wide as their captions need, side by side
   // from the list's left edge.
   int left = 24;
@@ -129,7 +129,7 @@ void MainWindow::buildControls() {
 
   progressBar_ = new QProgressBar(client);
   progressBar_->setObjectName(QStringLiteral("progressBar"));
-  progressBar_->setAccessibleName(Text("Priebeh"));
+  progressBar_->setAccessibleName(qtText("Priebeh"));
   progressBar_->setGeometry(24, 50, 553, 9);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -137,7 +137,7 @@ void MainWindow::buildControls() {
 
   list_ = new SolverList(client);
   list_->setObjectName(QStringLiteral("solverList"));
-  list_->setAccessibleName(Text("Riešitelia"));
+  list_->setAccessibleName(qtText("Riešitelia"));
   list_->setGeometry(24, kListTop, 553, kInitialHeight - kListTop);
   // The lines are laid out in columns by character count.
   QFont fixed(QStringLiteral("DejaVu Sans Mono"));
@@ -153,7 +153,7 @@ void MainWindow::buildControls() {
   // lines' text starts: inside the list's frame and the item's text margin.
   listHeader_ = new QLabel(client);
   listHeader_->setObjectName(QStringLiteral("listHeader"));
-  listHeader_->setAccessibleName(Text("Stĺpce zoznamu"));
+  listHeader_->setAccessibleName(qtText("Stĺpce zoznamu"));
   listHeader_->setFont(fixed);
   listHeader_->setPalette(palette);
   listHeader_->setTextFormat(Qt::PlainText);
@@ -169,8 +169,8 @@ void MainWindow::buildControls() {
   constexpr int kWidths[kStatusPanelCount] = {100, 100, 100, 200};
   constexpr const char* kStarts[kStatusPanelCount] = {"Riešitelia:", "Školy:", "Sústredenie: ", "Semester:"};
   for (size_t i = 0; i < kStatusPanelCount; ++i) {
-    panels_[i] = i == panelIndex(StatusPanel::Semester) ? new ElidedLabel(Text(kStarts[i]), statusBar())
-                                                        : new QLabel(Text(kStarts[i]), statusBar());
+    panels_[i] = i == panelIndex(StatusPanel::Semester) ? new ElidedLabel(qtText(kStarts[i]), statusBar())
+                                                        : new QLabel(qtText(kStarts[i]), statusBar());
     panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
     panels_[i]->setFixedWidth(kWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -192,8 +192,8 @@ void MainWindow::fitListToHeight() {
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption, int key,
                              std::function<void()> command) {
-  QAction* action = menu->addAction(Text(caption));
-  action->setObjectName(Text(name));
+  QAction* action = menu->addAction(qtText(caption));
+  action->setObjectName(qtText(name));
   if (key) action->setShortcut(QKeySequence(key));
   connect(action, &QAction::triggered, this, [this, command = std::move(command)] { run(command); });
   return action;
@@ -202,9 +202,9 @@ QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption,
 void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   auto menu = [&](const char* name, const char* caption) {
-    QMenu* m = bar->addMenu(Text(caption));
-    m->setObjectName(Text(name));
-    m->menuAction()->setObjectName(Text(name));
+    QMenu* m = bar->addMenu(qtText(caption));
+    m->setObjectName(qtText(name));
+    m->menuAction()->setObjectName(qtText(name));
     return m;
   };
   QMenu* semester = menu("semesterMenu", "&Semester");

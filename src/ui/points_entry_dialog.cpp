@@ -13,7 +13,7 @@
 
 namespace {
 
-QFont WithPixelSize(QFont font, int pixels) {
+QFont withPixelSize(QFont font, int pixels) {
   font.setPixelSize(pixels);
   return font;
 }
@@ -26,10 +26,10 @@ PointsEntryDialog::PointsEntryDialog(Session& session, QWidget* parent)
       session_(session) {
   setObjectName(QStringLiteral("pointsEntryDialog"));
   setModal(false);
-  setFont(WithPixelSize(font(), 11));
+  setFont(withPixelSize(font(), 11));
   setFixedSize(641, 40);
   move(98, 120);
-  const QFont large = WithPixelSize(font(), 13);
+  const QFont large = withPixelSize(font(), 13);
 
   seriesLabel_ = new QLabel(this);
   seriesLabel_->setObjectName(QStringLiteral("seriesLabel"));

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+// A text written in the program's source, which is UTF-8: captions,
+// messages and the other texts of the windows.
+inline QString qtText(const char* utf8) { return QString::fromUtf8(utf8); }
+
 QString toQt(std::string_view cp1250);
 std::string fromQt(const QString& text);
 

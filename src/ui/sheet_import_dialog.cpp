@@ -13,19 +13,17 @@
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString shownPoints(int32_t points) { return points == -1 ? QStringLiteral("-") : QString::number(points); }
 
-QString PointsText(int32_t points) { return points == -1 ? QStringLiteral("-") : QString::number(points); }
-
-QTableWidgetItem* Cell(const QString& text) {
+QTableWidgetItem* tableItem(const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }
 
 // A table under its caption, which is also its accessible name.
-QTableWidget* Section(QVBoxLayout* layout, const char* caption, const QStringList& columns) {
-  auto* label = new QLabel(Utf8(caption));
+QTableWidget* section(QVBoxLayout* layout, const char* caption, const QStringList& columns) {
+  auto* label = new QLabel(qtText(caption));
   auto* table = new QTableWidget(0, static_cast<int>(columns.size()));
   table->setHorizontalHeaderLabels(columns);
   table->setAccessibleName(label->text().chopped(1));
@@ -38,7 +36,7 @@ QTableWidget* Section(QVBoxLayout* layout, const char* caption, const QStringLis
   return table;
 }
 
-void ShowSection(QTableWidget* table) {
+void showSection(QTableWidget* table) {
   const bool any = table->rowCount() > 0;
   table->setVisible(any);
   for (auto* label : table->parentWidget()->findChildren<QLabel*>())
@@ -51,7 +49,7 @@ void ShowSection(QTableWidget* table) {
 SheetImportDialog::SheetImportDialog(SheetImport import, const Semester& semester, const SchoolList& schools,
                                      QWidget* parent)
     : QDialog(parent), import_(std::move(import)), semester_(semester), schools_(schools) {
-  setWindowTitle(Utf8("Načítať body z hárkov – %1. séria").arg(import_.series));
+  setWindowTitle(qtText("Načítať body z hárkov – %1. séria").arg(import_.series));
   setObjectName("sheetImportDialog");
   build();
   refresh();
@@ -65,9 +63,9 @@ QString SheetImportDialog::solverText(int32_t solver) const {
 
 QString SheetImportDialog::matchText(const ImportRow& row) const {
   switch (row.match) {
-    case RowMatch::Key: return Utf8("kľúč");
-    case RowMatch::Name: return Utf8("meno a škola");
-    case RowMatch::Assigned: return Utf8("priradený ručne");
+    case RowMatch::Key: return qtText("kľúč");
+    case RowMatch::Name: return qtText("meno a škola");
+    case RowMatch::Assigned: return qtText("priradený ručne");
     case RowMatch::None: break;
   }
   return {};
@@ -79,8 +77,8 @@ void SheetImportDialog::build() {
   summary_->setObjectName("summary");
   summary_->setWordWrap(true);
   layout->addWidget(summary_);
-  changes_ =
-      Section(layout, "Zmeny:", {Utf8("Riešiteľ"), Utf8("Úloha"), Utf8("Body"), Utf8("Hárok"), Utf8("Nájdený podľa")});
+  changes_ = section(layout, "Zmeny:",
+                     {qtText("Riešiteľ"), qtText("Úloha"), qtText("Body"), qtText("Hárok"), qtText("Nájdený podľa")});
   changes_->setObjectName("changes");
   connect(changes_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != 0) return;
@@ -92,32 +90,32 @@ void SheetImportDialog::build() {
     else
       leftOut_.insert(cell);
   });
-  conflicts_ = Section(layout, "Konflikty (hárky sa nezhodujú; použije sa zvolená hodnota):",
-                       {Utf8("Riešiteľ"), Utf8("Úloha"), Utf8("Teraz"), Utf8("Použiť hodnotu")});
+  conflicts_ = section(layout, "Konflikty (hárky sa nezhodujú; použije sa zvolená hodnota):",
+                       {qtText("Riešiteľ"), qtText("Úloha"), qtText("Teraz"), qtText("Použiť hodnotu")});
   conflicts_->setObjectName("conflicts");
-  unmatched_ = Section(
-      layout, "Riadky bez riešiteľa:", {Utf8("Hárok"), Utf8("V hárku"), Utf8("Body"), Utf8("Priradiť riešiteľa")});
+  unmatched_ = section(layout, "Riadky bez riešiteľa:",
+                       {qtText("Hárok"), qtText("V hárku"), qtText("Body"), qtText("Priradiť riešiteľa")});
   unmatched_->setObjectName("unmatched");
-  invalid_ = Section(
-      layout, "Neplatné hodnoty (nepoužijú sa):", {Utf8("Hárok"), Utf8("Stĺpec"), Utf8("Úloha"), Utf8("Hodnota")});
+  invalid_ = section(layout, "Neplatné hodnoty (nepoužijú sa):",
+                     {qtText("Hárok"), qtText("Stĺpec"), qtText("Úloha"), qtText("Hodnota")});
   invalid_->setObjectName("invalid");
-  refused_ = Section(layout, "Nenačítané súbory:", {Utf8("Dôvod")});
+  refused_ = section(layout, "Nenačítané súbory:", {qtText("Dôvod")});
   refused_->setObjectName("refused");
   for (const std::string& text : import_.refused) {
     const int row = refused_->rowCount();
     refused_->insertRow(row);
-    refused_->setItem(row, 0, Cell(toQt(text)));
+    refused_->setItem(row, 0, tableItem(toQt(text)));
   }
-  ShowSection(refused_);
+  showSection(refused_);
 
-  QStringList names{Utf8("— vynechať —")};
+  QStringList names{qtText("— vynechať —")};
   for (size_t i = 0; i < semester_.solvers.size(); ++i) names << solverText(static_cast<int32_t>(i));
   solverNames_ = new QStringListModel(names, this);
 
   auto* buttons = new QDialogButtonBox;
-  apply_ = buttons->addButton(Utf8("Použiť"), QDialogButtonBox::AcceptRole);
+  apply_ = buttons->addButton(qtText("Použiť"), QDialogButtonBox::AcceptRole);
   apply_->setObjectName("apply");
-  QPushButton* cancel = buttons->addButton(Utf8("Zrušiť"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(qtText("Zrušiť"), QDialogButtonBox::RejectRole);
   cancel->setObjectName("cancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -129,7 +127,7 @@ void SheetImportDialog::refresh() {
   fillChanges();
   fillConflicts();
   fillInvalid();
-  summary_->setText(Utf8("Hárky: %1. Zmeny: %2, konflikty: %3, riadky bez riešiteľa: %4, neplatné hodnoty: %5.")
+  summary_->setText(qtText("Hárky: %1. Zmeny: %2, konflikty: %3, riadky bez riešiteľa: %4, neplatné hodnoty: %5.")
                         .arg(import_.files.size())
                         .arg(preview_.changes.size())
                         .arg(preview_.conflicts.size())
@@ -143,16 +141,16 @@ void SheetImportDialog::fillChanges() {
   for (const PointChange& change : preview_.changes) {
     const int row = changes_->rowCount();
     changes_->insertRow(row);
-    auto* name = Cell(solverText(change.solver));
+    auto* name = tableItem(solverText(change.solver));
     name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
     name->setCheckState(leftOut_.count({change.solver, change.problem}) ? Qt::Unchecked : Qt::Checked);
     changes_->setItem(row, 0, name);
-    changes_->setItem(row, 1, Cell(QString::number(change.problem)));
-    changes_->setItem(row, 2, Cell(PointsText(change.oldValue) + Utf8(" → ") + PointsText(change.newValue)));
-    changes_->setItem(row, 3, Cell(toQt(rowPlace(import_, change.row))));
-    changes_->setItem(row, 4, Cell(matchText(import_.rows[change.row])));
+    changes_->setItem(row, 1, tableItem(QString::number(change.problem)));
+    changes_->setItem(row, 2, tableItem(shownPoints(change.oldValue) + qtText(" → ") + shownPoints(change.newValue)));
+    changes_->setItem(row, 3, tableItem(toQt(rowPlace(import_, change.row))));
+    changes_->setItem(row, 4, tableItem(matchText(import_.rows[change.row])));
   }
-  ShowSection(changes_);
+  showSection(changes_);
 }
 
 void SheetImportDialog::fillConflicts() {
@@ -160,17 +158,17 @@ void SheetImportDialog::fillConflicts() {
   for (const PointConflict& conflict : preview_.conflicts) {
     const int row = conflicts_->rowCount();
     conflicts_->insertRow(row);
-    conflicts_->setItem(row, 0, Cell(solverText(conflict.solver)));
-    conflicts_->setItem(row, 1, Cell(QString::number(conflict.problem)));
-    conflicts_->setItem(row, 2, Cell(PointsText(conflict.oldValue)));
+    conflicts_->setItem(row, 0, tableItem(solverText(conflict.solver)));
+    conflicts_->setItem(row, 1, tableItem(QString::number(conflict.problem)));
+    conflicts_->setItem(row, 2, tableItem(shownPoints(conflict.oldValue)));
     auto* choice = new QComboBox;
-    choice->setAccessibleName(Utf8("Použiť hodnotu"));
-    choice->addItem(Utf8("— nevybraté —"));
+    choice->setAccessibleName(qtText("Použiť hodnotu"));
+    choice->addItem(qtText("— nevybraté —"));
     int current = 0;
     const auto cell = std::pair(conflict.solver, conflict.problem);
     const auto chosen = choices_.find(cell);
     for (const auto& [value, offer] : conflict.offers) {
-      choice->addItem(PointsText(value) + Utf8(" – ") + toQt(rowPlace(import_, offer)) + " (" +
+      choice->addItem(shownPoints(value) + qtText(" – ") + toQt(rowPlace(import_, offer)) + " (" +
                           matchText(import_.rows[offer]) + ")",
                       value);
       if (chosen != choices_.end() && chosen->second == value) current = choice->count() - 1;
@@ -184,7 +182,7 @@ void SheetImportDialog::fillConflicts() {
     });
     conflicts_->setCellWidget(row, 3, choice);
   }
-  ShowSection(conflicts_);
+  showSection(conflicts_);
 }
 
 void SheetImportDialog::fillUnmatched() {
@@ -196,24 +194,24 @@ void SheetImportDialog::fillUnmatched() {
     const SheetRow& sheetRow = importRow.row;
     const int row = unmatched_->rowCount();
     unmatched_->insertRow(row);
-    unmatched_->setItem(row, 0, Cell(toQt(rowPlace(import_, index))));
+    unmatched_->setItem(row, 0, tableItem(toQt(rowPlace(import_, index))));
     QString shown = toQt(sheetRow.surname) + " " + toQt(sheetRow.firstName);
     if (!sheetRow.school.empty()) shown += ", " + toQt(sheetRow.school);
-    if (!sheetRow.key.empty()) shown += Utf8(" (kľúč ") + toQt(sheetRow.key) + ")";
-    unmatched_->setItem(row, 1, Cell(shown.trimmed()));
+    if (!sheetRow.key.empty()) shown += qtText(" (kľúč ") + toQt(sheetRow.key) + ")";
+    unmatched_->setItem(row, 1, tableItem(shown.trimmed()));
     QStringList points;
     for (int problem = 1; problem <= kProblems; ++problem)
       if (const std::string& cell = sheetRow.points[static_cast<size_t>(problem - 1)]; !cell.empty())
         points << QString("%1: %2").arg(problem).arg(toQt(cell));
-    unmatched_->setItem(row, 2, Cell(points.join(", ")));
+    unmatched_->setItem(row, 2, tableItem(points.join(", ")));
     auto* choice = new QComboBox;
-    choice->setAccessibleName(Utf8("Priradiť riešiteľa"));
+    choice->setAccessibleName(qtText("Priradiť riešiteľa"));
     choice->setModel(solverNames_);
     choice->setCurrentIndex(importRow.solver + 1);
     connect(choice, &QComboBox::currentIndexChanged, this, [this, index](int chosen) { assignRow(index, chosen); });
     unmatched_->setCellWidget(row, 3, choice);
   }
-  ShowSection(unmatched_);
+  showSection(unmatched_);
 }
 
 void SheetImportDialog::fillInvalid() {
@@ -222,13 +220,13 @@ void SheetImportDialog::fillInvalid() {
     const ImportRow& importRow = import_.rows[cell.row];
     const int row = invalid_->rowCount();
     invalid_->insertRow(row);
-    invalid_->setItem(row, 0, Cell(toQt(rowPlace(import_, cell.row))));
+    invalid_->setItem(row, 0, tableItem(toQt(rowPlace(import_, cell.row))));
     const int column = import_.sheets[importRow.file].problemColumn[static_cast<size_t>(cell.problem - 1)];
-    invalid_->setItem(row, 1, Cell(QString::fromStdString(columnName(column))));
-    invalid_->setItem(row, 2, Cell(QString::number(cell.problem)));
-    invalid_->setItem(row, 3, Cell(toQt(cell.text)));
+    invalid_->setItem(row, 1, tableItem(QString::fromStdString(columnName(column))));
+    invalid_->setItem(row, 2, tableItem(QString::number(cell.problem)));
+    invalid_->setItem(row, 3, tableItem(toQt(cell.text)));
   }
-  ShowSection(invalid_);
+  showSection(invalid_);
 }
 
 void SheetImportDialog::assignRow(size_t row, int choice) {

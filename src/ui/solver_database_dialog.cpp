@@ -30,8 +30,6 @@ constexpr int kLabelWidth = 76;
 constexpr int kFieldLeft = 102;
 constexpr QSize kFieldSize{250, 21};
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // A text typed or pasted into a field goes into one line of the semester
 // file as it is: a ";" or a line break there would shift every later field
 // of the line. Such characters are dropped as they come in, and so are
@@ -63,8 +61,8 @@ class FieldFilter : public QValidator {
   }
 };
 
-QLabel* AddLabel(QWidget* parent, const char* caption, int top) {
-  auto* label = new QLabel(Text(caption), parent);
+QLabel* addLabel(QWidget* parent, const char* caption, int top) {
+  auto* label = new QLabel(qtText(caption), parent);
   label->setGeometry(kLabelLeft, top, kLabelWidth, 13);
   return label;
 }
@@ -73,7 +71,7 @@ QLabel* AddLabel(QWidget* parent, const char* caption, int top) {
 
 SolverDatabaseDialog::SolverDatabaseDialog(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("solverDatabaseDialog"));
-  setWindowTitle(Text("Databáza riešiteľov:"));
+  setWindowTitle(qtText("Databáza riešiteľov:"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   QFont controls = font();
@@ -86,9 +84,9 @@ SolverDatabaseDialog::SolverDatabaseDialog(Session& session, QWidget* parent) : 
 }
 
 QLineEdit* SolverDatabaseDialog::addEdit(const char* name, const char* caption, int top) {
-  QLabel* label = AddLabel(this, caption, top + 2);
+  QLabel* label = addLabel(this, caption, top + 2);
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(Text(name));
+  edit->setObjectName(qtText(name));
   edit->setAccessibleName(label->text());
   edit->setGeometry(QRect({kFieldLeft, top}, kFieldSize));
   edit->setValidator(new FieldFilter(edit));
@@ -100,7 +98,7 @@ void SolverDatabaseDialog::buildControls() {
   edits_[0] = addEdit("firstNameEdit", "Meno:", 8);
   edits_[1] = addEdit("surnameEdit", "Priezvisko:", 38);
 
-  QLabel* schoolLabel = AddLabel(this, "Škola:", 70);
+  QLabel* schoolLabel = addLabel(this, "Škola:", 70);
   schoolCombo_ = new QComboBox(this);
   schoolCombo_->setObjectName(QStringLiteral("schoolCombo"));
   schoolCombo_->setAccessibleName(schoolLabel->text());
@@ -125,34 +123,34 @@ void SolverDatabaseDialog::buildControls() {
   schoolCombo_->setGeometry(QRect({kFieldLeft, 68}, kFieldSize));
   schoolLabel->setBuddy(schoolCombo_);
 
-  AddLabel(this, "Ročník:", 100);
+  addLabel(this, "Ročník:", 100);
   gradeGroup_ = new QGroupBox(this);
   gradeGroup_->setObjectName(QStringLiteral("gradeGroup"));
-  gradeGroup_->setAccessibleName(Text("Ročník:"));
+  gradeGroup_->setAccessibleName(qtText("Ročník:"));
   gradeGroup_->setGeometry(104, 90, 177, 33);
   auto* layout = new QGridLayout(gradeGroup_);
   layout->setContentsMargins(6, 0, 4, 1);
   layout->setSpacing(0);
   grades_ = new QButtonGroup(gradeGroup_);
-  const char* items[] = {"9", "1", "2", "3", "4 "};
+  constexpr const char* kGradeItems[] = {"9", "1", "2", "3", "4 "};
   for (int i = 0; i < 5; ++i) {
-    auto* button = new QRadioButton(Text(items[i]), gradeGroup_);
+    auto* button = new QRadioButton(qtText(kGradeItems[i]), gradeGroup_);
     button->setAccessibleName(button->text());
     grades_->addButton(button, i);
     button->installEventFilter(this);
     layout->addWidget(button, 0, i);
   }
 
-  const char* names[] = {"nicknameEdit", "addressEdit",     "mailAddressEdit", "emailEdit",
-                         "webEdit",      "birthNumberEdit", "idCardEdit",      "phoneEdit"};
-  const char* captions[] = {
+  constexpr const char* kEditNames[] = {"nicknameEdit", "addressEdit",     "mailAddressEdit", "emailEdit",
+                                        "webEdit",      "birthNumberEdit", "idCardEdit",      "phoneEdit"};
+  constexpr const char* kEditCaptions[] = {
       "Prezývka:", "Adresa:", "Kor. adresa:", "E-mail:", "Www:", "Rodné číslo:", "ID karta:", "Telefón:"};
-  const int tops[] = {127, 157, 187, 217, 247, 276, 306, 336};
-  for (size_t i = 0; i < 8; ++i) edits_[i + 2] = addEdit(names[i], captions[i], tops[i]);
+  constexpr int kEditTops[] = {127, 157, 187, 217, 247, 276, 306, 336};
+  for (size_t i = 0; i < 8; ++i) edits_[i + 2] = addEdit(kEditNames[i], kEditCaptions[i], kEditTops[i]);
 
   auto button = [this](const char* name, const char* caption, int left) {
-    auto* b = new QPushButton(Text(caption), this);
-    b->setObjectName(Text(name));
+    auto* b = new QPushButton(qtText(caption), this);
+    b->setObjectName(qtText(name));
     b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     b->setGeometry(left, 368, 75, 25);
     return b;
@@ -161,7 +159,7 @@ void SolverDatabaseDialog::buildControls() {
   okButton_ = button("okButton", "OK", 136);
   nextButton_ = button("nextButton", "&n >>>", 224);
   okButton_->setDefault(true);
-  editCheck_ = new QCheckBox(Text("Uprav"), this);
+  editCheck_ = new QCheckBox(qtText("Uprav"), this);
   editCheck_->setObjectName(QStringLiteral("editCheck"));
   editCheck_->setAccessibleName(editCheck_->text());
   editCheck_->setGeometry(312, 373, 97, 17);

@@ -15,10 +15,9 @@
 
 #include "app/session.h"
 #include "scoring/problem_statistics.h"
+#include "ui/qt_text.h"
 
 namespace {
-
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 enum Row { kHandedIn, kSolvedFully, kAverage, kRows };
 
@@ -30,7 +29,7 @@ QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170
 
 // An average as the organisers write it: a decimal comma.
 QString averageText(const std::optional<double>& average) {
-  return average ? QString::number(*average, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : Text("-");
+  return average ? QString::number(*average, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : qtText("-");
 }
 
 }  // namespace
@@ -38,18 +37,18 @@ QString averageText(const std::optional<double>& average) {
 StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session) {
   setObjectName(QStringLiteral("statisticsWindow"));
-  setAccessibleName(Text("Štatistika série"));
+  setAccessibleName(qtText("Štatistika série"));
   auto* layout = new QVBoxLayout(this);
 
   table_ = new QTableWidget(kRows, kProblems, this);
   table_->setObjectName(QStringLiteral("statisticsTable"));
-  table_->setAccessibleName(Text("Úlohy"));
+  table_->setAccessibleName(qtText("Úlohy"));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QStringList problems;
   for (int problem = 1; problem <= kProblems; ++problem) problems << QString::number(problem);
   table_->setHorizontalHeaderLabels(problems);
   QStringList captions;
-  for (const char* caption : kRowCaptions) captions << Text(caption);
+  for (const char* caption : kRowCaptions) captions << qtText(caption);
   table_->setVerticalHeaderLabels(captions);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -72,7 +71,7 @@ StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
 
   auto* series = new QStackedBarSeries;
   for (int points = 0; points <= 9; ++points) {
-    auto* set = new QBarSet(points == 1                  ? Text("1 bod")
+    auto* set = new QBarSet(points == 1                  ? qtText("1 bod")
                             : points >= 2 && points <= 4 ? QStringLiteral("%1 body").arg(points)
                                                          : QStringLiteral("%1 bodov").arg(points));
     set->setColor(colourOfPoints(points));
@@ -83,15 +82,15 @@ StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
   }
   auto* chart = new QChart;
   chart->addSeries(series);
-  chart->setTitle(Text("Rozdelenie bodov podľa úloh"));
+  chart->setTitle(qtText("Rozdelenie bodov podľa úloh"));
   auto* problemAxis = new QBarCategoryAxis;
   problemAxis->append(problems);
-  problemAxis->setTitleText(Text("Úloha"));
+  problemAxis->setTitleText(qtText("Úloha"));
   chart->addAxis(problemAxis, Qt::AlignBottom);
   series->attachAxis(problemAxis);
   auto* countAxis = new QValueAxis;
   countAxis->setLabelFormat(QStringLiteral("%d"));
-  countAxis->setTitleText(Text("Riešitelia"));
+  countAxis->setTitleText(qtText("Riešitelia"));
   chart->addAxis(countAxis, Qt::AlignLeft);
   series->attachAxis(countAxis);
   chart->legend()->setAlignment(Qt::AlignRight);
@@ -108,7 +107,7 @@ StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
 void StatisticsWindow::refresh() {
   const Semester* semester = session_.semester.get();
   const int series = session_.view.series;
-  setWindowTitle(semester ? Text("Štatistika série – %1. séria").arg(series) : Text("Štatistika série"));
+  setWindowTitle(semester ? qtText("Štatistika série – %1. séria").arg(series) : qtText("Štatistika série"));
   std::array<ProblemStatistics, kProblems> statistics{};
   if (semester) statistics = problemStatistics(*semester, series);
   int highest = 0;

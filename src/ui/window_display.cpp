@@ -128,10 +128,10 @@ void WindowDisplay::showIdleFrame() {
 // The semester's panel holds a path of any length (ElidedLabel); the whole
 // path, made absolute, is its tooltip.
 void WindowDisplay::showSemesterPanel(const QString& text) {
-  static const QString start = QString::fromUtf8("Semester:");
+  static const QString kStart = QString::fromUtf8("Semester:");
   ElidedLabel* panel = widgets_.semesterPanel;
   if (panel->wholeText() != text) panel->setWholeText(text);
-  const QString path = text.startsWith(start) ? text.mid(start.size()).trimmed() : QString();
+  const QString path = text.startsWith(kStart) ? text.mid(kStart.size()).trimmed() : QString();
   panel->setToolTip(path.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)));
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
 // A record of the semester file: the names, the school, the nickname and
 // the points of problem 1 in series 1, which are also the totals.
 std::string Record(const char* first, const char* surname, int school, const char* nick, int points) {
@@ -55,12 +53,12 @@ class MainWindowSearchTest : public QObject, public WindowTest {
   void ctrlFAndTheMenuItemPutTheFocusInTheBox() {
     QAction* item = window_->action("findSolver");
     QVERIFY(item);
-    QCOMPARE(item->text(), Utf8("Hľadať..."));
+    QCOMPARE(item->text(), qtText("Hľadať..."));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     auto* label = window_->form->findChild<QLabel*>(QStringLiteral("searchLabel"));
-    QCOMPARE(label->text(), Utf8("Hľadať:"));
+    QCOMPARE(label->text(), qtText("Hľadať:"));
     QCOMPARE(label->buddy(), Box());
-    QCOMPARE(Box()->accessibleName(), Utf8("Hľadať:"));
+    QCOMPARE(Box()->accessibleName(), qtText("Hľadať:"));
     // Under the list, within the window's width.
     QVERIFY(Box()->y() > List()->geometry().bottom());
     QVERIFY(Box()->geometry().right() <= List()->geometry().right());
@@ -78,14 +76,14 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QTest::addColumn<bool>("byPoints");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("status");
-    QTest::newRow("no diacritics") << Utf8("stast") << false << Utf8("Šťastný Ján") << "1 z 2";
-    QTest::newRow("capitals") << Utf8("STAST") << false << Utf8("Šťastný Ján") << "1 z 2";
-    QTest::newRow("by points") << Utf8("stast") << true << Utf8("Šťastný Juraj") << "1 z 2";
-    QTest::newRow("Ď") << Utf8("dur") << false << Utf8("Ďurko Peter") << "1 z 1";
-    QTest::newRow("Ľ") << Utf8("lud") << false << Utf8("Kováčová Ľudmila") << "1 z 1";
-    QTest::newRow("two words") << Utf8("stast jur") << false << Utf8("Šťastný Juraj") << "1 z 1";
-    QTest::newRow("nickname") << Utf8("tom") << false << Utf8("Bôbik Tomáš") << "1 z 1";
-    QTest::newRow("school code") << Utf8(".zs") << true << Utf8("Bôbik Tomáš") << "1 z 2";
+    QTest::newRow("no diacritics") << qtText("stast") << false << qtText("Šťastný Ján") << "1 z 2";
+    QTest::newRow("capitals") << qtText("STAST") << false << qtText("Šťastný Ján") << "1 z 2";
+    QTest::newRow("by points") << qtText("stast") << true << qtText("Šťastný Juraj") << "1 z 2";
+    QTest::newRow("Ď") << qtText("dur") << false << qtText("Ďurko Peter") << "1 z 1";
+    QTest::newRow("Ľ") << qtText("lud") << false << qtText("Kováčová Ľudmila") << "1 z 1";
+    QTest::newRow("two words") << qtText("stast jur") << false << qtText("Šťastný Juraj") << "1 z 1";
+    QTest::newRow("nickname") << qtText("tom") << false << qtText("Bôbik Tomáš") << "1 z 1";
+    QTest::newRow("school code") << qtText(".zs") << true << qtText("Bôbik Tomáš") << "1 z 2";
   }
   void typingSelectsTheFirstMatch() {
     QFETCH(QString, typed);
@@ -109,10 +107,10 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QTest::keyClick(List().view(), Qt::Key_K);
     QCOMPARE(QApplication::focusWidget(), Box());
     QCOMPARE(Box()->text(), QStringLiteral("k"));
-    QCOMPARE(SelectedName(), Utf8("Šťastný Juraj"));  // at school ZSK
+    QCOMPARE(SelectedName(), qtText("Šťastný Juraj"));  // at school ZSK
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ov"));
     QCOMPARE(Box()->text(), QStringLiteral("kov"));
-    QCOMPARE(SelectedName(), Utf8("Kováčová Ľudmila"));
+    QCOMPARE(SelectedName(), qtText("Kováčová Ľudmila"));
   }
 
   // Down and Up, and Ctrl+G and Ctrl+Shift+G anywhere in the window, go
@@ -120,7 +118,7 @@ class MainWindowSearchTest : public QObject, public WindowTest {
   void nextAndPreviousWrapAround() {
     window_->key(Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(Box(), QStringLiteral("u"));  // Juraj, Ďurko, Ľudmila, Hrušková
-    QCOMPARE(SelectedName(), Utf8("Šťastný Juraj"));
+    QCOMPARE(SelectedName(), qtText("Šťastný Juraj"));
     const struct {
       int key;
       Qt::KeyboardModifiers modifiers;
@@ -141,13 +139,13 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     for (const auto& step : steps) {
       if (step.inList) List()->setFocus();
       window_->key(step.key, step.modifiers);
-      QCOMPARE(SelectedName(), Utf8(step.selected));
-      QCOMPARE(Status(), Utf8(step.status));
+      QCOMPARE(SelectedName(), qtText(step.selected));
+      QCOMPARE(Status(), qtText(step.status));
     }
     // From a line that is no match, on to the next one after it.
     List().setCurrentRow(0);  // Ján
     window_->key(Qt::Key_G, Qt::ControlModifier);
-    QCOMPARE(SelectedName(), Utf8("Šťastný Juraj"));
+    QCOMPARE(SelectedName(), qtText("Šťastný Juraj"));
   }
 
   // The loop: a few letters, Enter, the points, Enter, and the next name
@@ -168,7 +166,7 @@ class MainWindowSearchTest : public QObject, public WindowTest {
 
     QTest::keyClicks(Box(), QStringLiteral("lud"));
     QCOMPARE(Box()->text(), QStringLiteral("lud"));
-    QCOMPARE(SelectedName(), Utf8("Kováčová Ľudmila"));
+    QCOMPARE(SelectedName(), qtText("Kováčová Ľudmila"));
     window_->key(Qt::Key_Return);
     QVERIFY(PointsDialog()->isVisible());
     QCOMPARE(session().currentIndex, 3);
@@ -186,15 +184,15 @@ class MainWindowSearchTest : public QObject, public WindowTest {
   void aNameNobodyHasCanBeAdded() {
     window_->key(Qt::Key_F, Qt::ControlModifier);
     const QPalette usual = Box()->palette();
-    Type(Utf8("Ján Novák"));
+    Type(qtText("Ján Novák"));
     QVERIFY(Box()->showsNoMatch());
     QVERIFY(Box()->palette().color(QPalette::Base) != usual.color(QPalette::Base));
-    QCOMPARE(Status(), Utf8("Žiadny riešiteľ nezodpovedá „Ján Novák“."));
-    QCOMPARE(SelectedName(), Utf8("Šťastný Ján"));  // the last match, "Ján ", stays selected
+    QCOMPARE(Status(), qtText("Žiadny riešiteľ nezodpovedá „Ján Novák“."));
+    QCOMPARE(SelectedName(), qtText("Šťastný Ján"));  // the last match, "Ján ", stays selected
 
     window_->dialogs.nextYesNoAnswers = {false};
     window_->key(Qt::Key_Return);
-    QCOMPARE(window_->dialogs.questions, QStringList{Utf8("Pridať nového riešiteľa „Ján Novák“?")});
+    QCOMPARE(window_->dialogs.questions, QStringList{qtText("Pridať nového riešiteľa „Ján Novák“?")});
     QCOMPARE(List().count(), 6);
 
     ModalCloser closer;
@@ -204,22 +202,22 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QCOMPARE(List().count(), 7);
     // On the selected line, as Insert adds.
     const Solver& added = session().semester->solvers[0];
-    QCOMPARE(toQt(added.firstName()), Utf8("Ján"));
-    QCOMPARE(toQt(added.surname()), Utf8("Novák"));
-    QCOMPARE(toQt(session().semester->solvers[1].displayName(false)), Utf8("Šťastný Ján"));
+    QCOMPARE(toQt(added.firstName()), qtText("Ján"));
+    QCOMPARE(toQt(added.surname()), qtText("Novák"));
+    QCOMPARE(toQt(session().semester->solvers[1].displayName(false)), qtText("Šťastný Ján"));
     QVERIFY(window_->form->isWindowModified());
     // Found now, and the box is ready for the next name.
-    QCOMPARE(SelectedName(), Utf8("Novák Ján"));
+    QCOMPARE(SelectedName(), qtText("Novák Ján"));
     QVERIFY(!Box()->showsNoMatch());
     QTRY_COMPARE(QApplication::focusWidget(), Box());
-    QCOMPARE(Box()->selectedText(), Utf8("Ján Novák"));
+    QCOMPARE(Box()->selectedText(), qtText("Ján Novák"));
 
     // Ordered by points nothing can be added: nothing is asked.
     Radio("orderGroup", 1)->click();
     window_->key(Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(Box(), QStringLiteral("xyz"));
     window_->key(Qt::Key_Return);
-    QCOMPARE(Status(), Utf8("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
+    QCOMPARE(Status(), qtText("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
     QCOMPARE(window_->dialogs.questions.size(), 2);
     QCOMPARE(List().count(), 7);
   }
@@ -227,11 +225,11 @@ class MainWindowSearchTest : public QObject, public WindowTest {
   void escapeEmptiesTheBoxAndTheListKeepsItsSelection() {
     window_->key(Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(Box(), QStringLiteral("hrus"));
-    QCOMPARE(SelectedName(), Utf8("Hrušková Anna"));
+    QCOMPARE(SelectedName(), qtText("Hrušková Anna"));
     window_->key(Qt::Key_Escape);
     QCOMPARE(Box()->text(), QString());
     QCOMPARE(QApplication::focusWidget(), List().view());
-    QCOMPARE(SelectedName(), Utf8("Hrušková Anna"));
+    QCOMPARE(SelectedName(), qtText("Hrušková Anna"));
     QCOMPARE(Status(), QString());
     // A search that found nothing leaves no colour behind.
     window_->key(Qt::Key_F, Qt::ControlModifier);

@@ -27,8 +27,6 @@ const char* const kPointsSemester =
     "Ján;Šťastný;1;2;jano;;;;;;;;-;-;-;12;-;-;-;-;-;12;12;-;-;-;-;-;-;-;-;-;0;12;-;-;-;-;-;-;-;-;-;0;12\r\n"
     "Ivan;Bors;2;3;ivan;;;;;;;;-;-;-;9;9;9;1;-;-;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n";
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
 }  // namespace
 
 class PointsEntryDialogTest : public QObject, public WindowTest {
@@ -46,9 +44,9 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
 
   void enterShowsTheSolversPointsBesideTheWindow() {
     OpenFor(0);
-    QCOMPARE(Dialog()->windowTitle(), Utf8("Ema Abel, 1. ročník, Gymnázium, Dlhá 1, Ábelová"));
+    QCOMPARE(Dialog()->windowTitle(), qtText("Ema Abel, 1. ročník, Gymnázium, Dlhá 1, Ábelová"));
     QCOMPARE(Boxes(), (QStringList{"5", "3", "-", "9", "0", "7", "-", "2", "4"}));
-    QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
+    QCOMPARE(Label("seriesLabel")->text(), qtText("1. séria:"));
     QVERIFY(!Dialog()->isModal());
     QCOMPARE(Dialog()->size(), QSize(641, 40));
     QCOMPARE(Box(1)->geometry(), QRect(184, 8, 30, 24));
@@ -138,12 +136,12 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
 
   void inTheOrderByPointsAChangedScoreReordersTheList() {
     Radio("orderGroup", 1)->click();  // Ema, Ivan share place 1; Ján 3
-    QVERIFY(Line(2).contains(Utf8("Šťastný")));
+    QVERIFY(Line(2).contains(qtText("Šťastný")));
     OpenFor(2);
     Type(2, "9");
     Type(3, "9");  // Ján: 12 + 9 + 9
     QTest::mouseClick(Ok(), Qt::LeftButton);
-    QVERIFY(Line(0).startsWith(Utf8("  1. Šťastný")));
+    QVERIFY(Line(0).startsWith(qtText("  1. Šťastný")));
     QVERIFY(Line(1).startsWith(QStringLiteral("  2. Abel")));
     QVERIFY(Line(2).startsWith(QStringLiteral("  2. Bors")));
   }
@@ -181,7 +179,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     Activate(window_->form.get());
     Radio("seriesGroup", 1)->click();
     Activate(Dialog());
-    QCOMPARE(Label("seriesLabel")->text(), Utf8("2. séria:"));
+    QCOMPARE(Label("seriesLabel")->text(), qtText("2. séria:"));
     QCOMPARE(Box(1)->text(), QStringLiteral("-"));
     Type(1, "8");
     Activate(window_->form.get());
@@ -193,7 +191,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     Activate(window_->form.get());
     OpenFor(1);
     QCOMPARE(Box(4)->text(), QStringLiteral("12"));
-    QVERIFY(Dialog()->windowTitle().startsWith(Utf8("Ján Šťastný, 2. ročník")));
+    QVERIFY(Dialog()->windowTitle().startsWith(qtText("Ján Šťastný, 2. ročník")));
   }
 
   // A value the file holds beyond one digit survives "ok" for another
@@ -276,7 +274,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     }
     QCOMPARE(session().semester->solvers.size(), 0u);
     QCOMPARE(Boxes(), QStringList(9, QString()));
-    QCOMPARE(Label("seriesLabel")->text(), Utf8("1. séria:"));
+    QCOMPARE(Label("seriesLabel")->text(), qtText("1. séria:"));
     QTest::mouseClick(Ok(), Qt::LeftButton);
     QVERIFY(!Dialog()->isVisible());
     QCOMPARE(List().count(), 0);

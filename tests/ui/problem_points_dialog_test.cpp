@@ -18,14 +18,11 @@
 #include <functional>
 
 #include "app/session.h"
+#include "ui/qt_text.h"
 #include "ui/search_box.h"
 #include "ui_support.h"
 
-namespace {
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+namespace {}  // namespace
 
 // The sample seminar: Abel 28, Šťastný 9, Bors 28 after series 1.
 class ProblemPointsDialogTest : public QObject, public WindowTest {
@@ -44,7 +41,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     Radio("orderGroup", 1)->click();           // the list: Abel, Bors, Šťastný
     Radio("identificationGroup", 1)->click();  // nicknames
     InGrid(4, [this] {
-      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 4. úlohu 1. série: "));
+      QCOMPARE(Grid()->windowTitle(), qtText("Body za 4. úlohu 1. série: "));
       QCOMPARE(Table()->rowCount(), 3);
       QCOMPARE(Names(), (QStringList{"ema", "jano", "ivan"}));
       QCOMPARE(Column(0), (QStringList{"GAB", "ZSK", ".ZS"}));
@@ -55,7 +52,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
     });
     Radio("identificationGroup", 0)->click();
     InGrid(1, [this] {
-      QCOMPARE(Names(), (QStringList{Utf8("Abel Ema"), Utf8("Šťastný Ján"), Utf8("Bors Ivan")}));
+      QCOMPARE(Names(), (QStringList{qtText("Abel Ema"), qtText("Šťastný Ján"), qtText("Bors Ivan")}));
       // Every name fits its header, and the points fit beside it.
       const QHeaderView* names = Table()->verticalHeader();
       for (const QString& name : Names()) QVERIFY(names->fontMetrics().horizontalAdvance(name) < names->width());
@@ -78,7 +75,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QVERIFY(names->isVisible());
       QVERIFY(names->geometry().right() < Table()->viewport()->geometry().left());
       QCOMPARE(names->sectionViewportPosition(0), 0);
-      QCOMPARE(Names()[0], Utf8("Abel Ema"));
+      QCOMPARE(Names()[0], qtText("Abel Ema"));
     });
   }
 
@@ -145,8 +142,8 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       Table()->setCurrentCell(0, 0);
       QTest::keyClick(Table(), Qt::Key_5);
       QVERIFY(!Editor());
-      QCOMPARE(Column(0)[0], Utf8("GAB"));
-      QCOMPARE(Names()[0], Utf8("Abel Ema"));
+      QCOMPARE(Column(0)[0], qtText("GAB"));
+      QCOMPARE(Names()[0], qtText("Abel Ema"));
       QCOMPARE(session().semester->solvers[0].cell(1, 2), 3);
     });
   }
@@ -264,7 +261,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QCOMPARE(Table()->rowCount(), 0);
       QTest::keyClick(Table(), Qt::Key_5);
       QVERIFY(!Editor());
-      QCOMPARE(Grid()->windowTitle(), Utf8("Body za 3. úlohu 1. série: "));
+      QCOMPARE(Grid()->windowTitle(), qtText("Body za 3. úlohu 1. série: "));
     });
     QCOMPARE(List().count(), 0);
   }

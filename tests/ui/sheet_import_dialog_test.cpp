@@ -11,10 +11,9 @@
 #include <sstream>
 
 #include "records/cp1250.h"
+#include "ui/qt_text.h"
 
 namespace {
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 Sheet ReadSheet(const std::string& utf8) {
   std::istringstream in(utf8);
@@ -80,13 +79,13 @@ class SheetImportDialogTest : public QObject {
   void cleanup() { dialog_.reset(); }
 
   void showsEveryChangeWhereItCameFromAndHowItWasMatched() {
-    QCOMPARE(Rows(Table("changes")), (QStringList{Utf8("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
-    QCOMPARE(Table("changes")->accessibleName(), Utf8("Zmeny"));
-    QCOMPARE(Rows(Table("invalid")), (QStringList{Utf8("druhý.csv, riadok 2 | G | 3 | x")}));
+    QCOMPARE(Rows(Table("changes")), (QStringList{qtText("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
+    QCOMPARE(Table("changes")->accessibleName(), qtText("Zmeny"));
+    QCOMPARE(Rows(Table("invalid")), (QStringList{qtText("druhý.csv, riadok 2 | G | 3 | x")}));
     QCOMPARE(Rows(Table("refused")).size(), 1);
-    QVERIFY(Rows(Table("refused"))[0].contains(Utf8("tretí.csv' je pre 2. sériu")));
+    QVERIFY(Rows(Table("refused"))[0].contains(qtText("tretí.csv' je pre 2. sériu")));
     QCOMPARE(dialog_->findChild<QLabel*>("summary")->text(),
-             Utf8("Hárky: 2. Zmeny: 1, konflikty: 1, riadky bez riešiteľa: 1, neplatné hodnoty: 1."));
+             qtText("Hárky: 2. Zmeny: 1, konflikty: 1, riadky bez riešiteľa: 1, neplatné hodnoty: 1."));
     // Unticked, a change is left out.
     Table("changes")->item(0, 0)->setCheckState(Qt::Unchecked);
     QCOMPARE(CellsText(dialog_->chosen()), QString());
@@ -96,13 +95,13 @@ class SheetImportDialogTest : public QObject {
 
   void aConflictGivesNothingUntilOneValueIsChosen() {
     QTableWidget* conflicts = Table("conflicts");
-    QCOMPARE(Rows(conflicts), (QStringList{Utf8("Bors Ivan, ZSK | 2 | -")}));
+    QCOMPARE(Rows(conflicts), (QStringList{qtText("Bors Ivan, ZSK | 2 | -")}));
     auto* choice = qobject_cast<QComboBox*>(conflicts->cellWidget(0, 3));
     QVERIFY(choice);
-    QCOMPARE(choice->accessibleName(), Utf8("Použiť hodnotu"));
+    QCOMPARE(choice->accessibleName(), qtText("Použiť hodnotu"));
     QCOMPARE(choice->count(), 3);
-    QCOMPARE(choice->itemText(1), Utf8("7 – prvý.csv, riadok 3 (kľúč)"));
-    QCOMPARE(choice->itemText(2), Utf8("8 – druhý.csv, riadok 3 (meno a škola)"));
+    QCOMPARE(choice->itemText(1), qtText("7 – prvý.csv, riadok 3 (kľúč)"));
+    QCOMPARE(choice->itemText(2), qtText("8 – druhý.csv, riadok 3 (meno a škola)"));
     QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));
     choice->setCurrentIndex(2);
     QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5 1/2=8"));
@@ -112,15 +111,15 @@ class SheetImportDialogTest : public QObject {
 
   void anUnmatchedRowAssignedAddsItsValues() {
     QTableWidget* unmatched = Table("unmatched");
-    QCOMPARE(Rows(unmatched), (QStringList{Utf8("prvý.csv, riadok 4 | Cyril Nový, GAB | 2: 3, 3: 4")}));
+    QCOMPARE(Rows(unmatched), (QStringList{qtText("prvý.csv, riadok 4 | Cyril Nový, GAB | 2: 3, 3: 4")}));
     auto* choice = qobject_cast<QComboBox*>(unmatched->cellWidget(0, 3));
     QVERIFY(choice);
-    QCOMPARE(choice->currentText(), Utf8("— vynechať —"));
+    QCOMPARE(choice->currentText(), qtText("— vynechať —"));
     choice->setCurrentIndex(1);  // Abel
     QCOMPARE(Rows(Table("changes")),
-             (QStringList{Utf8("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč"),
-                          Utf8("Abel Ema, GAB | 2 | - → 3 | prvý.csv, riadok 4 | priradený ručne"),
-                          Utf8("Abel Ema, GAB | 3 | - → 4 | prvý.csv, riadok 4 | priradený ručne")}));
+             (QStringList{qtText("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč"),
+                          qtText("Abel Ema, GAB | 2 | - → 3 | prvý.csv, riadok 4 | priradený ručne"),
+                          qtText("Abel Ema, GAB | 3 | - → 4 | prvý.csv, riadok 4 | priradený ručne")}));
     QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5 0/2=3 0/3=4"));
     choice->setCurrentIndex(0);  // left out again
     QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));

@@ -21,6 +21,7 @@
 #include "app/session.h"
 #include "files/datafiles.h"
 #include "records/cp1250.h"
+#include "ui/qt_text.h"
 #include "ui/solver_database_dialog.h"
 #include "ui_support.h"
 
@@ -42,9 +43,6 @@ const char* const kSolvers[] = {
     "Ola;Cyr;2;-;ola;;;;;;;",
 };
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-QString Shown(const std::string& cp1250) { return QString::fromStdString(cp1250ToUtf8(cp1250)); }
-
 }  // namespace
 
 class SolverDatabaseDialogTest : public QObject, public WindowTest {
@@ -64,40 +62,40 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
 
   void showPosShowsEverySolverField() {
     InDialog([this] {
-      QCOMPARE(dialog_->windowTitle(), Utf8("Databáza riešiteľov:"));
+      QCOMPARE(dialog_->windowTitle(), qtText("Databáza riešiteľov:"));
       QCOMPARE(dialog_->size(), QSize(380, 397));
-      const QStringList texts{"Ema",    "Abel",        "ema", Utf8("Dlhá 5"), "P.O. Box 1", "ema@example.sk",
+      const QStringList texts{"Ema",    "Abel",        "ema", qtText("Dlhá 5"), "P.O. Box 1", "ema@example.sk",
                               "ema.sk", "015505/1234", "EA1", "0900 111"};
       const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit",    "addressEdit", "mailAddressEdit",
                              "emailEdit",     "webEdit",     "birthNumberEdit", "idCardEdit",  "phoneEdit"};
       for (int i = 0; i < texts.size(); ++i) QCOMPARE(Edit(edits[i])->text(), texts[i]);
-      QCOMPARE(School()->currentText(), Shown(session().schools[0].longLabel()));
+      QCOMPARE(School()->currentText(), toQt(session().schools[0].longLabel()));
       QCOMPARE(Grades()->checkedId(), 1);
-      QCOMPARE(Grade(4)->text(), Utf8("4 "));
+      QCOMPARE(Grade(4)->text(), qtText("4 "));
     });
     // The drop-down list is rebuilt on every showing: each school once.
     for (int again = 0; again < 2; ++again) InDialog([] {});
     InDialog([this] {
       QCOMPARE(School()->count(), 4);
-      for (int i = 0; i < 4; ++i) QCOMPARE(School()->itemText(i), Shown(session().schools[size_t(i)].longLabel()));
+      for (int i = 0; i < 4; ++i) QCOMPARE(School()->itemText(i), toQt(session().schools[size_t(i)].longLabel()));
     });
   }
 
   void theButtonsStepThroughTheSolversWrappingAtBothEnds() {
     InDialog([this] {
       QTest::mouseClick(Button("previousButton"), Qt::LeftButton);
-      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ola"));
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ola"));
       QTest::keyClick(dialog_, Qt::Key_N, Qt::AltModifier);
-      QTRY_COMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));  // an accelerator clicks with a short animation
+      QTRY_COMPARE(Edit("firstNameEdit")->text(), qtText("Ema"));  // an accelerator clicks with a short animation
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
-      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Šťastný"));
+      QCOMPARE(Edit("surnameEdit")->text(), qtText("Šťastný"));
       QTest::keyClick(dialog_, Qt::Key_P, Qt::AltModifier);
-      QTRY_COMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));
+      QTRY_COMPARE(Edit("firstNameEdit")->text(), qtText("Ema"));
     });
   }
 
   void aDoubleClickOpensTheDialogAtThatSolver() {
-    Expect([this] { QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ivan")); });
+    Expect([this] { QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ivan")); });
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List().rect(2).center());
     QVERIFY(ran_);
   }
@@ -151,17 +149,17 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
         QVERIFY(field->isEnabled());
       QTest::mouseClick(Edit("surnameEdit"), Qt::LeftButton);
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
-      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Abel"));
+      QCOMPARE(Edit("surnameEdit")->text(), qtText("Abel"));
       QTest::mouseClick(Grade(2), Qt::LeftButton);
       QTest::keyClick(Grade(1), Qt::Key_Right);
       QCOMPARE(Grades()->checkedId(), 1);
       School()->setFocus();
       QTest::keyClick(School(), Qt::Key_Down);
       QTest::keyClicks(School()->lineEdit(), "x");
-      QCOMPARE(School()->currentText(), Utf8("Gymnázium, Dlhá 1, Ábelová"));
+      QCOMPARE(School()->currentText(), qtText("Gymnázium, Dlhá 1, Ábelová"));
       QCOMPARE(School()->lineEdit()->cursorPosition(), 0);
       QCOMPARE(School()->model()->index(2, 0).data().toString(), QStringLiteral(".ZS"));
-      QCOMPARE(School()->model()->index(2, 1).data().toString(), Utf8("Spojená škola, Horná 3, Žilina"));
+      QCOMPARE(School()->model()->index(2, 1).data().toString(), qtText("Spojená škola, Horná 3, Žilina"));
       auto* view = qobject_cast<QTableView*>(School()->view());
       QVERIFY(view && !view->isColumnHidden(0));
       QVERIFY(view->minimumWidth() >= view->columnWidth(0) + view->columnWidth(1));
@@ -176,14 +174,14 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   void upravEnablesTheFieldsAndClosingWritesBackAndRedisplays() {
     InDialog([this] {
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
-      QCOMPARE(Edit("surnameEdit")->text(), Utf8("Abel"));
+      QCOMPARE(Edit("surnameEdit")->text(), qtText("Abel"));
       QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
       for (QWidget* field :
            std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(0)})
         QVERIFY(field->isEnabled());
       Edit("surnameEdit")->selectAll();
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
-      Type(Edit("surnameEdit"), Utf8("ová"));
+      Type(Edit("surnameEdit"), qtText("ová"));
       QTest::mouseClick(Grade(0), Qt::LeftButton);
       // A school chosen from the drop-down list; then a text that is no
       // school's label, which leaves the school as it was.
@@ -198,7 +196,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     QCOMPARE(solvers[0].grade, 9);
     QCOMPARE(solvers[0].schoolIndex, 2);
     QCOMPARE(solvers[1].schoolIndex, 1);  // untouched, it would have become 3
-    QVERIFY(List().text(0).contains(Utf8("Zemanová Ema")));
+    QVERIFY(List().text(0).contains(qtText("Zemanová Ema")));
     // "Uprav" stays ticked for the next showing.
     InDialog([this] { QVERIFY(Edit("firstNameEdit")->isEnabled()); });
   }
@@ -210,16 +208,16 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
       QLineEdit* address = Edit("addressEdit");
       address->clear();
-      for (const char* typed : {"a", ";", "\n", "\r", "b"}) Type(address, Utf8(typed));
-      for (const char* typed : {"ž", "ж", "😀", "ñ"}) Type(address, Utf8(typed));
-      QCOMPARE(address->text(), Utf8("abž"));
-      QApplication::clipboard()->setText(Utf8("Dlhá;5\r\nKošice\tж😀;"));
+      for (const char* typed : {"a", ";", "\n", "\r", "b"}) Type(address, qtText(typed));
+      for (const char* typed : {"ž", "ж", "😀", "ñ"}) Type(address, qtText(typed));
+      QCOMPARE(address->text(), qtText("abž"));
+      QApplication::clipboard()->setText(qtText("Dlhá;5\r\nKošice\tж😀;"));
       address->selectAll();
       QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(address->text(), Utf8("Dlhá5Košice"));
+      QCOMPARE(address->text(), qtText("Dlhá5Košice"));
       QTest::keyClick(Edit("firstNameEdit"), Qt::Key_End);
       QTest::keyClick(Edit("firstNameEdit"), Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("EmaDlhá5Košice"));
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("EmaDlhá5Košice"));
     });
     QVERIFY(window_->triggerAction("saveSemester"));
     QVERIFY(window_->messages.isEmpty());
@@ -258,9 +256,9 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   void aDialogIndexPastTheEndOpensAtTheLastSolver() {
     session().dialogIndex = 9;
     InDialog([this] {
-      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ola"));
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ola"));
       QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
-      QCOMPARE(Edit("firstNameEdit")->text(), Utf8("Ema"));
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ema"));
     });
     QCOMPARE(session().dialogIndex, 0);
   }

@@ -12,6 +12,7 @@
 
 #include "app/session.h"
 #include "ui/points_entry_dialog.h"
+#include "ui/qt_text.h"
 #include "ui/statistics_window.h"
 #include "ui_support.h"
 
@@ -23,8 +24,6 @@ const char* const kStatisticsSemester =
     "Ema;Abel;0;1;ema;Dlhá 5;;;;;;;5;3;-;9;0;7;-;2;4;28;28;9;-;-;-;-;-;-;-;-;9;37;-;-;-;-;-;-;-;-;-;0;37\r\n"
     "Ján;Šťastný;1;2;jano;;;;;;;;-;-;-;12;-;-;-;-;-;12;12;-;-;-;-;-;-;-;-;-;0;12;-;-;-;-;-;-;-;-;-;0;12\r\n"
     "Ivan;Bors;2;3;ivan;;;;;;;;-;-;-;9;9;9;1;-;-;28;28;-;-;-;-;-;-;-;-;-;0;28;-;-;-;-;-;-;-;-;-;0;28\r\n";
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // The table's rows, problems 1 to 9 left to right.
 struct Numbers {
@@ -52,11 +51,11 @@ class StatisticsWindowTest : public QObject, public WindowTest {
     QVERIFY(Statistics());
     QVERIFY(Statistics()->isVisible());
     QVERIFY(!Statistics()->isModal());
-    QCOMPARE(Statistics()->windowTitle(), Utf8("Štatistika série – 1. séria"));
+    QCOMPARE(Statistics()->windowTitle(), qtText("Štatistika série – 1. séria"));
     QCOMPARE(Row(0), Split("1 1 0 3 2 2 1 1 1"));
     QCOMPARE(Row(1), Split("0 0 0 2 1 1 0 0 0"));
     QCOMPARE(Row(2), Split("5,00 3,00 - 10,00 4,50 8,00 1,00 2,00 4,00"));
-    QCOMPARE(Table()->verticalHeaderItem(1)->text(), Utf8("Za 9 bodov"));
+    QCOMPARE(Table()->verticalHeaderItem(1)->text(), qtText("Za 9 bodov"));
     QCOMPARE(Bars(9), (QList<int>{0, 0, 0, 2, 1, 1, 0, 0, 0}));
     QCOMPARE(Bars(0), (QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
     QCOMPARE(Bars(5), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -73,7 +72,7 @@ class StatisticsWindowTest : public QObject, public WindowTest {
   void theNumbersFollowTheSeriesButtons() {
     QVERIFY(window_->triggerAction("openStatistics"));
     Radio("seriesGroup", 1)->click();
-    QTRY_COMPARE(Statistics()->windowTitle(), Utf8("Štatistika série – 2. séria"));
+    QTRY_COMPARE(Statistics()->windowTitle(), qtText("Štatistika série – 2. séria"));
     QCOMPARE(Row(0), Split("1 0 0 0 0 0 0 0 0"));
     QCOMPARE(Row(2), Split("9,00 - - - - - - - -"));
     QCOMPARE(Bars(9), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -109,7 +108,7 @@ class StatisticsWindowTest : public QObject, public WindowTest {
   void closingTheSemesterEmptiesTheWindow() {
     QVERIFY(window_->triggerAction("openStatistics"));
     QVERIFY(window_->triggerAction("closeSemester"));
-    QTRY_COMPARE(Statistics()->windowTitle(), Utf8("Štatistika série"));
+    QTRY_COMPARE(Statistics()->windowTitle(), qtText("Štatistika série"));
     QCOMPARE(Row(0), QStringList(9, QString()));
     QCOMPARE(Bars(9), QList<int>(9, 0));
     QVERIFY(Statistics()->isVisible());
@@ -124,7 +123,7 @@ class StatisticsWindowTest : public QObject, public WindowTest {
     for (int column = 0; column < Table()->columnCount(); ++column) texts << Table()->item(row, column)->text();
     return texts;
   }
-  static QStringList Split(const char* texts) { return Utf8(texts).split(' '); }
+  static QStringList Split(const char* texts) { return qtText(texts).split(' '); }
   // How many solvers have that many points, problem by problem.
   QList<int> Bars(int points) const {
     auto* view = Statistics()->findChild<QChartView*>("statisticsChart");
@@ -145,7 +144,7 @@ class StatisticsWindowTest : public QObject, public WindowTest {
       auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("problem%1Edit").arg(problem));
       box->setFocus();
       box->selectAll();
-      QTest::keyClicks(box, Utf8(text));
+      QTest::keyClicks(box, qtText(text));
     }
     QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());

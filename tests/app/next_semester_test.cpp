@@ -38,32 +38,32 @@ const std::vector<std::string> kOpen = {
     "Sedem;Siedmy;5;7;;;;;;;;;" + kSomePoints,
 };
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 
-std::unique_ptr<Semester> Read(const std::string& utf8) {
+std::unique_ptr<Semester> readLines(const std::string& utf8) {
   std::istringstream in(win1250(utf8));
   TextReader reader(in);
   return readSemester(reader);
 }
 
-std::string Written(const Semester& semester) {
+std::string written(const Semester& semester) {
   std::ostringstream out;
   TextWriter writer(out);
   writeSemester(semester, writer);
   return cp1250ToUtf8(out.str());
 }
 
-SchoolList Schools() {
+SchoolList schools() {
   std::istringstream in(win1250(kSchools));
   TextReader reader(in);
   return readSchools(reader);
 }
 
-std::string Utf8(const fs::path& path) {
+std::string utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
@@ -105,31 +105,31 @@ TEST(NextSemester, TheFileForEachChoice) {
         "Peter;Posledný;2;4;pepo;;;;;;;;", "Nula;Nulová;0;0;;;;;;;;;", "Mínus;Jedna;0;-1;;;;;;;;;",
         "Sedem;Siedmy;5;7;;;;;;;;;"}},
   };
-  const std::unique_ptr<Semester> open = Read(Lines(kOpen));
+  const std::unique_ptr<Semester> open = readLines(lines(kOpen));
   ASSERT_EQ(open->solvers.size(), kOpen.size());
   open->solvers[0].campMark = true;
-  const std::string before = Written(*open);
+  const std::string before = written(*open);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
     for (const std::string& start : c.expected) expected.push_back(start + kNoPoints);
     const std::unique_ptr<Semester> next = nextSemester(*open, c.choice);
-    EXPECT_EQ(Written(*next), Lines(expected));
+    EXPECT_EQ(written(*next), lines(expected));
     for (const Solver& solver : next->solvers) EXPECT_FALSE(solver.campMark);
   }
   // The open semester is read, never changed.
-  EXPECT_EQ(Written(*open), before);
+  EXPECT_EQ(written(*open), before);
 }
 
 TEST(NextSemester, AnEmptySemesterGivesAnEmptyOne) {
   const Semester empty;
-  EXPECT_EQ(Written(*nextSemester(empty, {true, {}})), "");
+  EXPECT_EQ(written(*nextSemester(empty, {true, {}})), "");
 }
 
 // The finishing solvers with a check, the odd grades named for a look;
 // the school's code where the school has one.
 TEST(NextSemester, TheDialogListsTheGraduatesAndTheGradesToLookAt) {
-  const std::unique_ptr<Semester> open = Read(Lines(kOpen));
+  const std::unique_ptr<Semester> open = readLines(lines(kOpen));
   const std::vector<GraduateEntry> expected = {
       {4, true, win1250("Štvrtá Oľga, ZSK: 4. ročník")},
       {5, true, win1250("Posledný Peter, .ZS: 4. ročník")},
@@ -137,7 +137,7 @@ TEST(NextSemester, TheDialogListsTheGraduatesAndTheGradesToLookAt) {
       {7, false, win1250("Jedna Mínus, GAB: ročník -1 ostáva, skontrolujte ho")},
       {8, false, win1250("Siedmy Sedem: ročník 7 ostáva, skontrolujte ho")},
   };
-  EXPECT_EQ(graduateList(*open, Schools()), expected);
+  EXPECT_EQ(graduateList(*open, schools()), expected);
 }
 
 TEST(NextSemester, TheNameProposedIsBesideTheOpenOneAndFree) {
@@ -166,7 +166,7 @@ TEST(NextSemester, TheNameProposedIsBesideTheOpenOneAndFree) {
     };
     // Compared as paths: Windows joins the folder with its own separator.
     const fs::path proposed = proposedNextSemesterName(utf8Path(c.open), taken);
-    EXPECT_EQ(proposed, utf8Path(c.proposed)) << Utf8(proposed);
+    EXPECT_EQ(proposed, utf8Path(c.proposed)) << utf8(proposed);
   }
 }
 
@@ -175,7 +175,7 @@ class NextSemesterCommand : public SeminarFolderTest {
   void SetUp() override {
     SeminarFolderTest::SetUp();
     Write("data/zoln.sko", kSchools);
-    Write("data/zoln.csv", Lines(kOpen));
+    Write("data/zoln.csv", lines(kOpen));
     ASSERT_TRUE(commands.startUp());
   }
   // The answers of a new school year leaving out the solver at `leftOut`
@@ -184,7 +184,7 @@ class NextSemesterCommand : public SeminarFolderTest {
     dialogs.nextSemesterAnswers = {NextSemesterChoice{true, {leftOut}}};
     dialogs.saveAnswers = {name};
   }
-  const std::string kNextFile = Lines({
+  const std::string kNextFile = lines({
       "Ema;Abelová;2;1;ema;Dlhá 5;P. O. Box 7, Žilina;ema@abel.sk;abel.sk/ema;0151011234;EA123456;0905 111 222;" +
           kNoPoints,
       "Ján;Šťastný;1;2;jano;;;;;;;;" + kNoPoints,
@@ -203,7 +203,7 @@ TEST_F(NextSemesterCommand, WritesTheNextSemesterAndOpensIt) {
   Answer("data/zima.csv");
   commands.newSemesterFromCurrent();
   EXPECT_EQ(Read("data/zima.csv"), kNextFile);
-  EXPECT_EQ(Read("data/zoln.csv"), Lines(kOpen));
+  EXPECT_EQ(Read("data/zoln.csv"), lines(kOpen));
   EXPECT_EQ(dialogs.proposedNames, std::vector<fs::path>{fs::path("data") / "zoln-2.csv"});
   ASSERT_EQ(dialogs.graduateLists.size(), 1u);
   EXPECT_EQ(dialogs.graduateLists[0].size(), 5u);
@@ -212,7 +212,7 @@ TEST_F(NextSemesterCommand, WritesTheNextSemesterAndOpensIt) {
   EXPECT_EQ(session.semester->solvers.size(), 8u);
   EXPECT_EQ(sink.lines.size(), 8u);
   EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 8");
-  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(fs::path("data/zima.csv")));
+  EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + utf8(fs::path("data/zima.csv")));
   EXPECT_FALSE(session.file.changed);
   EXPECT_EQ(session.history.size(), 0u);
   EXPECT_TRUE(dialogs.questions.empty());
@@ -233,7 +233,7 @@ TEST_F(NextSemesterCommand, UnsavedChangesAreAskedAboutFirst) {
   for (const Case c : {Case{UnsavedAnswer::Cancel, false, false}, Case{UnsavedAnswer::Discard, true, false},
                        Case{UnsavedAnswer::Save, true, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    Write("data/zoln.csv", Lines(kOpen));
+    Write("data/zoln.csv", lines(kOpen));
     fs::remove("data/zima.csv");
     if (session.file.changed) dialogs.unsavedAnswers = {UnsavedAnswer::Discard};
     dialogs.openAnswers = {"data/zoln.csv"};
@@ -278,17 +278,17 @@ TEST_F(NextSemesterCommand, RefusedTargetsLeaveTheOpenSemester) {
   };
   const Case cases[] = {
       {kDefaultSemesterFile, SaveStep::None,
-       "Nový semester nemožno uložiť do súboru otvoreného semestra '" + Utf8(kDefaultSemesterFile) + "'."},
+       "Nový semester nemožno uložiť do súboru otvoreného semestra '" + utf8(kDefaultSemesterFile) + "'."},
       {fs::path("data") / ".." / "data" / "zoln.csv", SaveStep::None,
        "Nový semester nemožno uložiť do súboru otvoreného semestra '" +
-           Utf8(fs::path("data") / ".." / "data" / "zoln.csv") + "'."},
+           utf8(fs::path("data") / ".." / "data" / "zoln.csv") + "'."},
       {kSchoolFile, SaveStep::None, "Semester nemožno uložiť do databázy škôl."},
       {"data/zima.csv", SaveStep::Rename,
-       "Prístup k súboru '" + Utf8(fs::path("data/zima.csv")) + "' bol zamietnutý (File access denied)."},
+       "Prístup k súboru '" + utf8(fs::path("data/zima.csv")) + "' bol zamietnutý (File access denied)."},
   };
-  const std::vector<std::string> lines = sink.lines;
+  const std::vector<std::string> shown = sink.lines;
   for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8(c.name));
+    SCOPED_TRACE(utf8(c.name));
     Answer(c.name);
     std::string error = "(no error)";
     try {
@@ -300,8 +300,8 @@ TEST_F(NextSemesterCommand, RefusedTargetsLeaveTheOpenSemester) {
     EXPECT_EQ(error, c.message);
     EXPECT_EQ(session.file.name, kDefaultSemesterFile);
     EXPECT_EQ(session.semester->solvers.size(), kOpen.size());
-    EXPECT_EQ(sink.lines, lines);
-    EXPECT_EQ(Read("data/zoln.csv"), Lines(kOpen));
+    EXPECT_EQ(sink.lines, shown);
+    EXPECT_EQ(Read("data/zoln.csv"), lines(kOpen));
     EXPECT_EQ(Read("data/zoln.sko"), kSchools);
     EXPECT_FALSE(fs::exists("data/zima.csv"));
   }

@@ -42,7 +42,7 @@ const QStringList kSpring = {
 // The next school year's file by the rule alone, from the lines as they
 // stand: grades 9, 1, 2, 3 one year on, the finishing solvers named in
 // `leftOut` dropped, every score cell as a new solver has it.
-std::string NextYear(const QStringList& lines, const QStringList& leftOut) {
+std::string nextYear(const QStringList& lines, const QStringList& leftOut) {
   const QMap<QString, QString> raised = {{"9", "1"}, {"1", "2"}, {"2", "3"}, {"3", "4"}};
   QString text;
   for (const QString& line : lines) {
@@ -60,14 +60,14 @@ std::string NextYear(const QStringList& lines, const QStringList& leftOut) {
 }
 
 // The file's bytes as they are.
-std::string Bytes(const fs::path& path) {
+std::string bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A click on the box itself: the widget reaches across the dialog, and
 // only its box and caption take a click.
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
+void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
   // beside the open file, the file by the rule, and the program on it.
   void aNewSchoolYearWithAGraduateLeftOut() {
     const fs::path spring = fs::absolute("data/jar2025.csv");
-    const std::string springBytes = Bytes(spring);
+    const std::string springBytes = bytes(spring);
     window_->dialogs.unexpectedDialogHook = {};
     QString proposed;
     QStringList listed;
@@ -100,7 +100,7 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
     connect(&driver, &QTimer::timeout, this, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       if (auto* dialog = qobject_cast<NextSemesterDialog*>(modal)) {
-        ClickBox(dialog->findChild<QCheckBox*>());
+        clickBox(dialog->findChild<QCheckBox*>());
         auto* list = dialog->findChild<QListWidget*>();
         for (int row = 0; row < list->count(); ++row) {
           listed << list->item(row)->text();
@@ -124,9 +124,9 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
     const fs::path autumn = fs::absolute("data/jar2026.csv");
     QCOMPARE(proposed, pathToQt(autumn));
     QVERIFY(window_->messages.isEmpty());
-    const std::string expected = win1250(NextYear(kSpring, {QStringLiteral("Eva")}));
-    QCOMPARE(Bytes(autumn), expected);
-    QCOMPARE(Bytes(spring), springBytes);
+    const std::string expected = win1250(nextYear(kSpring, {QStringLiteral("Eva")}));
+    QCOMPARE(bytes(autumn), expected);
+    QCOMPARE(bytes(spring), springBytes);
 
     // The program shows the new semester, as fresh as if just opened.
     QCOMPARE(window_->panel(StatusPanel::Semester), QStringLiteral("Semester: ") + pathToQt(autumn));
@@ -140,7 +140,7 @@ class MainWindowNextSemesterTest : public QObject, public WindowTest {
     QVERIFY(!window_->action("undo"));
     // "Ulož" leaves the file as it is.
     window_->key(Qt::Key_F2);
-    QCOMPARE(Bytes(autumn), expected);
+    QCOMPARE(bytes(autumn), expected);
   }
 
   // The open semester's own file is refused with a message, and the program

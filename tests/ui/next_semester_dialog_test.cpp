@@ -12,7 +12,7 @@
 
 namespace {
 
-QPushButton* Button(QDialog& dialog, const char* caption) {
+QPushButton* button(QDialog& dialog, const char* caption) {
   for (QPushButton* button : dialog.findChildren<QPushButton*>())
     if (button->text() == QString::fromUtf8(caption)) return button;
   return nullptr;
@@ -27,7 +27,7 @@ const std::vector<GraduateEntry> kGraduates = {
 
 // A click on the box itself: the widget reaches across the dialog, and
 // only its box and caption take a click.
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
+void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ class NextSemesterDialogTest : public QObject {
     QCOMPARE(list->item(0)->checkState(), Qt::Checked);
     QCOMPARE(list->item(2)->checkState(), Qt::Checked);
     QVERIFY(!(list->item(1)->flags() & Qt::ItemIsUserCheckable));
-    QVERIFY(Button(dialog, "OK") && Button(dialog, "Zrušiť"));
+    QVERIFY(button(dialog, "OK") && button(dialog, "Zrušiť"));
     QCOMPARE(dialog.choice(), (NextSemesterChoice{false, {}}));
   }
 
@@ -67,7 +67,7 @@ class NextSemesterDialogTest : public QObject {
     NextSemesterDialog dialog(kGraduates);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    ClickBox(dialog.findChild<QCheckBox*>());
+    clickBox(dialog.findChild<QCheckBox*>());
     auto* list = dialog.findChild<QListWidget*>();
     QVERIFY(list->isEnabled());
     QCOMPARE(dialog.choice(), (NextSemesterChoice{true, {3, 8}}));
@@ -78,7 +78,7 @@ class NextSemesterDialogTest : public QObject {
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
     QVERIFY(!(list->item(1)->flags() & Qt::ItemIsUserCheckable));
-    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, "OK"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.choice(), (NextSemesterChoice{true, {8}}));
   }
@@ -97,7 +97,7 @@ class NextSemesterDialogTest : public QObject {
     NextSemesterDialog dialog({});
     dialog.show();
     QCOMPARE(dialog.findChild<QListWidget*>()->count(), 0);
-    QTest::mouseClick(Button(dialog, "Zrušiť"), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, "Zrušiť"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
   }

@@ -133,7 +133,11 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = readOptions(argc, argv);
   if (!options) return usage();
   if (!programExists("pdftex")) {
+#ifdef _WIN32
+    std::cerr << "seminar-pdf: pdftex.exe not found on PATH (install MiKTeX or TeX Live)\n";
+#else
     std::cerr << "seminar-pdf: pdftex not found (Debian: apt-get install texlive-base)\n";
+#endif
     return 1;
   }
   // The macros: in share/texmf beside the program's bin/ folder, installed

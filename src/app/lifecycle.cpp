@@ -71,18 +71,25 @@ std::optional<std::string> oddSchoolsMessage() {
 }
 
 // Who meets this message has most often started the program outside a
-// seminar folder: it says which folder that was and the two ways to a
-// seminar to look at that really exist, the installed start script and the
-// run command of the sources.
+// seminar folder: it says which folder that was and the ways to a seminar
+// to look at that really exist: on Linux the installed start script and the
+// run command of the sources, on Windows the batch file of the ZIP (a
+// double click on seminar.exe starts it in its own bin folder).
 std::string missingSchoolsMessage() {
   std::error_code error;
   const fs::path folder = fs::current_path(error);
+#ifdef _WIN32
+  const char* const kWaysToTheDemo =
+      ". Ukážkový seminár otvorí 'spusti-demo.bat' v priečinku programu. Vlastný seminár: v odkaze na seminar.exe "
+      "nastavte 'Spustiť v:' na priečinok seminára.";
+#else
+  const char* const kWaysToTheDemo =
+      ". Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje "
+      "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "
+      "ho do run/).";
+#endif
   return win1250("Databáza škôl ") + quotedPath(pathText(kSchoolFile)) + win1250(" nenájdená. Hľadaná v priečinku ") +
-         quotedPath(pathText(folder)) +
-         win1250(
-             ". Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje "
-             "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "
-             "ho do run/).");
+         quotedPath(pathText(folder)) + win1250(kWaysToTheDemo);
 }
 
 }  // namespace

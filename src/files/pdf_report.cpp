@@ -22,6 +22,14 @@ const std::string_view kTexUnsafeCharacters = "\\{}%\"#$^~&";
 
 namespace {
 
+// Where the user gets pdfTeX: Windows has no package of it, but two TeX
+// distributions whose installers put pdftex.exe on PATH.
+#ifdef _WIN32
+constexpr const char* kPdfTexSource = "Nainštalujte MiKTeX alebo TeX Live tak, aby bol pdftex.exe v ceste (PATH).";
+#else
+constexpr const char* kPdfTexSource = "Nainštalujte balík texlive-base (apt-get install texlive-base).";
+#endif
+
 bool texReadable(const std::string& name) {
   for (const char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || kTexUnsafeCharacters.find(c) != std::string_view::npos)
@@ -116,9 +124,7 @@ PdfResult compileTexReport(const fs::path& report, const std::optional<fs::path>
       throw SeminarError(win1250("Názov súboru pre TeX nesmie obsahovať znaky ") + std::string(kTexUnsafeCharacters) +
                          win1250(" ani riadiace znaky."));
     case TexRun::Outcome::NoPdfTex:
-      throw SeminarError(
-          win1250("Program pdftex sa nenašiel. Nainštalujte balík texlive-base "
-                  "(apt-get install texlive-base)."));
+      throw SeminarError(win1250("Program pdftex sa nenašiel. ") + win1250(kPdfTexSource));
     case TexRun::Outcome::TexError: {
       std::string lines = errorLines(run.logText);
       if (lines.empty()) lines = run.output;

@@ -63,7 +63,8 @@ HistoryDialog::HistoryDialog(const UndoStack& history, QWidget* parent) : QDialo
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* go = buttons->addButton(QString::fromUtf8("Prejsť sem"), QDialogButtonBox::AcceptRole);
   go->setObjectName(QStringLiteral("goButton"));
-  buttons->addButton(QString::fromUtf8("Zavrieť"), QDialogButtonBox::RejectRole);
+  QPushButton* close = buttons->addButton(QString::fromUtf8("Zavrieť"), QDialogButtonBox::RejectRole);
+  close->setObjectName(QStringLiteral("closeButton"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#ifdef SEMINAR_CHARTS
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QHeaderView>
 #include <QStackedBarSeries>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <QValueAxis>
+#endif
 
 #include "app/session.h"
 #include "scoring/problem_statistics.h"
@@ -23,14 +25,71 @@ enum Row { kHandedIn, kSolvedFully, kAverage, kRows };
 
 const char* const kRowCaptions[kRows] = {"Odovzdali", "Za 9 bodov", "Priemer"};
 
-// From red for nothing to green for the full nine, so that a glance at a
-// bar tells how well the problem went.
-QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170, 220); }
-
 // An average as the organisers write it: a decimal comma.
 QString averageText(const std::optional<double>& average) {
   return average ? QString::number(*average, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : qtText("-");
 }
+
+#ifdef SEMINAR_CHARTS
+// From red for nothing to green for the full nine, so that a glance at a
+// bar tells how well the problem went.
+QColor colourOfPoints(int points) { return QColor::fromHsv(points * 120 / 9, 170, 220); }
+
+// The stacked bars of the problems: one set per number of points, 0..9.
+QChartView* buildChart(const QStringList& problems, QList<QBarSet*>& pointSets, QWidget* parent) {
+  auto* series = new QStackedBarSeries;
+  for (int points = 0; points <= 9; ++points) {
+    auto* set = new QBarSet(points == 1                  ? qtText("1 bod")
+                            : points >= 2 && points <= 4 ? QStringLiteral("%1 body").arg(points)
+                                                         : QStringLiteral("%1 bodov").arg(points));
+    set->setColor(colourOfPoints(points));
+    set->setBorderColor(colourOfPoints(points).darker(130));
+    for (int problem = 0; problem < kProblems; ++problem) set->append(0);
+    series->append(set);
+    pointSets.append(set);
+  }
+  auto* chart = new QChart;
+  chart->addSeries(series);
+  chart->setTitle(qtText("Rozdelenie bodov podľa úloh"));
+  auto* problemAxis = new QBarCategoryAxis;
+  problemAxis->append(problems);
+  problemAxis->setTitleText(qtText("Úloha"));
+  chart->addAxis(problemAxis, Qt::AlignBottom);
+  series->attachAxis(problemAxis);
+  auto* countAxis = new QValueAxis;
+  countAxis->setLabelFormat(QStringLiteral("%d"));
+  countAxis->setTitleText(qtText("Riešitelia"));
+  chart->addAxis(countAxis, Qt::AlignLeft);
+  series->attachAxis(countAxis);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  auto* view = new QChartView(chart, parent);
+  view->setObjectName(QStringLiteral("statisticsChart"));
+  view->setAccessibleName(chart->title());
+  view->setRenderHint(QPainter::Antialiasing);
+  return view;
+}
+
+void refreshChart(QChartView* view, const QList<QBarSet*>& pointSets,
+                  const std::array<ProblemStatistics, kProblems>& statistics) {
+  int highest = 0;
+  for (int problem = 0; problem < kProblems; ++problem) {
+    const ProblemStatistics& s = statistics[problem];
+    int inBars = 0;
+    for (int points = 0; points <= 9; ++points) {
+      QBarSet* set = pointSets[points];
+      if (set->at(problem) != s.distribution[points]) set->replace(problem, s.distribution[points]);
+      inBars += s.distribution[points];
+    }
+    highest = std::max(highest, inBars);
+  }
+  auto* countAxis = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+  // Whole solvers at every tick: at most ten steps of a whole size.
+  const int step = std::max(1, (highest + 9) / 10);
+  const int steps = std::max(1, (highest + step - 1) / step);
+  countAxis->setRange(0, steps * step);
+  countAxis->setTickCount(steps + 1);
+}
+#endif
 
 }  // namespace
 
@@ -69,36 +128,13 @@ StatisticsWindow::StatisticsWindow(const Session& session, QWidget* parent)
                          kRows * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
   layout->addWidget(table_);
 
-  auto* series = new QStackedBarSeries;
-  for (int points = 0; points <= 9; ++points) {
-    auto* set = new QBarSet(points == 1                  ? qtText("1 bod")
-                            : points >= 2 && points <= 4 ? QStringLiteral("%1 body").arg(points)
-                                                         : QStringLiteral("%1 bodov").arg(points));
-    set->setColor(colourOfPoints(points));
-    set->setBorderColor(colourOfPoints(points).darker(130));
-    for (int problem = 0; problem < kProblems; ++problem) set->append(0);
-    series->append(set);
-    pointSets_.append(set);
-  }
-  auto* chart = new QChart;
-  chart->addSeries(series);
-  chart->setTitle(qtText("Rozdelenie bodov podľa úloh"));
-  auto* problemAxis = new QBarCategoryAxis;
-  problemAxis->append(problems);
-  problemAxis->setTitleText(qtText("Úloha"));
-  chart->addAxis(problemAxis, Qt::AlignBottom);
-  series->attachAxis(problemAxis);
-  auto* countAxis = new QValueAxis;
-  countAxis->setLabelFormat(QStringLiteral("%d"));
-  countAxis->setTitleText(qtText("Riešitelia"));
-  chart->addAxis(countAxis, Qt::AlignLeft);
-  series->attachAxis(countAxis);
-  chart->legend()->setAlignment(Qt::AlignRight);
-  chartView_ = new QChartView(chart, this);
-  chartView_->setObjectName(QStringLiteral("statisticsChart"));
-  chartView_->setAccessibleName(chart->title());
-  chartView_->setRenderHint(QPainter::Antialiasing);
+#ifdef SEMINAR_CHARTS
+  chartView_ = buildChart(problems, pointSets_, this);
   layout->addWidget(chartView_, 1);
+#else
+  // Without Qt Charts the numbers stay at the top.
+  layout->addStretch(1);
+#endif
 
   resize(640, 480);
   refresh();
@@ -110,7 +146,6 @@ void StatisticsWindow::refresh() {
   setWindowTitle(semester ? qtText("Štatistika série – %1. séria").arg(series) : qtText("Štatistika série"));
   std::array<ProblemStatistics, kProblems> statistics{};
   if (semester) statistics = problemStatistics(*semester, series);
-  int highest = 0;
   for (int problem = 0; problem < kProblems; ++problem) {
     const ProblemStatistics& s = statistics[problem];
     const QString texts[kRows] = {QString::number(s.handedIn), QString::number(s.solvedFully),
@@ -120,18 +155,8 @@ void StatisticsWindow::refresh() {
       const QString shown = semester ? texts[row] : QString();
       if (item->text() != shown) item->setText(shown);
     }
-    int inBars = 0;
-    for (int points = 0; points <= 9; ++points) {
-      QBarSet* set = pointSets_[points];
-      if (set->at(problem) != s.distribution[points]) set->replace(problem, s.distribution[points]);
-      inBars += s.distribution[points];
-    }
-    highest = std::max(highest, inBars);
   }
-  auto* countAxis = qobject_cast<QValueAxis*>(chartView_->chart()->axes(Qt::Vertical).value(0));
-  // Whole solvers at every tick: at most ten steps of a whole size.
-  const int step = std::max(1, (highest + 9) / 10);
-  const int steps = std::max(1, (highest + step - 1) / step);
-  countAxis->setRange(0, steps * step);
-  countAxis->setTickCount(steps + 1);
+#ifdef SEMINAR_CHARTS
+  refreshChart(chartView_, pointSets_, statistics);
+#endif
 }

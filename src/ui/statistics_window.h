@@ -1,8 +1,8 @@
 #pragma once
 // The statistics window: how the nine problems of the shown series went,
-// as numbers and as a chart. Not modal, one instance beside the main
-// window; it reads the semester anew whenever the main window tells it the
-// display changed.
+// as numbers and as a chart (where Qt is built with Qt Charts). Not modal,
+// one instance beside the main window; it reads the semester anew whenever
+// the main window tells it the display changed.
 
 #include <QWidget>
 

@@ -71,18 +71,22 @@ TEST_F(LifecycleTest, WithoutTheSchoolDatabaseTheProgramEndsAfterTheMessage) {
   std::filesystem::create_directories(started / "data");
   Write(started / "data/zoln.csv", kSemester);
   std::filesystem::current_path(started);
+  // The ways to the demo seminar that exist on each system.
 #ifdef _WIN32
   const std::string kSchoolFileText = "data\\zoln.sko";
+  const std::string kDemo =
+      "'. Ukážkový seminár otvorí 'spusti-demo.bat' v priečinku programu. Vlastný seminár: v odkaze na seminar.exe "
+      "nastavte 'Spustiť v:' na priečinok seminára.";
 #else
   const std::string kSchoolFileText = "data/zoln.sko";
+  const std::string kDemo =
+      "'. Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; prvýkrát ho skopíruje do "
+      "~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje ho do run/).";
 #endif
   EXPECT_FALSE(commands.startUp());
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"Databáza škôl '" + kSchoolFileText + "' nenájdená. Hľadaná v priečinku '" +
-                                     utf8Text(std::filesystem::weakly_canonical(started)) +
-                                     "'. Ukážkový seminár otvorí príkaz 'seminar-start' (nainštalovaný program; "
-                                     "prvýkrát ho skopíruje do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, "
-                                     "spustený mimo priečinka seminára (skopíruje ho do run/)."});
+                                     utf8Text(std::filesystem::weakly_canonical(started)) + kDemo});
   EXPECT_EQ(sink.enabled, 0);
   EXPECT_EQ(session.semester, nullptr);
   EXPECT_EQ(sink.panel(StatusPanel::Schools), "Školy:");

@@ -14,14 +14,9 @@
 #include "support/report_files.h"
 #include "support/scratch_folder.h"
 
-#ifndef _WIN32
-
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kTexFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
-const std::optional<fs::path> kMacros = fs::canonical(kTexFolder);
 
 std::string errorOf(const std::function<void()>& action) {
   try {
@@ -31,6 +26,37 @@ std::string errorOf(const std::function<void()>& action) {
   }
   return "(no error)";
 }
+
+void setPath(const std::string& value) {
+#ifdef _WIN32
+  ::_putenv_s("PATH", value.c_str());
+#else
+  ::setenv("PATH", value.c_str(), 1);
+#endif
+}
+
+// The message says where this system's user gets pdfTeX: Debian's package,
+// or on Windows one of the two TeX distributions there.
+TEST(PdfReport, WithoutPdfTexTheMessageSaysWhereToGetIt) {
+  ScratchFolder scratch;
+  writeWholeFile(scratch / "report.tex", "\\end\r\n");
+  const char* old = std::getenv("PATH");
+  const std::string path = old ? old : "";
+  setPath(scratch.path().string());
+  const std::string error = errorOf([&] { compileTexReport(scratch / "report.tex", std::nullopt); });
+  setPath(path);
+#ifdef _WIN32
+  EXPECT_NE(error.find("MiKTeX alebo TeX Live"), std::string::npos) << error;
+  EXPECT_NE(error.find("pdftex.exe"), std::string::npos) << error;
+#else
+  EXPECT_NE(error.find("texlive-base"), std::string::npos) << error;
+#endif
+}
+
+#ifndef _WIN32
+
+const fs::path kTexFolder = fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex";
+const std::optional<fs::path> kMacros = fs::canonical(kTexFolder);
 
 // One rule for every layout: share/texmf/tex/plain/seminar beside the
 // program's folder, and nothing in the program's folder itself.
@@ -79,17 +105,6 @@ TEST(PdfReport, RefusesWhatItCannotCompile) {
       << "TeX ran and wrote a file";
 }
 
-TEST(PdfReport, WithoutPdfTexTheMessageNamesThePackage) {
-  ScratchFolder scratch;
-  writeWholeFile(scratch / "report.tex", "\\end\r\n");
-  const char* old = std::getenv("PATH");
-  const std::string path = old ? old : "";
-  ::setenv("PATH", scratch.path().c_str(), 1);
-  const std::string error = errorOf([&] { compileTexReport(scratch / "report.tex", std::nullopt); });
-  ::setenv("PATH", path.c_str(), 1);
-  EXPECT_NE(error.find("texlive-base"), std::string::npos) << error;
-}
+#endif
 
 }  // namespace
-
-#endif

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,11 +16,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/edits.h"
 #include "app/session.h"
 #include "records/cp1250.h"
 #include "ui/error_handler.h"
@@ -190,14 +195,84 @@ bool SaveNextSemester(MainWindow& window, const std::filesystem::path& folder) {
   return saved;
 }
 
-bool SaveGuidePictures(MainWindow& window, const std::filesystem::path& folder) {
+// Two changes for the pictures of "Úpravy", the history and the recovery
+// question: points of the first solver of the list in series 1, and of
+// the third, the second then undone.
+void MakeChanges(Session& session) {
+  for (const int32_t solver : {0, 2}) {
+    PointsEdit::Points points{};
+    for (size_t problem = 0; problem < points.size(); ++problem)
+      points[problem] = static_cast<int32_t>((problem * 3 + static_cast<size_t>(solver)) % 10);
+    session.perform(std::make_unique<PointsEdit>(
+        session, solver, 1, PointsEdit::pointsOf(session.semester->solvers[static_cast<size_t>(solver)], 1), points));
+  }
+  session.undo();
+}
+
+// "Úpravy" opened as Alt+U opens it, drawn over the main window where it
+// stands on the screen.
+bool SaveEditMenu(MainWindow& window, const std::filesystem::path& folder) {
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("editMenu"));
+  window.menuBar()->setActiveAction(menu->menuAction());
+  Settle();
+  if (!menu->isVisible()) {
+    std::cerr << "the menu \"Úpravy\" did not open\n";
+    return false;
+  }
+  QPixmap both = window.grab();
+  const QPixmap opened = menu->grab();
+  QPainter painter(&both);
+  painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), opened);
+  painter.end();
+  menu->hide();
+  window.menuBar()->setActiveAction(nullptr);
+  const std::filesystem::path picture = folder / "guide-edit-menu.png";
+  const bool saved = both.save(QString::fromStdString(picture.string()));
+  if (!saved) std::cerr << "could not write " << picture << '\n';
+  return saved;
+}
+
+// "História zmien...".
+bool SaveHistory(MainWindow& window, const std::filesystem::path& folder) {
+  return SaveModal([&] { Trigger(window, "showHistory"); }, folder / "guide-history.png");
+}
+
+// The question of a start that finds the journal of changes not saved: a
+// second main window started on the same folder while the first one's
+// changes are unsaved, as after a crash. "Zahodiť" keeps the journal aside.
+bool SaveRecoveryQuestion(const std::filesystem::path& folder) {
+  PrintingDialogs dialogs;
+  WindowDisplay display;
+  Session session(display);
+  bool saved = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(activeModalDialog());
+    if (!box) return;
+    watch.stop();
+    saved = Save(*box, folder / "guide-recovery.png");
+    box->escapeButton()->click();
+  });
+  watch.start();
+  MainWindow second(session, dialogs, display);
+  if (!saved) std::cerr << "no recovery question came up\n";
+  return saved;
+}
+
+bool SaveGuidePictures(MainWindow& window, Session& session, const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
   saved = SaveSolverDatabase(window, folder) && saved;
   saved = SavePointsEntry(window, folder) && saved;
   saved = SaveSearchLoop(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
   saved = SaveStatistics(window, folder) && saved;
+  // Before the changes: with them, the command asks about them first.
   saved = SaveNextSemester(window, folder) && saved;
+  MakeChanges(session);
+  saved = SaveEditMenu(window, folder) && saved;
+  saved = SaveHistory(window, folder) && saved;
+  saved = SaveRecoveryQuestion(folder) && saved;
   return saved;
 }
 
@@ -220,6 +295,6 @@ int main(int argc, char** argv) {
   window.show();
   Settle();
   if (!window.grab().save(QString::fromStdString(picture.string()))) return 1;
-  if (!guide.empty() && !SaveGuidePictures(window, guide)) return 1;
+  if (!guide.empty() && !SaveGuidePictures(window, session, guide)) return 1;
   return 0;
 }

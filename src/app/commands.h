@@ -23,6 +23,7 @@
 #include "files/file_stamp.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
+#include "scoring/duplicates.h"
 
 class Session;
 
@@ -31,7 +32,7 @@ Date todaysDate();
 
 // The window a command asks the main window to open, and for which solver
 // (an index into the semester's solvers).
-enum class Opens { Nothing, PointsEntry, SolverDatabase };
+enum class Opens { Nothing, PointsEntry, SolverDatabase, Duplicates };
 struct Opening {
   Opens window = Opens::Nothing;
   int32_t solver = -1;
@@ -145,6 +146,20 @@ class Commands {
   // is asked. True when the solver was added; it is current and stands on
   // its line.
   bool addSolverNamed(std::string_view text, int32_t selectedLine);
+
+  // --- "Možné duplikáty..." (duplicate_commands.cpp)
+
+  // Opens the dialog of possible duplicates; nothing without a semester.
+  Opening openDuplicates();
+  // The pairs of solvers who are probably one person (findDuplicates in
+  // scoring/duplicates.h), without those the user said are two.
+  std::vector<DuplicatePair> possibleDuplicates() const;
+  // "Zlúčiť": the pair's second solver merged into its first by the plan,
+  // as one change. A plan with a conflict not chosen, or a pair that names
+  // no two solvers, is refused with a message and changes nothing.
+  void mergeDuplicates(const DuplicatePair& pair, const MergePlan& plan);
+  // "Nie je to ten istý": the pair is not offered again in this run.
+  void markNotDuplicates(const DuplicatePair& pair);
 
   // --- "Sústredenie" (report_commands.cpp)
   void markCampByRules();  // "Označ účastníkov podľa pravidiel "

@@ -7,6 +7,7 @@
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "scoring/camp.h"
+#include "scoring/series_score.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ Solver& solverOf(Session& session, int32_t index) {
 
 // The journal's kinds, Windows-1250; the points of a whole series share
 // their word with the label.
-enum class Kind { Points, Cell, Data, Insert, Delete, Camp };
+enum class Kind { Points, Cell, Data, Insert, Delete, Camp, Merge };
 
 const std::string& kindText(Kind kind) {
-  static const std::string kTexts[] = {"body",     "bod",       win1250("údaje"),
-                                       "pridanie", "vymazanie", win1250("sústredenie")};
+  static const std::string kTexts[] = {
+      "body", "bod", win1250("údaje"), "pridanie", "vymazanie", win1250("sústredenie"), win1250("zlúčenie")};
   return kTexts[static_cast<size_t>(kind)];
 }
 
@@ -227,6 +228,72 @@ std::vector<std::string> DeleteSolverEdit::journalFields() const {
   return {kindText(Kind::Delete), std::to_string(at_)};
 }
 
+namespace {
+
+MergeEdit::Points mergedPoints(const Solver& merged) {
+  MergeEdit::Points points{};
+  for (int series = 1; series <= kSeries; ++series)
+    for (int problem = 1; problem <= kProblems; ++problem)
+      points[static_cast<size_t>(series - 1)][static_cast<size_t>(problem - 1)] = merged.cell(series, problem);
+  return points;
+}
+
+}  // namespace
+
+MergeEdit::MergeEdit(Session& session, int32_t first, int32_t second, const Solver& merged)
+    : MergeEdit(session, first, second, SolverData::of(merged), mergedPoints(merged)) {}
+
+MergeEdit::MergeEdit(Session& session, int32_t first, int32_t second, SolverData data, const Points& points)
+    : session_(session),
+      first_(first),
+      second_(second),
+      data_(std::move(data)),
+      points_(points),
+      firstName_(nameAt(session, first)),
+      secondName_(nameAt(session, second)) {}
+
+// The first is changed before the second goes, while both indexes still
+// name them; revert brings the second back first, for the same reason.
+void MergeEdit::apply() {
+  if (first_ == second_) throw SeminarError(win1250("Riešiteľa nemožno zlúčiť so sebou samým."));
+  Solver& first = solverOf(session_, first_);
+  const Solver& second = solverOf(session_, second_);
+  firstBefore_ = first;
+  secondRemoved_ = second;
+  Solver merged = first;
+  data_.storeInto(merged);
+  for (int series = 1; series <= kSeries; ++series)
+    for (int problem = 1; problem <= kProblems; ++problem)
+      merged.cell(series, problem) = points_[static_cast<size_t>(series - 1)][static_cast<size_t>(problem - 1)];
+  for (int series = 1; series <= kSeries; ++series) recalculateSeries(merged, series);
+  first = std::move(merged);
+  session_.semester->deleteSolver(second_);
+}
+
+void MergeEdit::revert() {
+  if (!firstBefore_ || !secondRemoved_) return;
+  session_.semester->insertSolver(second_, *secondRemoved_);
+  solverOf(session_, first_) = *firstBefore_;
+}
+
+std::string MergeEdit::label() const { return kindText(Kind::Merge) + dash() + firstName_ + " + " + secondName_; }
+
+std::string MergeEdit::newText() const {
+  Solver merged;
+  data_.storeInto(merged);
+  return nameOf(merged);
+}
+
+std::vector<std::string> MergeEdit::journalFields() const {
+  std::vector<std::string> fields{kindText(Kind::Merge), std::to_string(first_), std::to_string(second_)};
+  fields.insert(fields.end(), data_.texts.begin(), data_.texts.end());
+  fields.push_back(std::to_string(data_.schoolIndex));
+  fields.push_back(std::to_string(data_.grade));
+  for (const auto& series : points_)
+    for (const int32_t value : series) fields.push_back(std::to_string(value));
+  return fields;
+}
+
 CampEdit::CampEdit(Session& session, Change change, int32_t solver)
     : session_(session),
       change_(change),
@@ -370,6 +437,23 @@ std::unique_ptr<Edit> editFromJournal(Session& session, const std::vector<std::s
       return std::make_unique<CampEdit>(session, change, solver);
     }
     read.fail(win1250("neznáma zmena '") + read.text(1) + "'");
+  }
+  if (kind == kindText(Kind::Merge)) {
+    constexpr size_t kData = 3;
+    constexpr size_t kPoints = kData + Solver::kTexts + 2;
+    read.expectCount(kPoints + kSeries * kProblems);
+    SolverData data;
+    for (size_t i = 0; i < Solver::kTexts; ++i) data.texts[i] = read.text(kData + i);
+    data.schoolIndex = read.number(kData + Solver::kTexts);
+    data.grade = read.number(kData + Solver::kTexts + 1);
+    MergeEdit::Points points{};
+    for (size_t series = 0; series < points.size(); ++series)
+      for (size_t problem = 0; problem < points[series].size(); ++problem)
+        points[series][problem] = read.number(kPoints + series * kProblems + problem);
+    const int32_t first = read.numberIn(1, 0, count - 1);
+    const int32_t second = read.numberIn(2, 0, count - 1);
+    if (first == second) read.fail(win1250("riešiteľ sa zlučuje so sebou samým"));
+    return std::make_unique<MergeEdit>(session, first, second, std::move(data), points);
   }
   throw SeminarError(win1250("Neplatný záznam zmeny: neznámy druh '") + kind + "'.");
 }

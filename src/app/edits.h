@@ -147,6 +147,39 @@ class DeleteSolverEdit final : public Edit {
   std::optional<Solver> deleted_;
 };
 
+// "Zlúčiť" of "Možné duplikáty...": the second solver merged into the first,
+// which takes the chosen personal data and points (its sums computed
+// again), and the second deleted. Revert puts both back as they were, the
+// second at its place.
+class MergeEdit final : public Edit {
+ public:
+  using Points = std::array<std::array<int32_t, kProblems>, kSeries>;
+  // merged: what the first becomes (mergedSolver); only its data and the
+  // points of problems 1..9 are kept, the sums follow from them.
+  MergeEdit(Session& session, int32_t first, int32_t second, const Solver& merged);
+  MergeEdit(Session& session, int32_t first, int32_t second, SolverData data, const Points& points);
+
+  void apply() override;
+  void revert() override;
+  std::string label() const override;
+  std::string solverText() const override { return firstName_; }
+  std::string oldText() const override { return firstName_ + ", " + secondName_; }
+  std::string newText() const override;
+  EditScope scope() const override { return {EditScope::Kind::SolverCount, first_, 0}; }
+  std::vector<std::string> journalFields() const override;
+
+ private:
+  Session& session_;
+  int32_t first_;
+  int32_t second_;
+  SolverData data_;
+  Points points_;
+  std::string firstName_;
+  std::string secondName_;
+  std::optional<Solver> firstBefore_;
+  std::optional<Solver> secondRemoved_;
+};
+
 // The camp marks: by the rules, all cleared, or one solver's by hand. They
 // are never stored, so the semester does not become changed.
 class CampEdit final : public Edit {

@@ -20,6 +20,7 @@
 #include "files/file_stamp.h"
 #include "records/records.h"
 #include "reports/reports.h"
+#include "scoring/duplicates.h"
 #include "scoring/ranking_view.h"
 
 // The status bar's four panels: solvers, schools, camp, semester file.
@@ -83,6 +84,10 @@ class Session {
   // The solver the solver database dialog starts at when no line is
   // selected.
   int32_t dialogIndex = 0;
+
+  // The pairs of "Možné duplikáty..." the user said are two persons; they
+  // are not offered again while the program runs.
+  DistinctPersons distinctPersons;
 
   // Every edit performed since the semester was opened, oldest first, and
   // the point undo and redo have reached; the save point says which point

@@ -5,6 +5,7 @@
 #include "app/edits.h"
 #include "app/session.h"
 #include "records/cp1250.h"
+#include "scoring/duplicates.h"
 
 namespace {
 
@@ -50,6 +51,24 @@ void writeBack(Session& session, int32_t solver, const SolverEntry& entry) {
   after.schoolIndex = schoolIndexOf(session.schools, entry.school, stored->schoolIndex);
   after.grade = gradeOfItem(entry.gradeItem);
   if (after != before) session.perform(std::make_unique<SolverDataEdit>(session, solver, before, after));
+}
+
+std::string similarSolverNote(const Semester& semester, int32_t self, std::string_view firstName,
+                              std::string_view surname) {
+  Solver typed;
+  typed.setTexts({firstName, surname});
+  const std::string name = foldedName(typed);
+  if (name.empty()) return {};
+  for (size_t i = 0; i < semester.solvers.size(); ++i) {
+    const Solver& other = semester.solvers[i];
+    if (static_cast<int32_t>(i) == self || foldedName(other) != name) continue;
+    const std::string shown = other.displayName(false);
+    const size_t start = shown.find_first_not_of(' ');
+    const size_t end = shown.find_last_not_of(' ');
+    return win1250("Podobný riešiteľ: ") +
+           (start == std::string::npos ? std::string() : shown.substr(start, end - start + 1));
+  }
+  return {};
 }
 
 int32_t browseStart(int32_t dialogIndex, int32_t count) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/records.h"
 
@@ -41,6 +42,12 @@ SolverEntry entryOf(const SchoolList& schools, const Solver& solver);
 // is one SolverDataEdit through Session::perform, which marks the semester
 // as changed; nothing changed, nothing is done.
 void writeBack(Session& session, int32_t solver, const SolverEntry& entry);
+
+// "Podobný riešiteľ: Kráľ Ján" when a name as typed for solver `self`
+// folds equal (foldedName) to another solver's; empty when it matches
+// nobody or is empty. It only informs: nothing stops the name.
+std::string similarSolverNote(const Semester& semester, int32_t self, std::string_view firstName,
+                              std::string_view surname);
 
 // The solver the dialog starts at: the one dialogIndex names, the nearest
 // one when it names none, -1 for a semester without solvers.

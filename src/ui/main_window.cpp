@@ -240,6 +240,7 @@ void MainWindow::buildMenu() {
           [this] { openWindow(commands_.openPointsEntry(selectedLine())); });
   addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, [this] { commands_.addSolver(selectedLine()); });
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, [this] { commands_.deleteSolver(selectedLine()); });
+  addItem(solver, "openDuplicates", "Možné duplikáty...", 0, [this] { openWindow(commands_.openDuplicates()); });
   // Beside the solvers rather than in a menu of its own: the menu bar has
   // no room to spare in the window's fixed width.
   solver->addSeparator();

@@ -10,6 +10,7 @@
 
 #include "app/session.h"
 #include "records/cp1250.h"
+#include "ui/duplicates_dialog.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
 #include "ui/points_entry_dialog.h"
@@ -61,6 +62,13 @@ void MainWindow::openWindow(const Opening& opening) {
       runModal(*solverDatabaseDialog_);
       commands_.solverDatabaseClosed();
       break;
+    case Opens::Duplicates: {
+      // A merge deletes a solver the points entry dialog may show.
+      if (pointsEntryDialog_) pointsEntryDialog_->hide();
+      DuplicatesDialog dialog(session_, commands_, dialogs_, this);
+      runModal(dialog);
+      break;
+    }
     case Opens::Nothing: break;
   }
 }

@@ -29,6 +29,9 @@ constexpr int kLabelLeft = 24;
 constexpr int kLabelWidth = 76;
 constexpr int kFieldLeft = 102;
 constexpr QSize kFieldSize{250, 21};
+constexpr QSize kDialogSize{380, 397};
+// The note of a similar solver stands to the right of the names.
+constexpr int kNoteWidth = 200;
 
 // A text typed or pasted into a field goes into one line of the semester
 // file as it is: a ";" or a line break there would shift every later field
@@ -77,7 +80,7 @@ SolverDatabaseDialog::SolverDatabaseDialog(Session& session, QWidget* parent) : 
   QFont controls = font();
   controls.setPixelSize(11);
   setFont(controls);
-  setFixedSize(380, 397);
+  setFixedSize(kDialogSize);
   move(222, 109);
   buildControls();
   enableFields();
@@ -170,7 +173,17 @@ void SolverDatabaseDialog::buildControls() {
   order << previousButton_ << nextButton_ << okButton_ << editCheck_;
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
+  similarNote_ = new QLabel(this);
+  similarNote_->setObjectName(QStringLiteral("similarNote"));
+  similarNote_->setTextFormat(Qt::PlainText);
+  similarNote_->setWordWrap(true);
+  similarNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  similarNote_->setGeometry(kDialogSize.width() - 16, 10, kNoteWidth - 8, 49);
+  similarNote_->hide();
+
   connect(editCheck_, &QCheckBox::toggled, this, [this] { enableFields(); });
+  for (QLineEdit* name : {edits_[0], edits_[1]})
+    connect(name, &QLineEdit::textEdited, this, [this] { showSimilarNote(); });
   connect(previousButton_, &QPushButton::clicked, this, [this] { showPrevious(); });
   connect(nextButton_, &QPushButton::clicked, this, [this] { showNext(); });
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);  // "OK" only closes
@@ -218,6 +231,16 @@ bool SolverDatabaseDialog::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+void SolverDatabaseDialog::showSimilarNote() {
+  const std::string note = session_.semester ? similarSolverNote(*session_.semester, browseIndex_,
+                                                                 fromQt(edits_[0]->text()), fromQt(edits_[1]->text()))
+                                             : std::string();
+  similarNote_->setText(toQt(note));
+  similarNote_->setAccessibleName(similarNote_->text());
+  similarNote_->setVisible(!note.empty());
+  setFixedSize(note.empty() ? kDialogSize : kDialogSize + QSize(kNoteWidth - 24, 0));
+}
+
 void SolverDatabaseDialog::showSolver() {
   const Solver* solver = session_.solverAt(browseIndex_);
   const SolverEntry entry = solver ? entryOf(session_.schools, *solver) : SolverEntry{};
@@ -225,6 +248,9 @@ void SolverDatabaseDialog::showSolver() {
     edits_[i]->setText(toQt(entry.texts[i]));
     shown_[i] = edits_[i]->text();  // as the field holds it, which may differ
   }
+  // The note speaks of names as typed, not of those a solver already had.
+  similarNote_->hide();
+  setFixedSize(kDialogSize);
   // A school index that names no school shows an empty school field, which
   // equals no school's label, so writing back keeps the index.
   schoolCombo_->setCurrentIndex(solver && schoolAt(session_.schools, solver->schoolIndex) ? solver->schoolIndex : -1);

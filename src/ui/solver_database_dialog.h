@@ -16,6 +16,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
@@ -47,6 +48,9 @@ class SolverDatabaseDialog : public QDialog {
   int32_t solverCount() const;
   // Fields can be edited only with "Uprav" ticked and a solver shown.
   void enableFields();
+  // The note beside the names when they, as typed, fold equal to another
+  // solver's; the dialog grows to the right to hold it.
+  void showSimilarNote();
 
   // Each showing starts at solver startIndex_; each closing writes back
   // and rebuilds the main list.
@@ -74,4 +78,5 @@ class SolverDatabaseDialog : public QDialog {
   QPushButton* nextButton_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QCheckBox* editCheck_ = nullptr;
+  QLabel* similarNote_ = nullptr;
 };

@@ -10,24 +10,12 @@
 
 #include "app/session.h"
 #include "records/error.h"
+#include "scoring/duplicates.h"
 #include "scoring/series_score.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 
 namespace {
-
-// The texts, school, grade, points and camp mark of every solver, in order.
-std::string Contents(const Semester& semester) {
-  std::string text;
-  for (const Solver& solver : semester.solvers) {
-    for (const std::string_view field : solver.texts()) text.append(field).push_back('|');
-    text += std::to_string(solver.schoolIndex) + "|" + std::to_string(solver.grade) + "|";
-    for (const auto& series : solver.scores)
-      for (const int32_t cell : series) text += std::to_string(cell) + ",";
-    text += solver.campMark ? "*\n" : "\n";
-  }
-  return text;
-}
 
 // Abel Ema and Novák Ján with points in series 1, Kováč Peter without.
 void Fill(Session& session) {
@@ -80,6 +68,18 @@ const Kind kKinds[] = {
      [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 1, "Ela", win1250("Nová")); }},
     {"insert blank", "pridanie – _nový_", true, [](Session& s) { return std::make_unique<InsertSolverEdit>(s, 3); }},
     {"delete", "vymazanie – Novák Ján", true, [](Session& s) { return std::make_unique<DeleteSolverEdit>(s, 1); }},
+    {"merge", "zlúčenie – Abel Ema + Novák Ján", true,
+     [](Session& s) {
+       const Solver& first = s.semester->solvers[0];
+       const Solver& second = s.semester->solvers[1];
+       return std::make_unique<MergeEdit>(s, 0, 1, mergedSolver(first, second, planMerge(first, second)));
+     }},
+    {"merge into a later solver", "zlúčenie – Kováč Peter + Abel Ema", true,
+     [](Session& s) {
+       const Solver& first = s.semester->solvers[2];
+       const Solver& second = s.semester->solvers[0];
+       return std::make_unique<MergeEdit>(s, 2, 0, mergedSolver(first, second, planMerge(first, second)));
+     }},
     {"camp by rules", "sústredenie – podľa pravidiel", false,
      [](Session& s) { return std::make_unique<CampEdit>(s, CampEdit::Change::ByRules); }},
     {"camp unmarked", "sústredenie – odznačenie všetkých", false,
@@ -104,24 +104,24 @@ class EditsTest : public CoreTest, public ::testing::WithParamInterface<Kind> {
 // changed; reverted and settled, the semester and the list are as before.
 TEST_P(EditsTest, RevertPutsBackExactlyWhatApplyChanged) {
   std::unique_ptr<Edit> edit = GetParam().make(session);
-  const std::string before = Contents(*session.semester);
+  const std::string before = semesterContents(*session.semester);
   const std::vector<std::string> linesBefore = sink.lines;
   EXPECT_EQ(cp1250ToUtf8(edit->label()), GetParam().label);
   EXPECT_EQ(edit->changesStoredData(), GetParam().stored);
   Edit& performed = *edit;
   session.perform(std::move(edit));
   ASSERT_EQ(session.history.size(), 1u);
-  EXPECT_NE(Contents(*session.semester), before);
+  EXPECT_NE(semesterContents(*session.semester), before);
   EXPECT_EQ(session.file.changed, GetParam().stored);
   EXPECT_EQ(sink.lines.size(), session.semester->solvers.size());
   performed.revert();
   session.settle(performed.scope());
-  EXPECT_EQ(Contents(*session.semester), before);
+  EXPECT_EQ(semesterContents(*session.semester), before);
   EXPECT_EQ(sink.lines, linesBefore);
   // Applied again, as a redo would.
   performed.apply();
   session.settle(performed.scope());
-  EXPECT_NE(Contents(*session.semester), before);
+  EXPECT_NE(semesterContents(*session.semester), before);
 }
 
 // A new run remakes the edit from its journal line alone and applies it to
@@ -138,7 +138,7 @@ TEST_P(EditsTest, TheJournalFieldsMakeTheSameEditAgain) {
   EXPECT_EQ(remade->changesStoredData(), edit->changesStoredData());
   session.perform(std::move(edit));
   other.perform(std::move(remade));
-  EXPECT_EQ(Contents(*other.semester), Contents(*session.semester));
+  EXPECT_EQ(semesterContents(*other.semester), semesterContents(*session.semester));
   EXPECT_EQ(otherSink.lines, sink.lines);
   EXPECT_EQ(other.history.entries().back().edit->oldText(), session.history.entries().back().edit->oldText());
   EXPECT_EQ(other.history.entries().back().edit->newText(), session.history.entries().back().edit->newText());
@@ -155,7 +155,7 @@ class JournalErrors : public CoreTest {};
 
 TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
   Fill(session);
-  const std::pair<std::vector<std::string>, const char*> cases[] = {
+  std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{}, "Neplatný záznam zmeny: žiadne polia."},
       {{"premena", "1"}, "Neplatný záznam zmeny: neznámy druh 'premena'."},
       {{"vymazanie"}, "Neplatný záznam zmeny „vymazanie“: má 1 polí namiesto 2."},
@@ -165,6 +165,10 @@ TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
       {{"bod", "0", "1", "10", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 4 (10) je mimo rozsahu 1..9."},
       {{win1250("sústredenie"), win1250("iné"), "0"}, "Neplatný záznam zmeny „sústredenie“: neznáma zmena 'iné'."},
   };
+  std::vector<std::string> mergeIntoItself(42, "0");
+  mergeIntoItself[0] = win1250("zlúčenie");
+  cases.push_back({mergeIntoItself, "Neplatný záznam zmeny „zlúčenie“: riešiteľ sa zlučuje so sebou samým."});
+  cases.push_back({{win1250("zlúčenie"), "0", "1"}, "Neplatný záznam zmeny „zlúčenie“: má 3 polí namiesto 42."});
   for (const auto& [fields, message] : cases) {
     try {
       editFromJournal(session, fields);

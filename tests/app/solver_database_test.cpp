@@ -127,3 +127,27 @@ TEST_F(SolverEditTest, FieldsTakeWhatOneLineOfTheSemesterFileCanHold) {
   for (char32_t ch : {U';', U'\r', U'\n', U'\t', U'\0', U'\x1a', U'ñ', U'ж', U'\u2028', U'😀'})
     EXPECT_FALSE(fieldTakes(ch)) << int(ch);
 }
+
+TEST_F(SolverEditTest, ANameTypedLikeAnotherSolversIsNoted) {
+  Semester semester;
+  for (const char* surname : {"Šťastný", "Malá"}) {
+    Solver solver = makeSolver(surname, 0);
+    solver.setFirstName(win1250("Ján"));
+    semester.solvers.push_back(solver);
+  }
+  const struct {
+    int32_t self;
+    const char* firstName;
+    const char* surname;
+    const char* note;
+  } cases[] = {
+      {1, " jan", "STASTNY ", "Podobný riešiteľ: Šťastný Ján"},
+      {0, "Ján", "Šťastný", ""},  // the solver's own name
+      {1, "Jána", "Šťastný", ""},
+      {0, "", "", ""},
+      {-1, "ján", "malá", "Podobný riešiteľ: Malá Ján"},  // a solver not yet stored
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cp1250ToUtf8(similarSolverNote(semester, c.self, win1250(c.firstName), win1250(c.surname))), c.note)
+        << c.firstName << " " << c.surname;
+}

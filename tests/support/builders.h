@@ -22,3 +22,16 @@ inline Solver makeSolver(const std::string& surname, int total, int school = 0, 
   for (int series = 1; series <= 3; ++series) solver.cell(series, 11) = total;
   return solver;
 }
+
+// The texts, school, grade, points and camp mark of every solver, in order.
+inline std::string semesterContents(const Semester& semester) {
+  std::string text;
+  for (const Solver& solver : semester.solvers) {
+    for (const std::string_view field : solver.texts()) text.append(field).push_back('|');
+    text += std::to_string(solver.schoolIndex) + "|" + std::to_string(solver.grade) + "|";
+    for (const auto& series : solver.scores)
+      for (const int32_t cell : series) text += std::to_string(cell) + ",";
+    text += solver.campMark ? "*\n" : "\n";
+  }
+  return text;
+}

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -195,6 +196,25 @@ bool SaveNextSemester(MainWindow& window, const std::filesystem::path& folder) {
   return saved;
 }
 
+// "Riešiteľ" → "Možné duplikáty...", at the demo's first pair; its first
+// conflict chosen, so that the merged row shows what a choice does.
+bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
+  bool saved = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = activeModalDialog();
+    auto* choices = dialog ? dialog->findChild<QTableWidget*>(QStringLiteral("choiceTable")) : nullptr;
+    if (!choices) {
+      std::cerr << "no dialog of duplicates came up\n";
+      return;
+    }
+    if (auto* second = qobject_cast<QAbstractButton*>(choices->cellWidget(0, 2))) second->click();
+    saved = Save(*dialog, folder / "guide-duplicates.png");
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Trigger(window, "openDuplicates");
+  return saved;
+}
+
 // Two changes for the pictures of "Úpravy", the history and the recovery
 // question: points of the first solver of the list in series 1, and of
 // the third, the second then undone.
@@ -269,6 +289,7 @@ bool SaveGuidePictures(MainWindow& window, Session& session, const std::filesyst
   saved = SaveStatistics(window, folder) && saved;
   // Before the changes: with them, the command asks about them first.
   saved = SaveNextSemester(window, folder) && saved;
+  saved = SaveDuplicates(window, folder) && saved;
   MakeChanges(session);
   saved = SaveEditMenu(window, folder) && saved;
   saved = SaveHistory(window, folder) && saved;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -199,6 +200,46 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     QVERIFY(List().text(0).contains(qtText("Zemanová Ema")));
     // "Uprav" stays ticked for the next showing.
     InDialog([this] { QVERIFY(Edit("firstNameEdit")->isEnabled()); });
+  }
+
+  // A name typed that folds equal to another solver's is noted beside the
+  // names, the dialog growing to hold the note; the name is kept all the
+  // same. The solver's own name, and a name nobody has, note nothing.
+  void aNameLikeAnotherSolversIsNotedWithoutStoppingTheUser() {
+    InDialog([this] {
+      QLabel* note = dialog_->findChild<QLabel*>("similarNote");
+      QVERIFY(note);
+      QVERIFY(!note->isVisible());
+      QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
+      Edit("firstNameEdit")->selectAll();
+      QTest::keyClicks(Edit("firstNameEdit"), "jan ");
+      Edit("surnameEdit")->selectAll();
+      QTest::keyClicks(Edit("surnameEdit"), "STASTNY");
+      QVERIFY(note->isVisible());
+      QCOMPARE(note->text(), qtText("Podobný riešiteľ: Šťastný Ján"));
+      QCOMPARE(note->accessibleName(), note->text());
+      QVERIFY(note->geometry().left() >= Edit("surnameEdit")->geometry().right());
+      QVERIFY(dialog_->rect().contains(note->geometry()));
+      QTest::keyClick(Edit("surnameEdit"), Qt::Key_Backspace);
+      QVERIFY(!note->isVisible());
+      QCOMPARE(dialog_->size(), QSize(380, 397));
+      Type(Edit("surnameEdit"), qtText("Ý"));
+      QVERIFY(note->isVisible());
+      // Stepping on shows a solver as stored: no note.
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      QVERIFY(!note->isVisible());
+      QCOMPARE(Edit("firstNameEdit")->text(), qtText("Ján"));
+      Edit("firstNameEdit")->selectAll();
+      QTest::keyClicks(Edit("firstNameEdit"), "Jan");  // now like the name just kept
+      QCOMPARE(note->text(), qtText("Podobný riešiteľ: STASTNÝ jan"));
+      QTest::mouseClick(Button("nextButton"), Qt::LeftButton);
+      Edit("firstNameEdit")->selectAll();
+      QTest::keyClicks(Edit("firstNameEdit"), "IVAN");  // his own name, folded
+      QVERIFY(!note->isVisible());
+    });
+    QCOMPARE(std::string(session().semester->solvers[0].surname()), win1250("STASTNÝ"));
+    QCOMPARE(std::string(session().semester->solvers[1].firstName()), std::string("Jan"));
+    QCOMPARE(std::string(session().semester->solvers[2].firstName()), std::string("IVAN"));
   }
 
   // A ";" or a line break in a text would break the solver's line of the

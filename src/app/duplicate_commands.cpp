@@ -1,0 +1,42 @@
+// "Možné duplikáty...": finding solvers who are probably one person,
+// merging a pair and setting a pair aside.
+#include <algorithm>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/edits.h"
+#include "app/session.h"
+#include "records/cp1250.h"
+#include "records/error.h"
+
+Opening Commands::openDuplicates() {
+  if (!session_.semester) return {};
+  return {Opens::Duplicates, -1};
+}
+
+std::vector<DuplicatePair> Commands::possibleDuplicates() const {
+  if (!session_.semester) return {};
+  const std::vector<Solver>& solvers = session_.semester->solvers;
+  std::vector<DuplicatePair> pairs = findDuplicates(solvers);
+  std::erase_if(pairs, [&](const DuplicatePair& pair) {
+    return session_.distinctPersons.contains(solvers[static_cast<size_t>(pair.first)],
+                                             solvers[static_cast<size_t>(pair.second)]);
+  });
+  return pairs;
+}
+
+void Commands::mergeDuplicates(const DuplicatePair& pair, const MergePlan& plan) {
+  const Solver* first = session_.solverAt(pair.first);
+  const Solver* second = session_.solverAt(pair.second);
+  if (!first || !second || pair.first == pair.second)
+    throw SeminarError(win1250("Dvojica riešiteľov na zlúčenie už neexistuje."));
+  if (!plan.complete())
+    throw SeminarError(win1250("Pred zlúčením treba pri každej úlohe s rôznymi bodmi vybrať, ktoré platia."));
+  session_.perform(std::make_unique<MergeEdit>(session_, pair.first, pair.second, mergedSolver(*first, *second, plan)));
+}
+
+void Commands::markNotDuplicates(const DuplicatePair& pair) {
+  const Solver* first = session_.solverAt(pair.first);
+  const Solver* second = session_.solverAt(pair.second);
+  if (first && second) session_.distinctPersons.add(*first, *second);
+}

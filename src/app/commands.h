@@ -71,6 +71,14 @@ class Commands {
   // "Nový": an empty semester under a name chosen in the save dialog, after
   // mayDropChanges. Nothing is written until it is saved.
   void newSemester();
+  // "Nový z aktuálneho...": after mayDropChanges, the dialog "Nový semester
+  // z aktuálneho" (askNextSemester), then the save dialog proposing a name
+  // beside the open semester (proposedNextSemesterName). Writes the next
+  // semester (nextSemester, from the semester as it is in memory) there and
+  // opens it with an empty history; the open semester's file is not
+  // touched. The open semester's own file and the school database are
+  // refused; a failed write leaves the open semester as it was.
+  void newSemesterFromCurrent();
   // "Otvor ...": asks for the file first, and a cancelled dialog changes
   // nothing; then reads the file whole, and only then, after mayDropChanges,
   // closes the open semester and shows the new one. A file that is missing,
@@ -212,6 +220,7 @@ class Commands {
   void showReadSemester(const std::filesystem::path& name, SemesterFile file);
   bool mayReplace(const std::filesystem::path& name);
   std::optional<FileStamp> writeSemesterTo(const std::filesystem::path& name);
+  std::optional<FileStamp> writeSemesterTo(const Semester& semester, const std::filesystem::path& name);
   // Throws a SeminarError when writing a report to path would replace the
   // open semester's file, the default semester or the school database.
   void refuseDataFile(const std::filesystem::path& path) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sheet_import.h"
+#include "app/next_semester.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 
@@ -76,4 +77,12 @@ class Dialogs {
   // without saving left in its journal: true restores them ("Obnoviť", the
   // default), false keeps the journal aside ("Zahodiť").
   virtual bool askRecoverChanges(const std::string& text) = 0;
+  // "Nový semester z aktuálneho": whether a new school year starts and
+  // which of the finishing solvers in `graduates` are left out; nothing when
+  // the user cancelled.
+  virtual std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) = 0;
+  // The save dialog of the semester that "Nový z aktuálneho..." writes,
+  // proposing `proposed`; it asks before replacing an existing file. An
+  // empty path means the user cancelled.
+  virtual std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) = 0;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/change_journal.h"
+#include "app/next_semester.h"
 #include "app/session.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
@@ -162,9 +163,13 @@ bool Commands::mayReplace(const fs::path& name) {
 // not to save without it. Nothing of the state changes here: the caller
 // takes the name and the stamp once the write has succeeded.
 std::optional<FileStamp> Commands::writeSemesterTo(const fs::path& name) {
+  return writeSemesterTo(*session_.semester, name);
+}
+
+std::optional<FileStamp> Commands::writeSemesterTo(const Semester& semester, const fs::path& name) {
   bool declined = false;
   try {
-    return saveSemesterFile(*session_.semester, name, [&](const FileError& why) {
+    return saveSemesterFile(semester, name, [&](const FileError& why) {
       declined = !dialogs_.askSaveWithoutBackup(why.text() + win1250(" Uložiť bez zálohy?"));
       return !declined;
     });
@@ -286,6 +291,28 @@ void Commands::saveSemesterAs() {
   session_.file.stamp = *stamp;
   session_.markSaved();
   session_.panels.showSemester(pathText(session_.file.name));
+}
+
+void Commands::newSemesterFromCurrent() {
+  if (!session_.semester || !mayDropChanges()) return;
+  const std::optional<NextSemesterChoice> choice =
+      dialogs_.askNextSemester(graduateList(*session_.semester, session_.schools));
+  if (!choice) return;
+  const fs::path name = dialogs_.askSaveNextSemester(
+      proposedNextSemesterName(session_.file.name, [](const fs::path& path) { return fileExists(path); }));
+  if (name.empty()) return;
+  if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  if (sameFile(name, session_.file.name))
+    throw SeminarError(win1250("Nový semester nemožno uložiť do súboru otvoreného semestra '") + pathText(name) + "'.");
+  SemesterFile file{nextSemester(*session_.semester, *choice), {}, 0};
+  const std::optional<FileStamp> stamp = writeSemesterTo(*file.semester, name);
+  if (!stamp) return;
+  file.stamp = *stamp;
+  // The open semester's changes were saved, or the user let them go.
+  dropSemester();
+  const auto count = static_cast<int32_t>(file.semester->solvers.size());
+  if (count > 0) session_.panels.showSolvers(count);
+  showReadSemester(name, std::move(file));
 }
 
 void Commands::refuseDataFile(const std::filesystem::path& path) const {

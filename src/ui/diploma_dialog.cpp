@@ -4,10 +4,11 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ DiplomaDialog::DiplomaDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(points_, 1, 1);
   grid->addWidget(campMarked_, 2, 0, 1, 2);
   textsOnly_ = new QCheckBox(QString::fromUtf8("Len texty (na predtlačený papier)"));
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QString::fromUtf8("Zrušiť"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = okCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(whom);
   layout->addWidget(textsOnly_);

@@ -209,6 +209,8 @@ void MainWindow::buildMenu() {
   };
   QMenu* semester = menu("semesterMenu", "&Semester");
   addItem(semester, "newSemester", "Nový", 0, [this] { commands_.newSemester(); });
+  addItem(semester, "newSemesterFromCurrent", "Nový z aktuálneho...", 0,
+          [this] { commands_.newSemesterFromCurrent(); });
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, [this] { commands_.openSemester(); });
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, [this] { commands_.saveSemester(); });
   addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, [this] { commands_.saveSemesterAs(); });

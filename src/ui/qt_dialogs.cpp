@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "ui/diploma_dialog.h"
+#include "ui/next_semester_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/sheet_import_dialog.h"
 
@@ -132,6 +133,19 @@ std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice() {
   return choice;
 }
 
+std::optional<NextSemesterChoice> QtDialogs::askNextSemester(const std::vector<GraduateEntry>& graduates) {
+  return chooseNextSemester(graduates);
+}
+
+// Unlike "Nový", the name proposed comes from the open semester's, not from
+// the last one saved: the dialog's Enter must never reach that file.
+std::filesystem::path QtDialogs::askSaveNextSemester(const std::filesystem::path& proposed) {
+  const QString chosen =
+      chooseSaveFile(QString::fromUtf8("Nový semester z aktuálneho"), QFileInfo(pathToQt(proposed)).absoluteFilePath());
+  if (!chosen.isEmpty()) remember(SaveFor::NewSemester, chosen);
+  return pathFromQt(chosen);
+}
+
 std::vector<std::filesystem::path> QtDialogs::askOpenFiles() {
   const QStringList chosen = chooseSheetFiles(!lastSheetsFolder_.isEmpty()   ? lastSheetsFolder_
                                               : !lastReportFolder_.isEmpty() ? lastReportFolder_
@@ -172,6 +186,12 @@ QString QtDialogs::chooseResultsPage(const QString& title, const QString& propos
 std::optional<DiplomaChoice> QtDialogs::chooseDiplomas(const DiplomaChoice& offered) {
   DiplomaDialog dialog(QApplication::activeWindow());
   dialog.setChoice(offered);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
+}
+
+std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {
+  NextSemesterDialog dialog(graduates, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }

@@ -44,6 +44,8 @@ class QtDialogs : public Dialogs {
   bool askReplaceChangedFile(const std::string& text) override;
   bool askSaveWithoutBackup(const std::string& text) override;
   bool askRecoverChanges(const std::string& text) override;
+  std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override;
+  std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override;
 
  protected:
   // Where the dialogs are shown. The file dialogs return the name chosen,
@@ -58,6 +60,7 @@ class QtDialogs : public Dialogs {
   virtual QStringList chooseSheetFiles(const QString& folder);
   // The preview of the sheets' points: true for "Použiť".
   virtual bool reviewSheetChanges(SheetImportDialog& preview);
+  virtual std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates);
 
   // What the next save dialog for that purpose would show.
   SaveDialogSetup saveDialogSetup(SaveFor purpose) const;

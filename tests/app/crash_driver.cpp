@@ -57,6 +57,8 @@ class Answers final : public Dialogs {
   bool askYesNo(const std::string&) override { return false; }
   bool askReplaceChangedFile(const std::string&) override { return false; }
   bool askSaveWithoutBackup(const std::string&) override { return false; }
+  std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>&) override { return std::nullopt; }
+  fs::path askSaveNextSemester(const fs::path&) override { return {}; }
   bool askRecoverChanges(const std::string&) override {
     ++asked;
     return recover_;

@@ -37,6 +37,11 @@ class StrictDialogs : public Dialogs {
   std::vector<SaveFor> savePurposes;  // of every save dialog asked for
   int openAsked = 0;
   int saveAsked = 0;
+  // "Nový semester z aktuálneho": the answers (nothing: cancelled), the
+  // list each dialog was shown, and the names its save dialog proposed.
+  std::deque<std::optional<NextSemesterChoice>> nextSemesterAnswers;
+  std::vector<std::vector<GraduateEntry>> graduateLists;
+  std::vector<std::filesystem::path> proposedNames;
 
   std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open", {}); }
   std::vector<std::filesystem::path> askOpenFiles() override {
@@ -93,6 +98,16 @@ class StrictDialogs : public Dialogs {
     questions.push_back(cp1250ToUtf8(text));
     int asked = 0;
     return next(recoverAnswers, asked, "recover", false);
+  }
+  std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override {
+    graduateLists.push_back(graduates);
+    int asked = 0;
+    return next(nextSemesterAnswers, asked, "next semester", std::optional<NextSemesterChoice>());
+  }
+  // From the save dialog's queue.
+  std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override {
+    proposedNames.push_back(proposed);
+    return askSaveFile(SaveFor::NewSemester);
   }
 
  private:

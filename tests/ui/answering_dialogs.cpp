@@ -56,6 +56,11 @@ bool AnsweringDialogs::reviewSheetChanges(SheetImportDialog& preview) {
   return preview.result() == QDialog::Accepted;
 }
 
+std::optional<NextSemesterChoice> AnsweringDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {
+  return answer(nextSemesterChoices, "next semester", std::optional<NextSemesterChoice>(),
+                [&] { return QtDialogs::chooseNextSemester(graduates); });
+}
+
 void AnsweringDialogs::showMessage(const std::string& text) {
   if (messageHook)
     messageHook(toQt(text));

@@ -47,6 +47,8 @@ class AnsweringDialogs : public QtDialogs {
   QStringList questions;                 // the questions answered from the queues
   std::function<void(const QString&)> messageHook;
   std::function<void(const char* kind)> unexpectedDialogHook;
+  // "Nový semester z aktuálneho"; nothing: "Zrušiť".
+  QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
 
  protected:
   QString chooseOpenFile(const QString& title, const QString& proposed) override;
@@ -55,6 +57,7 @@ class AnsweringDialogs : public QtDialogs {
   std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered) override;
   QStringList chooseSheetFiles(const QString& folder) override;
   bool reviewSheetChanges(SheetImportDialog& preview) override;
+  std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates) override;
 
  private:
   // A queued answer; else, with the unexpected-dialog hook set, the

@@ -480,6 +480,7 @@ class MainWindowLifecycleTest : public QObject {
     };
     const Item items[] = {
         {"newSemester", "Nový", 0},
+        {"newSemesterFromCurrent", "Nový z aktuálneho...", 0},
         {"openSemester", "Otvor ...", Qt::Key_F3},
         {"saveSemester", "Ulož", Qt::Key_F2},
         {"saveSemesterAs", "Uložiť ako...", 0},

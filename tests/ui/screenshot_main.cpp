@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
 #include "ui/main_window.h"
+#include "ui/next_semester_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
 #include "ui/statistics_window.h"
@@ -234,6 +236,25 @@ bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
 }
 
+// "Semester" → "Nový z aktuálneho...", a new school year chosen so that the
+// graduates' checks can be used; cancelled afterwards.
+bool SaveNextSemester(MainWindow& window, const std::filesystem::path& folder) {
+  bool saved = false;
+  const std::filesystem::path picture = folder / "guide-next-semester.png";
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<NextSemesterDialog*>(activeModalDialog());
+    if (!dialog) {
+      std::cerr << "no dialog came up for " << picture << '\n';
+      return;
+    }
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    saved = Save(*dialog, picture);
+    dialog->reject();
+  });
+  Trigger(window, "newSemesterFromCurrent");
+  return saved;
+}
+
 // "Riešiteľ" → "Možné duplikáty...", at the demo's first pair; its first
 // conflict chosen, so that the merged row shows what a choice does.
 bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
@@ -326,6 +347,8 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveSearchLoop(window, folder) && saved;
   saved = SaveProblemPoints(window, folder) && saved;
   saved = SaveStatistics(window, folder) && saved;
+  // Before the changes: with them, the command asks about them first.
+  saved = SaveNextSemester(window, folder) && saved;
   saved = SaveSheetImport(window, dialogs, folder) && saved;
   saved = SaveDuplicates(window, folder) && saved;
   MakeChanges(session);

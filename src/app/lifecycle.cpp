@@ -47,10 +47,6 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !error && left == right;
 }
 
-// A file name quoted in a message. Unlike a text from the data it is kept
-// whole: the system bounds its length, and its end is what names the file.
-std::string quotedPath(const std::string& path) { return "'" + path + "'"; }
-
 // A file's modification time as the user's local date and time.
 std::string localTimeText(fs::file_time_type time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(
@@ -88,8 +84,8 @@ std::string missingSchoolsMessage() {
       "do ~/seminar) alebo 'bash scripts/run.sh' v zdrojoch, spustený mimo priečinka seminára (skopíruje "
       "ho do run/).";
 #endif
-  return win1250("Databáza škôl ") + quotedPath(pathText(kSchoolFile)) + win1250(" nenájdená. Hľadaná v priečinku ") +
-         quotedPath(pathText(folder)) + win1250(kWaysToTheDemo);
+  return win1250("Databáza škôl ") + quotedPath(kSchoolFile) + win1250(" nenájdená. Hľadaná v priečinku ") +
+         quotedPath(folder) + win1250(kWaysToTheDemo);
 }
 
 }  // namespace
@@ -129,11 +125,11 @@ void Commands::showReadSemester(const fs::path& name, SemesterFile file) {
   session_.file.stamp = file.stamp;
   showOpenSemester();
   if (file.bytesHiddenByEndMark > 0) {
-    dialogs_.showMessage(win1250("Súbor ") + quotedPath(pathText(session_.file.name)) +
+    dialogs_.showMessage(win1250("Súbor ") + quotedPath(session_.file.name) +
                          win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
                          std::to_string(file.bytesHiddenByEndMark) +
                          win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
-                         quotedPath(pathText(session_.file.name) + ".bak") + ".");
+                         quotedPath(fs::path(session_.file.name) += ".bak") + ".");
   }
   offerRecovery(session_, dialogs_);
   if (session_.history.size() > 0 || !session_.history.savePoint()) {
@@ -152,7 +148,7 @@ bool Commands::mayReplace(const fs::path& name) {
   const FileStamp onDisk = fileStampComparedTo(name, session_.file.stamp);
   if (!onDisk.exists || onDisk == session_.file.stamp) return true;
   return dialogs_.askReplaceChangedFile(
-      win1250("Súbor ") + quotedPath(pathText(name)) +
+      win1250("Súbor ") + quotedPath(name) +
       win1250(" sa zmenil odkedy ho tento program načítal alebo uložil: naposledy ho niekto zapísal ") +
       localTimeText(onDisk.modified) +
       win1250(". Ak ho prepíšete, tamtá verzia sa stratí (ostane len v záložke .bak). Prepísať ho?"));
@@ -303,7 +299,7 @@ void Commands::newSemesterFromCurrent() {
   if (name.empty()) return;
   if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
   if (sameFile(name, session_.file.name))
-    throw SeminarError(win1250("Nový semester nemožno uložiť do súboru otvoreného semestra '") + pathText(name) + "'.");
+    throw SeminarError(win1250("Nový semester nemožno uložiť do súboru otvoreného semestra ") + quotedPath(name) + ".");
   SemesterFile file{nextSemester(*session_.semester, *choice), {}, 0};
   const std::optional<FileStamp> stamp = writeSemesterTo(*file.semester, name);
   if (!stamp) return;

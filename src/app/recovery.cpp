@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& path) { return "'" + pathText(path) + "'"; }
-
 std::string dateTimeText(JournalClock::time_point time) {
   const CalendarTime t = calendarTimeOf(time);
   char text[32];
@@ -94,17 +92,17 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
   const auto now = JournalClock::now();
   if (!contents.stamp) {
     const fs::path aside = keepJournalAside(file, now);
-    dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quoted(file) +
+    dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quotedPath(file) +
                         win1250(" je poškodený už na riadku 1, nič z neho nemožno obnoviť. Je odložený ako ") +
-                        quoted(aside) + ".");
+                        quotedPath(aside) + ".");
     return;
   }
   if (!(*contents.stamp == session.file.stamp)) {
     const fs::path aside = keepJournalAside(file, now);
-    dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quoted(file) +
+    dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quotedPath(file) +
                         win1250(" patrí k inej podobe súboru: súbor sa odvtedy zmenil, preto sa zmeny neobnovili. "
                                 "Denník je odložený ako ") +
-                        quoted(aside) + ".");
+                        quotedPath(aside) + ".");
     return;
   }
   const size_t count = contents.records.size();
@@ -128,7 +126,7 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
   session.journal.startAt(0);
   if (session.history.size() > 0 || !session.history.savePoint()) session.journal.recordSnapshot(session);
   dialogs.showMessage(
-      win1250("Riadok ") + std::to_string(badLine) + win1250(" denníka zmien ") + quoted(journal) +
+      win1250("Riadok ") + std::to_string(badLine) + win1250(" denníka zmien ") + quotedPath(journal) +
       (stoppedAt != 0 ? win1250(" nemožno použiť (") + why + ")" : win1250(" je poškodený alebo neúplný")) +
-      win1250(": obnovené sú zmeny pred ním, ďalšie nie. Denník je odložený ako ") + quoted(aside) + ".");
+      win1250(": obnovené sú zmeny pred ním, ďalšie nie. Denník je odložený ako ") + quotedPath(aside) + ".");
 }

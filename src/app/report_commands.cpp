@@ -11,21 +11,11 @@
 #include "records/cp1250.h"
 #include "reports/publish.h"
 
-namespace {
-
-std::string quoted(const std::filesystem::path& path) {
-  std::string text = "'";
-  text += pathText(path);
-  return text += "'";
-}
-
-}  // namespace
-
 // Every report the commands write is named in the status bar, so that the
 // user sees where it went (the batch commands write six at once).
 void Commands::noteWritten(const std::vector<std::filesystem::path>& files) {
   std::string text = win1250(files.size() == 1 ? "Zapísaný súbor " : "Zapísané súbory ");
-  for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + quoted(files[i]);
+  for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + quotedPath(files[i]);
   session_.display().showStatus(text + ".");
 }
 
@@ -87,7 +77,7 @@ std::filesystem::path Commands::savePdfReport(const std::filesystem::path& chose
   // it, which may be a report or a text of the user's own.
   const std::filesystem::path key = std::filesystem::absolute(source).lexically_normal();
   if (source != chosen && fileExists(source) && !session_.pdfSourcesWritten.contains(key) &&
-      !dialogs_.askYesNo(win1250("Súbor ") + quoted(source) +
+      !dialogs_.askYesNo(win1250("Súbor ") + quotedPath(source) +
                          win1250(" už existuje. Príkaz doň zapíše výpis pre TeX, z ktorého vznikne PDF. "
                                  "Prepísať ho?")))
     return {};

@@ -50,10 +50,6 @@ const Row& rowOf(FileProblem problem) {
   return kTexts[0];
 }
 
-// A path in a message is kept whole: the system bounds its length, and its
-// end is what names the file.
-std::string quotedFile(const fs::path& path) { return "'" + pathText(path) + "'"; }
-
 }  // namespace
 
 std::string pathText(const fs::path& path) {
@@ -78,8 +74,8 @@ std::string fileErrorText(FileProblem problem, const fs::path& file, std::string
       i += name.size();
       return true;
     };
-    if (take("{file}", quotedFile(file)) || take("{detail}", detailText) || take("{record}", std::to_string(record)) ||
-        take("{backup}", quotedFile(backup)))
+    if (take("{file}", quotedPath(file)) || take("{detail}", detailText) || take("{record}", std::to_string(record)) ||
+        take("{backup}", quotedPath(backup)))
       continue;
     out += text[i++];
   }

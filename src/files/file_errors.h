@@ -31,6 +31,11 @@ enum class FileProblem {
 // A path as Windows-1250 text, as messages and the status bar show it.
 std::string pathText(const std::filesystem::path& path);
 
+// A path quoted in a message, '<path>'. Unlike a text from the data it is
+// kept whole: the system bounds its length, and its end is what names the
+// file.
+std::string quotedPath(const std::filesystem::path& path);
+
 // A failure of a file. A reader over a stream does not know the file, and
 // a field reader not the record: whoever knows adds them on the way out
 // (inFile, atRecord), and the text is made again with them.

@@ -38,6 +38,9 @@ bool containsFolded(std::string_view text, std::string_view foldedWord);
 // Readable spelling for the program's own texts: win1250("Riešitelia: ").
 inline std::string win1250(std::string_view utf8) { return utf8ToCp1250(utf8); }
 
+// A blank between words as the user types it into a search: a space or a tab.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // A byte that is no character to print: the C0 controls and DEL. Reports
 // never write one as it is, since it would end or join lines, or reach a
 // terminal or a typesetter as a command.

@@ -14,12 +14,12 @@
 // Points of one solver: three series of eleven cells. Cells 1..9 hold the
 // points of problems 1..9 (-1: nothing handed in), cell 10 the series score,
 // cell 11 the running total after that series.
-using ScoreGrid = std::array<std::array<int32_t, 11>, 3>;
-
 constexpr int kSeries = 3;
 constexpr int kProblems = 9;
 constexpr int kSeriesScoreColumn = 10;
 constexpr int kRunningTotalColumn = 11;
+
+using ScoreGrid = std::array<std::array<int32_t, kRunningTotalColumn>, kSeries>;
 
 // A solver: a person's names, addresses and contact, the nickname, and the
 // points.

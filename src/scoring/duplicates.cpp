@@ -10,12 +10,12 @@
 namespace {
 
 // The no-break space of Windows-1250 is a blank to whoever typed it.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+bool isBlankOrNoBreakSpace(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
 
 std::string withoutBlanksOrSlashes(std::string_view text) {
   std::string out;
   for (const char c : text)
-    if (!isBlank(c) && c != '/') out += c;
+    if (!isBlankOrNoBreakSpace(c) && c != '/') out += c;
   return out;
 }
 
@@ -40,7 +40,7 @@ std::string foldedWords(std::string_view text) {
   out.reserve(text.size());
   bool blank = false;
   for (const char c : foldedForSearch(text)) {
-    if (isBlank(c)) {
+    if (isBlankOrNoBreakSpace(c)) {
       blank = true;
       continue;
     }

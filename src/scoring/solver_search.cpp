@@ -7,8 +7,6 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 // One flag a solver, in the order of solvers.
 std::vector<char> matchFlags(const std::vector<Solver>& solvers, const SchoolList& schools, const SolverQuery& query) {
   std::vector<char> flags(solvers.size(), 0);

@@ -14,6 +14,7 @@
 #include "scoring/ranking_view.h"
 #include "support/builders.h"
 #include "support/scratch_folder.h"
+#include "support/sheet_cells.h"
 
 namespace {
 
@@ -32,37 +33,19 @@ struct ImportFixture {
     semester.solvers[0].cell(1, 9) = 12;
   }
   // The sheet of series 1 as handed out now, as rows of cells (UTF-8).
-  std::vector<std::vector<std::string>> handOut() {
+  SheetCells handOut() {
     const ViewSettings settings{1, false, false};
     buildView(semester, settings);
     std::ostringstream bytes;
     TextWriter out(bytes);
     writePointsSheet(ReportContext{semester, schools, settings}, out);
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(bytes.str().substr(3));
-    for (std::string line; std::getline(lines, line);) {
-      line.pop_back();  // CR
-      std::vector<std::string> cells(1);
-      for (char c : line) {
-        if (c == ';')
-          cells.emplace_back();
-        else
-          cells.back().push_back(c);
-      }
-      rows.push_back(cells);
-    }
-    return rows;
+    return sheetCells(std::string_view(bytes.str()).substr(3));  // past the byte-order mark
   }
-  static Sheet read(const std::vector<std::vector<std::string>>& rows) {
-    std::string text;
-    for (const auto& cells : rows) {
-      for (size_t i = 0; i < cells.size(); ++i) text += (i ? ";" : "") + cells[i];
-      text += "\r\n";
-    }
-    std::istringstream in(text);
+  static Sheet read(const SheetCells& rows) {
+    std::istringstream in(sheetBytes(rows));
     return readSheet(in);
   }
-  SheetImport match(std::vector<std::vector<std::vector<std::string>>> sheets, int series = 1) {
+  SheetImport match(std::vector<SheetCells> sheets, int series = 1) {
     std::vector<std::pair<std::filesystem::path, Sheet>> read;
     for (size_t i = 0; i < sheets.size(); ++i)
       read.emplace_back("sheet" + std::to_string(i + 1) + ".csv", ImportFixture::read(sheets[i]));
@@ -183,13 +166,8 @@ TEST(SheetImport, FilesThatAreNoSheetOrOfAnotherSeriesAreRefusedByNameAndTheOthe
   auto otherSeries = fixture.handOut();
   otherSeries[0][0] = "Kľúč (3. séria)";
   ScratchFolder folder;
-  auto save = [&](const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-    std::string text;
-    for (const auto& cells : rows) {
-      for (size_t i = 0; i < cells.size(); ++i) text += (i ? ";" : "") + cells[i];
-      text += "\r\n";
-    }
-    writeWholeFile(folder / name, text);
+  auto save = [&](const std::string& name, const SheetCells& rows) {
+    writeWholeFile(folder / name, sheetBytes(rows));
     return folder / name;
   };
   writeWholeFile(folder / "obrázok.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));

@@ -38,10 +38,7 @@ class DuplicatesDialogTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kSemesterFile);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kSemesterFile));
     QCOMPARE(List().count(), 4);
   }
   void cleanup() { closeAll(); }

@@ -39,10 +39,7 @@ class HistoryDialogTest : public QObject, public WindowTest {
   // deleted, and the deletion undone: the history stands after its second
   // change, the file holds the first.
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kSemester));
     start_ = QTime::currentTime();
     lists_ = {List().texts()};
     PointsEdit::Points ones;

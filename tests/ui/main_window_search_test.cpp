@@ -42,10 +42,7 @@ class MainWindowSearchTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kPeople);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kPeople));
     QCOMPARE(List().count(), 6);
   }
   void cleanup() { closeAll(); }

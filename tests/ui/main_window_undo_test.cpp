@@ -19,10 +19,7 @@ class MainWindowUndoTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kSemester));
     QCOMPARE(List().count(), 3);
   }
   void cleanup() { closeAll(); }

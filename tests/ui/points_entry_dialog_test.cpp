@@ -34,10 +34,7 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kPointsSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kPointsSemester));
     QCOMPARE(List().count(), 3);
   }
   void cleanup() { closeAll(); }

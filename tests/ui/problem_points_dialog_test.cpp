@@ -30,10 +30,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kSemester));
   }
   void cleanup() { closeAll(); }
 

@@ -86,10 +86,7 @@ class SheetImportDialogTest : public QObject, public WindowTest {
   // The main window on the sample seminar, showing series 2, where nobody
   // has points yet.
   void openSeminar() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kSemester));
     Radio("seriesGroup", 1)->click();
   }
   // "Hárok pre opravovateľov (CSV)...": the bytes written.

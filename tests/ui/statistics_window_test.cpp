@@ -37,10 +37,7 @@ class StatisticsWindowTest : public QObject, public WindowTest {
 
  private slots:
   void init() {
-    startFolder();
-    folder_->write("data/zoln.sko", kSchools);
-    folder_->write("data/zoln.csv", kStatisticsSemester);
-    QVERIFY(openWindow());
+    QVERIFY(openOn(kSchools, kStatisticsSemester));
     QCOMPARE(List().count(), 3);
   }
   void cleanup() { closeAll(); }

@@ -172,6 +172,13 @@ bool WindowTest::openWindow() {
   return window_->show();
 }
 
+bool WindowTest::openOn(const std::string& schools, const std::string& semester) {
+  startFolder();
+  folder_->write("data/zoln.sko", schools);
+  folder_->write("data/zoln.csv", semester);
+  return openWindow();
+}
+
 void WindowTest::closeAll() {
   window_.reset();
   folder_.reset();

@@ -99,8 +99,8 @@ class QRadioButton;
 
 // The base of the window tests: a fresh seminar folder, the main window on
 // it, and what the tests read the window with. A test's init() calls
-// startFolder(), fills the folder and calls openWindow(); its cleanup()
-// calls closeAll().
+// startFolder(), fills the folder and calls openWindow(), or openOn() for
+// the usual two files; its cleanup() calls closeAll().
 class WindowTest {
  protected:
   // A fresh folder the working directory.
@@ -108,6 +108,9 @@ class WindowTest {
   // The main window on the folder, shown and active; false when it did not
   // come up.
   bool openWindow();
+  // Both at once on a fresh folder holding a school database and a semester
+  // data/zoln.csv (UTF-8 texts, written as Windows-1250).
+  bool openOn(const std::string& schools, const std::string& semester);
   // The window, with its session, goes first, then the folder.
   void closeAll();
 

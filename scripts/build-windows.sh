@@ -19,7 +19,7 @@ started=$(date +%s)
 
 bash scripts/deps.sh --only --no-recommends cmake ninja-build g++ make g++-mingw-w64-x86-64-posix wine64 dpkg-dev \
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libxkbcommon-dev \
-  fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick unzip zip
+  fonts-dejavu-core fonts-wine xvfb xauth xdotool x11-utils imagemagick unzip zip
 
 jobs=${JOBS:-2}
 # The Qt build is long and the machine is usually shared: it yields.
@@ -83,14 +83,16 @@ build_qt_base() {
   # unnecessary, Markdown, PDF writing, style sheets). OpenGL stays on (desktop OpenGL, MinGW's
   # opengl32): the Windows platform plugin of 6.4.2 does not compile without
   # it, and Qt Charts uses it. Debian's repacked source lacks wintab,
-  # iaccessible2 and sqlite, so tablet events and SQL stay off.
+  # iaccessible2 and sqlite, so tablet events and SQL stay off. The
+  # DirectWrite font database is built only beside Direct2D; without it the
+  # platform plugin keeps to the GDI font database, its default in 6.4.
   "${nice[@]}" cmake -S "$base" -B "$work/build-base" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DINPUT_opengl=desktop -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_testlib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_testlib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
     -DFEATURE_accessibility_atspi_bridge=OFF -DFEATURE_freetype=OFF -DFEATURE_vulkan=OFF -DFEATURE_pdf=OFF \
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF \
     -DFEATURE_style_stylesheet=OFF -DFEATURE_mdiarea=OFF -DFEATURE_sessionmanager=OFF

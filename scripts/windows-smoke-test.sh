@@ -60,10 +60,13 @@ drive() {
     sleep 0.5
   done
   [ -n "$id" ] || fail "no window of $* in 120 s"
+  # The pointer on an empty part of the window, right of the list: keys go
+  # to the window under it, and no list line is lit by hovering in the
+  # picture.
+  xdotool mousemove --window "$id" 640 300
   sleep 3 # the first paint
   xdotool getwindowname "$id" >"$folder/title"
   import -window "$id" "$folder/window.png"
-  xdotool mousemove --window "$id" 300 20
   xdotool windowfocus --sync "$id" 2>/dev/null || true
 
   xdotool key F2
@@ -84,6 +87,8 @@ drive() {
 }
 
 # The share of dark pixels in the middle of a picture: the list's text.
+# About 0.06 on Linux and 0.03 under Wine (its thinner strokes), 0 with an
+# empty list.
 ink() { convert "$1" -gravity center -crop 60%x50%+0+0 -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:; }
 
 mkdir -p "$work/linux" "$work/windows"
@@ -104,7 +109,7 @@ log "window title: $title"
 for shot in "$work/linux/window.png" "$seminar/demo/window.png"; do
   share=$(ink "$shot")
   log "dark share of the list's area in $shot: $share"
-  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "the list looks empty in $shot"
+  awk -v s="$share" 'BEGIN { exit !(s > 0.01) }' || fail "the list looks empty in $shot"
 done
 cmp demo/data/zoln.csv "$seminar/demo/data/zoln.csv" || fail "F2 changed the semester's bytes under Wine"
 cmp demo/data/zoln.csv "$work/linux/data/zoln.csv" || fail "F2 changed the semester's bytes on Linux"

@@ -139,8 +139,11 @@ void MainWindow::buildControls() {
   list_->setObjectName(QStringLiteral("solverList"));
   list_->setAccessibleName(qtText("Riešitelia"));
   list_->setGeometry(24, kListTop, 553, kInitialHeight - kListTop);
-  // The lines are laid out in columns by character count.
-  QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+  // The lines are laid out in columns by character count. DejaVu Sans Mono
+  // comes with the program on Linux; Windows has Consolas, with every
+  // Slovak letter, where the style hint alone would pick Courier New.
+  QFont fixed;
+  fixed.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas")});
   fixed.setStyleHint(QFont::Monospace);
   fixed.setFixedPitch(true);
   fixed.setPixelSize(13);

@@ -159,6 +159,10 @@ for dll in "$gcc_dlls/libstdc++-6.dll" "$gcc_dlls/libgcc_s_seh-1.dll" \
   /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll; do
   cp "$dll" "$package/bin/"
 done
+# The DLLs as built carry their symbols and debug information (the MinGW
+# run-time alone 24 MB); a user needs none of it. The exports a program
+# links against are a table of their own and stay.
+find "$package/bin" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp /usr/share/qt6/translations/qtbase_sk.qm /usr/share/qt6/translations/qt_sk.qm "$package/translations/"
 printf '[Paths]\r\nPrefix = ..\r\nPlugins = bin\r\nTranslations = translations\r\n' >"$package/bin/qt.conf"
 mkdir -p "$package/demo/data" "$package/demo/out"

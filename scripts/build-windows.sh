@@ -19,7 +19,7 @@ started=$(date +%s)
 
 bash scripts/deps.sh --only --no-recommends cmake ninja-build g++ make g++-mingw-w64-x86-64-posix wine64 dpkg-dev \
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libxkbcommon-dev \
-  fonts-dejavu-core fonts-wine xvfb xauth xdotool x11-utils imagemagick unzip zip
+  fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick unzip zip
 
 jobs=${JOBS:-2}
 # The Qt build is long and the machine is usually shared: it yields.

@@ -313,9 +313,9 @@ void Commands::newSemesterFromCurrent() {
 
 void Commands::refuseDataFile(const std::filesystem::path& path) const {
   if ((session_.semester && sameFile(path, session_.file.name)) || sameFile(path, kDefaultSemesterFile))
-    throw SeminarError(win1250("Výpis nemožno uložiť do súboru semestra '") + pathText(path) + "'.");
+    throw SeminarError(win1250("Výpis nemožno uložiť do súboru semestra ") + quotedPath(path) + ".");
   if (sameFile(path, kSchoolFile))
-    throw SeminarError(win1250("Výpis nemožno uložiť do databázy škôl '") + pathText(path) + "'.");
+    throw SeminarError(win1250("Výpis nemožno uložiť do databázy škôl ") + quotedPath(path) + ".");
 }
 
 void Commands::shutDown() {

@@ -60,7 +60,7 @@ bool givesValue(const SheetRow& row) {
 }  // namespace
 
 std::string otherSeriesText(const std::filesystem::path& file, int sheetSeries, int series) {
-  return win1250("Hárok '") + pathText(file) + win1250("' je pre ") + std::to_string(sheetSeries) +
+  return win1250("Hárok ") + quotedPath(file) + win1250(" je pre ") + std::to_string(sheetSeries) +
          win1250(". sériu, body sa načítavajú do ") + std::to_string(series) + win1250(". série; nenačítal sa.");
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The no-break space of Windows-1250 is a blank to whoever typed it.
-bool isBlankOrNoBreakSpace(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+bool isBlankOrNoBreakSpace(char c) { return isBlank(c) || c == '\xA0'; }
 
 std::string withoutBlanksOrSlashes(std::string_view text) {
   std::string out;

@@ -129,8 +129,8 @@ void MainWindow::compileAndOpen(const std::function<std::filesystem::path(const 
 // naming the PDF. It runs on after the window is gone (a viewer that
 // xdg-open waits for stays open with it), so it has no parent.
 void MainWindow::openPdf(const std::filesystem::path& pdf) {
-  const std::string failed = win1250("PDF je uložené v súbore '") + pathText(pdf) +
-                             win1250("'. Otvoriť ho nemožno: nenašiel sa prehliadač PDF.");
+  const std::string failed = win1250("PDF je uložené v súbore ") + quotedPath(pdf) +
+                             win1250(". Otvoriť ho nemožno: nenašiel sa prehliadač PDF.");
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(pdf)))) dialogs_.showMessage(failed);
 #else

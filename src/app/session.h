@@ -73,6 +73,9 @@ class Session {
   ViewSettings view;    // what the list shows: series, order, identification
   int32_t problem = 0;  // the problem chosen for the points grid, 1..9; 0: none yet
   FileState file;
+  // The categories the results are published in ("Kategórie..."); none:
+  // one ranking.
+  Categories categories;
   // The TeX sources the PDF command wrote in this run (absolute): it
   // replaces them again without asking.
   std::set<std::filesystem::path> pdfSourcesWritten;

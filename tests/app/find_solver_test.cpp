@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "records/cp1250.h"
+#include "records/error.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 #include "support/strict_dialogs.h"
@@ -103,6 +104,22 @@ TEST_F(FindSolverTest, ANameNobodyHasIsAddedOnYes) {
   EXPECT_EQ(Surname(2), "Ďurko");
   EXPECT_NE(cp1250ToUtf8(sink.lines[1]).find("Novák Ján"), std::string::npos);
   EXPECT_EQ(sink.changed, 1);
+}
+
+// What the database dialog would not take is refused before anything is
+// asked, so that no save of the semester holds a record its reader splits.
+TEST_F(FindSolverTest, ANameTheDatabaseDialogWouldRefuseIsNotAdded) {
+  for (const char* typed : {"Nov;ák Ján", "Nov\x1A", "Ján\tNo\x07vák"}) {
+    try {
+      commands.addSolverNamed(win1250(typed), 1);
+      ADD_FAILURE() << typed << " was added";
+    } catch (const SeminarError& error) {
+      EXPECT_EQ(cp1250ToUtf8(error.text()).rfind("Riešiteľa „", 0), 0u) << cp1250ToUtf8(error.text());
+    }
+  }
+  EXPECT_TRUE(dialogs.questions.empty());
+  EXPECT_EQ(semester->solvers.size(), 4u);
+  EXPECT_EQ(sink.changed, -1);
 }
 
 // Where "Pridaj" cannot add, nothing is asked and the status bar says why.

@@ -32,6 +32,14 @@ TextFault typedTextFault(std::string_view text) {
   return TextFault::None;
 }
 
+std::string keptAsTyped(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (const char c : text)
+    if (typedTextFault(std::string_view(&c, 1)) == TextFault::None) kept += c;
+  return kept;
+}
+
 std::string textFaultReason(TextFault fault) {
   switch (fault) {
     case TextFault::None: return {};

@@ -29,6 +29,9 @@ TextFault storedTextFault(std::string_view text);
 // The rule for a text the user types: what the database dialog's fields
 // take, in bytes: no ";" and no control byte at all.
 TextFault typedTextFault(std::string_view text);
+// The text with every byte the typed rule refuses dropped, as the database
+// dialog's fields drop a character they do not take.
+std::string keptAsTyped(std::string_view text);
 
 // Why a text cannot be stored, as a message ends it: "znak „;“ oddeľuje
 // polia súboru semestra".

@@ -5,7 +5,6 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "records/cp1250.h"
-#include "records/error.h"
 #include "support/builders.h"
 #include "support/recording_sink.h"
 #include "support/strict_dialogs.h"
@@ -106,20 +105,34 @@ TEST_F(FindSolverTest, ANameNobodyHasIsAddedOnYes) {
   EXPECT_EQ(sink.changed, 1);
 }
 
-// What the database dialog would not take is refused before anything is
-// asked, so that no save of the semester holds a record its reader splits.
-TEST_F(FindSolverTest, ANameTheDatabaseDialogWouldRefuseIsNotAdded) {
-  for (const char* typed : {"Nov;ák Ján", "Nov\x1A", "Ján\tNo\x07vák"}) {
-    try {
-      commands.addSolverNamed(win1250(typed), 1);
-      ADD_FAILURE() << typed << " was added";
-    } catch (const SeminarError& error) {
-      EXPECT_EQ(cp1250ToUtf8(error.text()).rfind("Riešiteľa „", 0), 0u) << cp1250ToUtf8(error.text());
+// What the database dialog would not take is dropped as its fields drop
+// it, and the question names the solver as it is stored: no save of the
+// semester then holds a record its reader splits.
+TEST_F(FindSolverTest, WhatTheDatabaseDialogWouldRefuseIsDropped) {
+  const struct {
+    const char* typed;
+    const char* question;
+    const char* firstName;
+    const char* surname;
+  } cases[] = {
+      {"Nov;ák Ján", "Pridať nového riešiteľa „Novák Ján“?", "Novák", "Ján"},
+      {"Ján\tNo\x07v\x1Aák;", "Pridať nového riešiteľa „Ján Novák“?", "Ján", "Novák"},
+      {";", nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    dialogs.questions.clear();
+    dialogs.yesNoAnswers = {true};
+    const bool added = commands.addSolverNamed(win1250(c.typed), 1);
+    EXPECT_EQ(added, c.question != nullptr) << c.typed;
+    if (!added) {
+      EXPECT_TRUE(dialogs.questions.empty());
+      continue;
     }
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{c.question});
+    EXPECT_EQ(cp1250ToUtf8(semester->solvers[1].firstName()), c.firstName);
+    EXPECT_EQ(Surname(1), c.surname);
   }
-  EXPECT_TRUE(dialogs.questions.empty());
-  EXPECT_EQ(semester->solvers.size(), 4u);
-  EXPECT_EQ(sink.changed, -1);
+  EXPECT_EQ(semester->solvers.size(), 6u);
 }
 
 // Where "Pridaj" cannot add, nothing is asked and the status bar says why.

@@ -29,7 +29,9 @@ TEST(StoredText, TheWritersRuleAndTheTypedRule) {
   for (const auto& c : cases) {
     EXPECT_EQ(storedTextFault(c.text), c.stored) << c.text;
     EXPECT_EQ(typedTextFault(c.text), c.typed) << c.text;
+    EXPECT_EQ(typedTextFault(keptAsTyped(c.text)), TextFault::None) << c.text;
   }
+  EXPECT_EQ(keptAsTyped(win1250("Nov;ák\x1A\tĽ")), win1250("NovákĽ"));
 }
 
 // The message names the field and why, never the text: it may be a

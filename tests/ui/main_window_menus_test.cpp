@@ -429,8 +429,10 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       const Solver& solver = *semester.view[static_cast<size_t>(i)];
       const School* school = schoolAt(session().schools, solver.schoolIndex);
       QVERIFY(school);
+      // The school's long label fills one line, cut with an ellipsis where
+      // it is longer; its name always shows.
       for (const QString& shown : {Compact(std::string(solver.firstName()) + std::string(solver.surname())),
-                                   Compact(school->longLabel()), Compact(places[static_cast<size_t>(i)])})
+                                   Compact(std::string(school->name())), Compact(places[static_cast<size_t>(i)])})
         QVERIFY2(pages[i].contains(shown), qPrintable(QString::number(i + 1) + ": " + shown + " in " + pages[i]));
     }
 

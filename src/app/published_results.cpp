@@ -52,7 +52,11 @@ std::vector<std::string> splitFields(std::string_view line, size_t count) {
   return fields;
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && value < 10) text.insert(text.begin(), '0');
+  return text;
+}
 
 std::string isoDate(const Date& date) {
   return std::to_string(date.year) + "-" + twoDigits(date.month) + "-" + twoDigits(date.day);

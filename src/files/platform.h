@@ -12,8 +12,10 @@
 namespace platform {
 
 // A new file for writing only, failing when the name exists; -1 and errno
-// when it cannot be made.
-int openNewFile(const std::filesystem::path& path);
+// when it cannot be made. It has the permissions of modeOf from its
+// creation on, never wider (the usual ones when modeOf is empty or does not
+// exist), so that no other user may read a moment of it.
+int openNewFile(const std::filesystem::path& path, const std::filesystem::path& modeOf = {});
 // Writes a part of the bytes, as much as the system takes at once; what it
 // wrote, or -1 and errno.
 long writeSome(int fd, const char* data, size_t size);

@@ -11,7 +11,12 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
-int openNewFile(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+int openNewFile(const fs::path& p, const fs::path& modeOf) {
+  mode_t mode = 0666;
+  struct stat model;
+  if (!modeOf.empty() && ::stat(modeOf.c_str(), &model) == 0) mode = model.st_mode & 0777;
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
 long writeSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
 int syncFile(int fd) { return ::fsync(fd); }
 int closeFile(int fd) { return ::close(fd); }

@@ -32,7 +32,8 @@ int errnoOfWindowsError(DWORD error) {
 
 }  // namespace
 
-int openNewFile(const fs::path& p) {
+// Windows keeps no modes to copy: a new file gets its folder's rights.
+int openNewFile(const fs::path& p, const fs::path&) {
   return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 long writeSome(int fd, const char* data, size_t size) {

@@ -18,6 +18,7 @@
 #include "app/edit.h"
 #include "app/undo_stack.h"
 #include "files/file_stamp.h"
+#include "files/semester_lock.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "scoring/duplicates.h"
@@ -95,6 +96,9 @@ class Session {
   UndoStack history;
   // The journal of the history on disk, beside the semester's file.
   ChangeJournal journal;
+  // Held while the semester is open: another copy of the program started
+  // on the same file neither opens it nor touches its journal.
+  SemesterLock lock;
 
   // The solver at an index of the open semester's solvers, or nothing when no
   // semester is open or the index names no solver.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -50,5 +51,16 @@ std::optional<std::chrono::seconds> ageOf(const std::filesystem::path& path);
 // Whether the system refuses a file name or takes it for something else (a
 // device).
 bool isRefusedName(const std::filesystem::path& name);
+
+// A lock that the system lets go when the process ends, however it ends:
+// on a file opened (made when missing, with the permissions of modeOf) for
+// as long as the lock is held. -1: none.
+using LockHandle = std::intptr_t;
+enum class LockResult { Taken, HeldElsewhere, Failed };
+// Takes it without waiting: HeldElsewhere when another process holds it,
+// Failed (with errno) when the file cannot be made or locked at all.
+LockResult lockFile(const std::filesystem::path& path, const std::filesystem::path& modeOf, LockHandle& handle);
+// Lets it go; the file goes where the system allows it safely.
+void unlockFile(LockHandle handle, const std::filesystem::path& path);
 
 }  // namespace platform

@@ -57,8 +57,7 @@ class Answers final : public Dialogs {
   std::optional<DiplomaChoice> askDiplomaChoice(const std::string&) override { return std::nullopt; }
   void showMessage(const std::string& text) override {
     ++messages;
-    std::cerr << "message: " << text << "
-";
+    std::cerr << "message: " << text << "\n";
   }
   UnsavedAnswer askUnsavedChanges(const std::string&) override { return UnsavedAnswer::Cancel; }
   bool askYesNo(const std::string&) override { return false; }

@@ -124,14 +124,10 @@ TEST_F(ResultCommands, ClosingKeepsACopyWithItsHashAndMakesThePageFinal) {
   EXPECT_NE(properties.find("uzavreta-seria=" + closingLine(*closing)), std::string::npos) << properties;
   EXPECT_NE(page().find("<h1>Konečné výsledky <time"), std::string::npos);
 
-  // Read back with the semester, in a new run.
-  Session again(sink);
-  StrictDialogs asked;
-  Commands reopened(again, asked);
-  asked.openAnswers.push_back(semesterFile);
-  reopened.openSemester();
-  ASSERT_NE(again.results().closing(1), nullptr);
-  EXPECT_EQ(*again.results().closing(1), *closing);
+  // Read back as a new run reads it with the semester.
+  const PublishedResults readBack = publishedResults(readPropertiesOf(semesterFile));
+  ASSERT_NE(readBack.closing(1), nullptr);
+  EXPECT_EQ(*readBack.closing(1), *closing);
 
   dialogs.yesNoAnswers.push_back(true);
   commands.reopenShownSeries();

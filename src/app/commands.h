@@ -104,6 +104,10 @@ class Commands {
   // which becomes the semester's file once the write has succeeded. Chosen
   // the file open now, the same question as "Ulož" comes first.
   void saveSemesterAs();
+  // "Anonymizovaná kópia...": the semester without personal data
+  // (anonymizedCopy) written to a file the user chooses; the open semester
+  // and its file stay as they are.
+  void saveAnonymizedCopy();
   // "Načítať body z hárkov (CSV)..." (sheet_commands.cpp): asks for one or
   // several correctors' sheets, reads each (a file that is no sheet, or a
   // sheet of another series, is refused with its name and the others still

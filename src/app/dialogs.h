@@ -33,6 +33,7 @@ enum class SaveFor {
   PointsSheet,      // the correctors' sheet of the shown series
   Diplomas,         // "Diplomy...": TeX, or a PDF with its TeX source beside it
   Invitations,      // "Pozvánky...": likewise
+  AnonymizedCopy,   // "Anonymizovaná kópia...": a semester file without personal data
 };
 
 // What "Vlastnosti semestra" shows and changes, Windows-1250: "Názov:",

@@ -217,6 +217,7 @@ void MainWindow::buildMenu() {
   addItem(semester, "openSemester", "Otvor ...", Qt::Key_F3, [this] { commands_.openSemester(); });
   addItem(semester, "saveSemester", "Ulož", Qt::Key_F2, [this] { commands_.saveSemester(); });
   addItem(semester, "saveSemesterAs", "Uložiť ako...", 0, [this] { commands_.saveSemesterAs(); });
+  addItem(semester, "saveAnonymizedCopy", "Anonymizovaná kópia...", 0, [this] { commands_.saveAnonymizedCopy(); });
   // The points entry dialog shows values the sheets may change: it closes.
   addItem(semester, "importPointsSheets", "Načítať body z hárkov (CSV)...", 0, [this] {
     if (pointsEntryDialog_) pointsEntryDialog_->hide();

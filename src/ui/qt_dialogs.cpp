@@ -48,8 +48,9 @@ constexpr SaveKind kSaveKinds[] = {
     {SaveFor::PointsSheet, "Uložiť hárok pre opravovateľov (CSV)", "harok.csv"},
     {SaveFor::Diplomas, "Uložiť diplomy v TeX-u alebo ako PDF", "diplomy.tex"},
     {SaveFor::Invitations, "Uložiť pozvánky na sústredenie v TeX-u alebo ako PDF", "pozvanky.tex"},
+    {SaveFor::AnonymizedCopy, "Uložiť anonymizovanú kópiu semestra", "anonymny-semester.csv"},
 };
-static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::Invitations) + 1);
+static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::AnonymizedCopy) + 1);
 
 const SaveKind& kindOf(SaveFor purpose) {
   const SaveKind& kind = kSaveKinds[static_cast<size_t>(purpose)];

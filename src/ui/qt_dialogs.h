@@ -78,7 +78,7 @@ class QtDialogs : public Dialogs {
   QString lastSemesterSave_;
   QString lastReportFolder_;
   QString lastSheetsFolder_;
-  std::array<QString, static_cast<size_t>(SaveFor::Invitations) + 1> lastReportNames_;
+  std::array<QString, static_cast<size_t>(SaveFor::AnonymizedCopy) + 1> lastReportNames_;
   DiplomaChoice lastDiplomaChoice_;
   QString diplomaNote_;  // for the dialog being asked
 };

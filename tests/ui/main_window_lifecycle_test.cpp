@@ -487,6 +487,7 @@ class MainWindowLifecycleTest : public QObject {
         {"openSemester", "Otvor ...", Qt::Key_F3},
         {"saveSemester", "Ulož", Qt::Key_F2},
         {"saveSemesterAs", "Uložiť ako...", 0},
+        {"saveAnonymizedCopy", "Anonymizovaná kópia...", 0},
         {"importPointsSheets", "Načítať body z hárkov (CSV)...", 0},
         {"editSemesterProperties", "Vlastnosti...", 0},
         {"closeShownSeries", "Uzavrieť výsledky série...", 0},

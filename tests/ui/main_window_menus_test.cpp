@@ -30,8 +30,10 @@
 
 #include "app/commands.h"
 #include "app/session.h"
+#include "files/datafiles.h"
 #include "files/textfile.h"
 #include "records/cp1250.h"
+#include "records/personal_data.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
@@ -241,6 +243,30 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QCOMPARE(window_->messages.size(), 2);
   }
 
+  // "Anonymizovaná kópia..." writes the semester without anybody's personal
+  // texts or names, and the open semester stays the real one.
+  void theAnonymizedCopyHoldsNobodysPersonalData() {
+    const std::string before = FileBytes("data/zoln.csv");
+    window_->dialogs.nextSaveAnswers = {QStringLiteral("out/anonym.csv")};
+    QVERIFY(window_->triggerAction("saveAnonymizedCopy"));
+    QVERIFY(window_->messages.isEmpty());
+    const std::string copy = FileBytes("out/anonym.csv");
+    std::ostringstream expected;
+    TextWriter out(expected);
+    writeSemester(anonymizedCopy(*session().semester), out);
+    QCOMPARE(copy, expected.str());
+    int personal = 0;
+    for (const Solver& solver : session().semester->solvers)
+      for (const Solver::Text text : kPersonalTexts)
+        if (solver.text(text).size() >= 5) {
+          ++personal;
+          QVERIFY2(copy.find(solver.text(text)) == std::string::npos, solver.text(text).data());
+        }
+    QVERIFY(personal > 0);  // the demo has personal data to leave out
+    QCOMPARE(FileBytes("data/zoln.csv"), before);
+    QCOMPARE(List().count(), 40);
+  }
+
   // The real file dialogs: read-only, so that their own commands cannot
   // delete a file; the save dialog asks before replacing one.
   void theFileDialogsAreReadOnlyAndTheSaveDialogConfirmsReplacing() {
@@ -286,6 +312,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownHtmlRanking", "Uložiť výsledky ako webovú stránku", "out/vysledky.html", "Webová stránka (*.html)"},
         {"saveShownCsvRanking", "Uložiť tabuľku pre tabuľkový procesor (CSV)", "out/tabulka.csv", "Tabuľka (*.csv)"},
         {"saveShownPointsSheet", "Uložiť hárok pre opravovateľov (CSV)", "out/harok.csv", "Tabuľka (*.csv)"},
+        {"saveAnonymizedCopy", "Uložiť anonymizovanú kópiu semestra", "out/anonymny-semester.csv", "Tabuľka (*.csv)"},
     };
     for (const auto& c : cases) {
       QString title, folder, selected;

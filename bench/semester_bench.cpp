@@ -149,7 +149,7 @@ void BM_ListLines(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsMixed)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsAllEqual)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

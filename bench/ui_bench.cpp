@@ -13,12 +13,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QListWidget>
 
 #include "app/session.h"
+#include "records/cp1250.h"
 #include "semester_data.h"
+#include "ui/duplicates_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
@@ -156,6 +159,30 @@ void BM_StartUpToShownList(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// "Možné duplikáty..." on 10,000 solvers of whom `same` share one name:
+// from making the dialog (finding the groups) to it shown and painted, and
+// closed again.
+void BM_DuplicatesDialogUp(benchmark::State& state) {
+  ShownWindow shown(10000);
+  std::vector<Solver>& solvers = shown.session.semester->solvers;
+  const auto same = static_cast<size_t>(state.range(0));
+  for (size_t i = 0; i < same; ++i) {
+    solvers[i * 2].setFirstName(win1250("Ján"));
+    solvers[i * 2].setSurname(win1250("Kováč"));
+  }
+  Commands commands(shown.session, shown.dialogs);
+  for (auto _ : state) {
+    auto dialog = std::make_unique<DuplicatesDialog>(shown.session, commands, shown.dialogs, shown.window.get());
+    dialog->show();
+    QApplication::processEvents();
+    dialog.reset();
+    QApplication::processEvents();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // Remembers each benchmark's real time (the median when repeated) to print
 // the ratios the budgets are stated in.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -187,6 +214,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(BM_RedisplayIntoWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFillQListWidget)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToShownList)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicatesDialogUp)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

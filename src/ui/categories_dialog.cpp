@@ -10,6 +10,7 @@
 
 CategoriesDialog::CategoriesDialog(const std::string& lines, QWidget* parent) : QDialog(parent) {
   setWindowTitle(qtText("Kategórie"));
+  setMinimumWidth(420);
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(qtText("&Kategórie, jedna na riadok: názov, dvojbodka a ročníky (9, 1 až 4), "
                                   "napríklad \"Mladší: 9, 1\". Bez kategórií je poradie jedno."),

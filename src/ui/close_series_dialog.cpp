@@ -12,6 +12,8 @@
 CloseSeriesDialog::CloseSeriesDialog(int series, const std::vector<std::string>& problems, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(qtText("Uzavrieť výsledky série"));
+  // Wide enough for a check naming several solvers on a line or two.
+  setMinimumWidth(520);
   const QString seriesText = QString::number(series) + qtText(". série");
   auto* layout = new QVBoxLayout(this);
   auto* summary = new QLabel(

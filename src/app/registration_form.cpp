@@ -5,11 +5,11 @@
 #include <map>
 #include <sstream>
 
-#include "app/solver_database.h"
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/safe_save.h"
 #include "records/cp1250.h"
+#include "records/stored_text.h"
 #include "scoring/school_match.h"
 
 namespace fs = std::filesystem;
@@ -179,10 +179,6 @@ FieldText fieldText(std::string_view utf8, bool replaceLetters) {
       blank = !out.cp1250.empty();
       continue;
     }
-    if (!fieldTakes(ch) && unicodeToCp1250(ch).has_value()) {
-      out.dropped = true;
-      continue;
-    }
     if (!unicodeToCp1250(ch)) {
       if (out.unheld.find(ch) == std::u32string::npos) out.unheld += ch;
       if (!replaceLetters) continue;
@@ -193,6 +189,11 @@ FieldText fieldText(std::string_view utf8, bool replaceLetters) {
     out.cp1250 += static_cast<char>(*unicodeToCp1250(ch));
   }
   if (replaceLetters) out.unheld.clear();
+  // What the database dialog's fields would not take is dropped as they
+  // drop it.
+  std::string kept = keptAsTyped(out.cp1250);
+  out.dropped = kept.size() != out.cp1250.size();
+  out.cp1250 = std::move(kept);
   return out;
 }
 

@@ -62,7 +62,8 @@ std::pair<std::string, std::string> splitFullName(std::string_view text);
 
 // A cell made a text of the solver: the blanks around it dropped, a line
 // break or tab inside it one blank, the other characters the database
-// dialog refuses (";", controls) left out, and each letter Windows-1250
+// dialog refuses (";", controls: keptAsTyped, records/stored_text.h) left
+// out, and each letter Windows-1250
 // cannot hold either replaced by a similar one (replaceLetters) or kept in
 // `unheld`. `dropped` says something was left out.
 struct FieldText {

@@ -1,7 +1,9 @@
 #include "scoring/school_match.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "records/cp1250.h"
@@ -82,46 +84,61 @@ std::vector<std::string> foldedParts(std::string_view text) {
   return parts;
 }
 
-SchoolMatcher::SchoolMatcher(const SchoolList& schools) : schools_(schools) {
+namespace {
+
+// The letter's bit in a set of initials; 0 for a byte that is no a-z.
+uint32_t initialBit(char c) { return c >= 'a' && c <= 'z' ? uint32_t{1} << (c - 'a') : 0; }
+
+}  // namespace
+
+SchoolMatcher::SchoolMatcher(const SchoolList& schools) {
+  std::unordered_map<std::string, size_t> schoolsWithWord;
   for (size_t i = 0; i < schools.size(); ++i) {
     const School& school = schools[i];
-    const auto index = static_cast<int32_t>(i);
+    const auto dense = static_cast<int32_t>(schoolOf_.size());
     std::unordered_set<std::string> seen;
     auto addOnce = [&](const std::string& word, bool code) {
-      if (!word.empty() && seen.insert(word + (code ? "\1" : "")).second) add(word, index, code);
+      if (word.empty() || !seen.insert(word + (code ? "\1" : "")).second) return;
+      tokens_.push_back({word, dense, code, 0});
+      ++schoolsWithWord[word];
     };
-    const std::vector<std::string> code = foldedParts(school.code());
-    for (const std::string& part : code) addOnce(part, true);
+    for (const std::string& part : foldedParts(school.code())) addOnce(part, true);
     std::string initials;
+    uint32_t letters = 0;
     for (std::string_view text : {school.name(), school.name2()})
       for (const std::string& part : foldedParts(text)) {
         addOnce(part, false);
         if (!isDigits(part)) initials += part.front();
+        letters |= initialBit(part.front());
       }
     if (initials.size() >= 2) {
       addOnce(initials, false);
       // The name's kind alone: "ZŠ" of "Základná škola Hradská".
-      const std::vector<std::string> name = foldedParts(school.name());
       std::string kind;
-      for (const std::string& part : name)
+      for (const std::string& part : foldedParts(school.name()))
         if (!isDigits(part)) kind += part.front();
       if (kind.size() >= 2) addOnce(kind, false);
     }
-    for (std::string_view text : {school.street(), school.town()})
-      for (const std::string& part : foldedParts(text)) addOnce(part, false);
-    if (!seen.empty()) ++schoolCount_;
+    for (const std::string& part : foldedParts(school.street())) {
+      addOnce(part, false);
+      letters |= initialBit(part.front());
+    }
+    for (const std::string& part : foldedParts(school.town())) addOnce(part, false);
+    if (seen.empty()) continue;  // a blank line of the database
+    schoolOf_.push_back(static_cast<int32_t>(i));
+    initialsOf_.push_back(letters);
+  }
+  for (Token& token : tokens_) {
+    token.weight = weightOf(schoolsWithWord.at(token.word));
+    if (token.code) token.weight *= kCodeBonus;
   }
   std::sort(tokens_.begin(), tokens_.end(),
             [](const Token& a, const Token& b) { return a.word != b.word ? a.word < b.word : a.school < b.school; });
 }
 
-void SchoolMatcher::add(const std::string& word, int32_t school, bool code) {
-  tokens_.push_back({word, school, code});
-  ++schoolsWithWord_[word];
-}
-
 double SchoolMatcher::weightOf(size_t schoolsWithWord) const {
-  return std::log(1.0 + static_cast<double>(schoolCount_) / static_cast<double>(std::max<size_t>(schoolsWithWord, 1)));
+  return std::log(1.0 + static_cast<double>(schoolOf_.size()) /
+                            static_cast<double>(std::max<size_t>(schoolsWithWord, 1)));
 }
 
 SchoolMatch SchoolMatcher::match(std::string_view written) const {
@@ -129,16 +146,17 @@ SchoolMatch SchoolMatcher::match(std::string_view written) const {
   const std::vector<std::string> words = spelledOut(foldedParts(written));
   if (words.empty() || tokens_.empty()) return result;
 
-  std::unordered_map<int32_t, double> scores;
-  std::vector<std::string> initials;
+  // Scores by the schools' dense numbers, and which of them any word reached.
+  std::vector<double> scores(schoolOf_.size(), 0.0);
+  std::vector<double> wordBest(schoolOf_.size(), 0.0);
+  std::vector<int32_t> reached, wordReached;
+  uint32_t initials = 0;
   double most = 0;  // what the written words could weigh at most
   for (const std::string& word : words) {
     if (word.size() == 1 && !isDigits(word)) {
-      initials.push_back(word);
+      initials |= initialBit(word[0]);
       continue;
     }
-    // The best weight of this word for each school it reaches.
-    std::unordered_map<int32_t, double> best;
     double wordMost = 0;
     const bool mayBegin = word.size() >= kShortestBeginning && !isDigits(word);
     for (auto it = std::lower_bound(tokens_.begin(), tokens_.end(), word,
@@ -146,30 +164,29 @@ SchoolMatch SchoolMatcher::match(std::string_view written) const {
          it != tokens_.end() && it->word.starts_with(word); ++it) {
       const bool whole = it->word.size() == word.size();
       if (!whole && !mayBegin) continue;
-      const double weight = weightOf(schoolsWithWord_.at(it->word)) * (whole ? kWhole : kBeginning) *
-                            (it->code && whole ? kCodeBonus : 1.0);
-      double& slot = best[it->school];
-      slot = std::max(slot, weight);
+      // A beginning is no code: "gjhx" is not "gjh".
+      const double weight = whole ? it->weight : it->weight * kBeginning / (it->code ? kCodeBonus : 1.0);
+      double& best = wordBest[static_cast<size_t>(it->school)];
+      if (best == 0) wordReached.push_back(it->school);
+      best = std::max(best, weight);
       wordMost = std::max(wordMost, weight);
     }
     // A word no school has (a town missing from the database) weighs as
     // the rarest word would.
     most += wordMost > 0 ? wordMost : weightOf(1);
-    for (const auto& [school, weight] : best) scores[school] += weight;
+    for (const int32_t school : wordReached) {
+      double& score = scores[static_cast<size_t>(school)];
+      if (score == 0) reached.push_back(school);
+      score += wordBest[static_cast<size_t>(school)];
+      wordBest[static_cast<size_t>(school)] = 0;
+    }
+    wordReached.clear();
   }
-  for (auto& [school, score] : scores) {
-    const School& entry = schools_[static_cast<size_t>(school)];
-    for (const std::string& initial : initials)
-      for (std::string_view text : {entry.name(), entry.name2(), entry.street()}) {
-        const std::vector<std::string> parts = foldedParts(text);
-        if (std::any_of(parts.begin(), parts.end(), [&](const std::string& p) { return p.front() == initial[0]; })) {
-          score += kInitial;
-          break;
-        }
-      }
+  for (const int32_t school : reached) {
+    double score = scores[static_cast<size_t>(school)];
+    score += kInitial * std::popcount(initials & initialsOf_[static_cast<size_t>(school)]);
+    result.candidates.push_back({schoolOf_[static_cast<size_t>(school)], score});
   }
-
-  for (const auto& [school, score] : scores) result.candidates.push_back({school, score});
   std::sort(result.candidates.begin(), result.candidates.end(), [](const SchoolCandidate& a, const SchoolCandidate& b) {
     return a.score != b.score ? a.score > b.score : a.school < b.school;
   });

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "records/records.h"
@@ -44,16 +43,15 @@ class SchoolMatcher {
  private:
   struct Token {
     std::string word;
-    int32_t school;
+    int32_t school;  // its dense number: schools without texts have none
     bool code;
+    double weight;  // as rare as the word is, more for a code
   };
   double weightOf(size_t schoolsWithWord) const;
-  void add(const std::string& word, int32_t school, bool code);
 
-  const SchoolList& schools_;
-  std::vector<Token> tokens_;  // sorted by word, for exact words and beginnings alike
-  std::unordered_map<std::string, size_t> schoolsWithWord_;
-  size_t schoolCount_ = 0;
+  std::vector<Token> tokens_;       // sorted by word, for whole words and beginnings alike
+  std::vector<int32_t> schoolOf_;   // the database's index of each dense number
+  std::vector<uint32_t> initialsOf_;  // the first letters of its name's and street's words, a bit a letter
 };
 
 // The folded words of a text: letters in lower case without their marks,

@@ -170,3 +170,9 @@ Solver updatedSolver(const Solver& existing, const RegistrationRow& row) {
   if ((existing.grade == 0 || row.replace[kMergeGrade]) && row.solver.grade != 0) updated.grade = row.solver.grade;
   return updated;
 }
+
+bool rowTaken(const RegistrationRow& row) {
+  if (row.action == RowAction::Skip) return false;
+  if (row.action == RowAction::Update) return row.existing >= 0;
+  return rowBlockers(row).empty();
+}

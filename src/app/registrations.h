@@ -52,6 +52,17 @@ struct Registrations {
   std::vector<RegistrationRow> rows;
 };
 
+// What the dialog "Prihlášky" works on: the table, what its rows are
+// compared with, and the preview with the mapping it starts from. The
+// dialog makes the preview again when the user changes the mapping.
+struct RegistrationsRequest {
+  const Table& table;
+  const Semester& semester;
+  const SchoolList& schools;
+  const SchoolMatcher& matcher;
+  Registrations preview;
+};
+
 // Makes the preview of every row below the captions with this mapping.
 // Rows that duplicate a solver or an earlier row are skipped until the user
 // says otherwise; every other row is added.
@@ -65,6 +76,10 @@ std::vector<std::string> rowBlockers(const RegistrationRow& row);
 // ("už je: Novák Ján (rovnaké meno)"), a text too long, characters left out.
 std::vector<std::string> rowProblems(const RegistrationRow& row, const Semester& semester,
                                      const Registrations& registrations);
+
+// Whether the row goes in as it stands: added or updated, and nothing
+// keeps it out.
+bool rowTaken(const RegistrationRow& row);
 
 // The existing solver as an update leaves it: its empty fields filled from
 // the row, the ticked ones replaced, points and scores as they were.

@@ -170,8 +170,8 @@ char32_t nextCharacter(std::string_view text, size_t& pos) {
 
 }  // namespace
 
-FieldText fieldText(std::string_view utf8, bool replaceLetters) {
-  FieldText out;
+FormText formText(std::string_view utf8, bool replaceLetters) {
+  FormText out;
   bool blank = false;  // a blank waits for the next character
   for (size_t pos = 0; pos < utf8.size();) {
     char32_t ch = nextCharacter(utf8, pos);

@@ -66,12 +66,12 @@ std::pair<std::string, std::string> splitFullName(std::string_view text);
 // out, and each letter Windows-1250
 // cannot hold either replaced by a similar one (replaceLetters) or kept in
 // `unheld`. `dropped` says something was left out.
-struct FieldText {
+struct FormText {
   std::string cp1250;
   std::u32string unheld;  // each letter once, in the order met
   bool dropped = false;
 };
-FieldText fieldText(std::string_view utf8, bool replaceLetters);
+FormText formText(std::string_view utf8, bool replaceLetters);
 
 // The letter a user may take instead of one Windows-1250 cannot hold:
 // "ñ" for "n", "ø" for "o"; "?" for any without a near one.

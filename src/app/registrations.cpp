@@ -69,7 +69,7 @@ Registrations previewRegistrations(const Table& table, const ColumnMapping& mapp
     for (size_t column = 0; column < mapping.size() && column < cells.size(); ++column) {
       const FormField field = mapping[column];
       if (field == FormField::None) continue;
-      FieldText converted = fieldText(cells[column], replaceLetters);
+      FormText converted = formText(cells[column], replaceLetters);
       appendUnheld(row.unheld, converted.unheld);
       row.dropped = row.dropped || converted.dropped;
       row.tooLong = row.tooLong || converted.cp1250.size() > kLongestField;

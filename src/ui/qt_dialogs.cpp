@@ -18,6 +18,7 @@
 #include "ui/next_semester_dialog.h"
 #include "ui/semester_properties_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/registrations_dialog.h"
 #include "ui/sheet_import_dialog.h"
 
 namespace {
@@ -231,6 +232,38 @@ std::optional<std::vector<PointChange>> QtDialogs::askSheetChanges(SheetImport i
 }
 
 bool QtDialogs::reviewSheetChanges(SheetImportDialog& preview) { return preview.exec() == QDialog::Accepted; }
+
+std::filesystem::path QtDialogs::askRegistrationTable() {
+  const QString chosen = chooseRegistrationTable(!lastRegistrationsFolder_.isEmpty() ? lastRegistrationsFolder_
+                                                 : !lastSheetsFolder_.isEmpty()      ? lastSheetsFolder_
+                                                                                     : startFolder("out"));
+  if (chosen.isEmpty()) return {};
+  lastRegistrationsFolder_ = QFileInfo(chosen).absolutePath();
+  return pathFromQt(chosen);
+}
+
+QString QtDialogs::chooseRegistrationTable(const QString& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8("Načítať prihlášky"));
+  dialog.setObjectName(QStringLiteral("fileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QString::fromUtf8("Tabuľky (*.csv *.txt *.xlsx)"), QString::fromUtf8("Všetky súbory (*)")});
+  dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+std::optional<Registrations> QtDialogs::askRegistrations(const RegistrationsRequest& request) {
+  RegistrationsDialog preview(request, QApplication::activeWindow());
+  if (!reviewRegistrations(preview)) return std::nullopt;
+  return preview.registrations();
+}
+
+bool QtDialogs::reviewRegistrations(RegistrationsDialog& preview) { return preview.exec() == QDialog::Accepted; }
 
 SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {
   const SaveKind& kind = kindOf(purpose);

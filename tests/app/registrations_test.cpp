@@ -142,7 +142,7 @@ TEST(FieldTexts, AsTheDatabaseDialogTakesThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const FieldText text = fieldText(c.utf8, c.replace);
+    const FormText text = formText(c.utf8, c.replace);
     EXPECT_EQ(cp1250ToUtf8(text.cp1250), c.stored);
     EXPECT_EQ(text.unheld, c.unheld);
     EXPECT_EQ(text.dropped, c.dropped);

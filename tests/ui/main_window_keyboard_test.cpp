@@ -124,6 +124,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextReplaceAnswers = {false};
       dialogs.nextDiplomaChoices = {std::nullopt};
       dialogs.nextOpenFilesAnswers = {QStringList()};
+      dialogs.nextSemesterIdentities = {std::nullopt};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

@@ -19,7 +19,10 @@ namespace {
 // The folded words of a caption or a grade as one text, "meno a priezvisko".
 std::string foldedWordsOf(std::string_view cp1250) {
   std::string text;
-  for (const std::string& part : foldedParts(cp1250)) text += (text.empty() ? "" : " ") + part;
+  for (const std::string& part : foldedParts(cp1250)) {
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
   return text;
 }
 
@@ -198,7 +201,10 @@ FormText formText(std::string_view utf8, bool replaceLetters) {
 }
 
 fs::path formMappingsPath(const fs::path& semesterFile) {
-  return folderOf(semesterFile) / ("." + semesterFile.filename().string() + ".forms");
+  fs::path name(".");
+  name += semesterFile.filename();
+  name += ".forms";
+  return folderOf(semesterFile) / name;
 }
 
 namespace {
@@ -255,7 +261,10 @@ void keepMapping(const fs::path& semesterFile, const std::vector<std::string>& u
   } catch (const SeminarError&) {
   }
   std::string fields;
-  for (const FormField field : mapping) fields += (fields.empty() ? "" : ",") + std::to_string(static_cast<int>(field));
+  for (const FormField field : mapping) {
+    if (!fields.empty()) fields += ',';
+    fields += std::to_string(static_cast<int>(field));
+  }
   forms[formKey(utf8Captions)] = fields;
   std::string bytes;
   for (const auto& [key, value] : forms) bytes += key + value + "\n";

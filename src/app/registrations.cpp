@@ -133,7 +133,10 @@ std::vector<std::string> rowBlockers(const RegistrationRow& row) {
     blockers.push_back(win1250(row.writtenGrade.empty() ? "chýba ročník" : "nečitateľný ročník: ") + row.writtenGrade);
   if (!row.unheld.empty()) {
     std::string letters;
-    for (const char32_t ch : row.unheld) letters += (letters.empty() ? "" : " ") + codePointText(ch);
+    for (const char32_t ch : row.unheld) {
+      if (!letters.empty()) letters += ' ';
+      letters += codePointText(ch);
+    }
     blockers.push_back(win1250("písmená mimo Windows-1250: ") + letters);
   }
   return blockers;

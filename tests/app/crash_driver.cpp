@@ -49,6 +49,8 @@ class Answers final : public Dialogs {
   std::optional<std::vector<PointChange>> askSheetChanges(SheetImport, const Semester&, const SchoolList&) override {
     return std::nullopt;
   }
+  fs::path askRegistrationTable() override { return {}; }
+  std::optional<Registrations> askRegistrations(const RegistrationsRequest&) override { return std::nullopt; }
   fs::path askSaveFile(SaveFor) override { return {}; }
   fs::path askSaveResultsPage(ResultsPage::Kind&) override { return {}; }
   std::optional<DiplomaChoice> askDiplomaChoice() override { return std::nullopt; }

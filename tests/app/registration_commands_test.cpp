@@ -87,6 +87,7 @@ TEST_F(RegistrationCommands, NewSolversAreOneChangeThatUndoesAndComesBackAfterAC
   EXPECT_EQ(sink.status.back(), "Z prihlášok pridaní riešitelia: 3, doplnení: 0.");
   EXPECT_EQ(sink.lines.size(), 6u);
 
+  session.lock.release();  // as a crash lets it go
   RecordingSink restartedSink;
   StrictDialogs restartedDialogs;
   Session restarted(restartedSink);

@@ -125,6 +125,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextDiplomaChoices = {std::nullopt};
       dialogs.nextOpenFilesAnswers = {QStringList()};
       dialogs.nextSemesterIdentities = {std::nullopt};
+      dialogs.nextRegistrationTables = {QString()};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

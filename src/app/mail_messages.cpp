@@ -2,6 +2,8 @@
 
 #include "app/mail_messages.h"
 
+#include <algorithm>
+
 #include "app/session.h"
 #include "files/file_errors.h"
 #include "files/file_read.h"
@@ -149,4 +151,32 @@ MailPlan planMail(const Session& session, const MailChoice& choice, const MailSe
     plan.mails.push_back(outgoingMail(name, std::move(message), {unixTime, newMessageId(settings.senderAddress)}));
   }
   return plan;
+}
+
+std::optional<LoggedBatch> unfinishedBatch(const SendLog& log, MailKind kind, int series) {
+  std::optional<LoggedBatch> last = log.lastBatch(mailKindName(kind), series);
+  if (last && !last->unfinished()) last.reset();
+  return last;
+}
+
+MailRun planRun(const MailPlan& plan, const std::optional<LoggedBatch>& continued, bool includeUncertain) {
+  MailRun run;
+  if (!continued) {
+    for (size_t i = 0; i < plan.mails.size(); ++i) run.chosen.push_back(i);
+    return run;
+  }
+  run.batchId = continued->id;
+  const ResumePlan resume = planResume(*continued, plan.mails);
+  run.chosen = resume.toSend;
+  run.uncertain = resume.uncertain;
+  run.accepted = resume.accepted;
+  if (includeUncertain) {
+    run.chosen.insert(run.chosen.end(), resume.uncertain.begin(), resume.uncertain.end());
+    std::sort(run.chosen.begin(), run.chosen.end());
+  }
+  return run;
+}
+
+void beginRun(SendLog& log, MailRun& run, MailKind kind, int series, size_t planned) {
+  if (run.batchId.empty()) run.batchId = log.beginBatch(mailKindName(kind), series, planned);
 }

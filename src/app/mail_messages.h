@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,3 +67,20 @@ struct MailPlan {
 using AttachmentMaker = std::function<MailAttachment(size_t viewIndex)>;
 MailPlan planMail(const Session& session, const MailChoice& choice, const MailSettings& settings,
                   int64_t unixTime, const AttachmentMaker& makeAttachment = {});
+
+// A batch about to be sent: a new one, or the rest of the last batch of the
+// same kind and series that was left unfinished ("Pokračovať").
+struct MailRun {
+  std::string batchId;             // the batch continued; empty: a new one, begun by beginRun
+  std::vector<size_t> chosen;      // the messages to send, indexes into the plan's mails
+  std::vector<size_t> uncertain;   // started without a result: left to the user
+  std::vector<size_t> accepted;    // already accepted in the batch continued
+};
+
+// The last batch of the kind and series when it was left unfinished.
+std::optional<LoggedBatch> unfinishedBatch(const SendLog& log, MailKind kind, int series);
+// Every message, or with continued given only those it did not have
+// accepted, the uncertain ones too when the user says so.
+MailRun planRun(const MailPlan& plan, const std::optional<LoggedBatch>& continued, bool includeUncertain);
+// Writes the start of a new batch into the log; a continued one goes on.
+void beginRun(SendLog& log, MailRun& run, MailKind kind, int series, size_t planned);

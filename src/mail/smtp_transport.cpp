@@ -25,11 +25,18 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* data) {
 
 // The server's replies, as curl sees them come in; what the program sends
 // (the login among it) is never looked at.
-int watchReplies(CURL*, curl_infotype type, char* data, size_t size, void* lastReply) {
+struct Replies {
+  std::string last;
+  std::string lastRefusal;  // the last of 4xx or 5xx: what failed, before curl's QUIT
+};
+
+int watchReplies(CURL*, curl_infotype type, char* data, size_t size, void* seen) {
   if (type != CURLINFO_HEADER_IN) return 0;
   std::string line(data, size);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  *static_cast<std::string*>(lastReply) = line;
+  auto* replies = static_cast<Replies*>(seen);
+  replies->last = line;
+  if (!line.empty() && (line[0] == '4' || line[0] == '5')) replies->lastRefusal = line;
   return 0;
 }
 
@@ -44,7 +51,7 @@ struct SmtpTransport::Curl {
   CURL* handle = nullptr;
   MailSettings settings;
   std::string password;
-  std::string lastReply;
+  Replies replies;
 };
 
 void checkMailSettings(const MailSettings& settings, bool withPassword) {
@@ -103,30 +110,30 @@ SendOutcome SmtpTransport::send(std::string_view from, std::string_view to, std:
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_->lastReply.clear();
+  curl_->replies = {};
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, watchReplies);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &curl_->lastReply);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &curl_->replies);
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   const CURLcode code = curl_easy_perform(curl);
   curl_slist_free_all(recipients);
   long response = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
   SendOutcome outcome;
-  outcome.reply = curl_->lastReply;
+  const Replies& replies = curl_->replies;
   if (code == CURLE_OK) {
     outcome.status = SendStatus::Accepted;
+    outcome.reply = replies.last;
   } else if (response >= 400 && code != CURLE_LOGIN_DENIED && code != CURLE_USE_SSL_FAILED &&
-             code != CURLE_COULDNT_CONNECT && code != CURLE_RECV_ERROR && code != CURLE_GOT_NOTHING &&
-             code != CURLE_OPERATION_TIMEDOUT && outcome.reply.size() >= 3 &&
-             std::to_string(response) == outcome.reply.substr(0, 3)) {
-    // The server answered this message with a refusal.
+             replies.lastRefusal.starts_with(std::to_string(response))) {
+    // The server answered this message with a refusal; the connection was
+    // there, so the next message may go.
     outcome.status = SendStatus::Refused;
+    outcome.reply = replies.lastRefusal;
   } else {
     outcome.status = SendStatus::NotReached;
-    if (outcome.reply.empty() || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING)
-      outcome.reply = curl_easy_strerror(code);
-    else
-      outcome.reply += std::string(" (") + curl_easy_strerror(code) + ")";
+    const std::string& reply = replies.lastRefusal.empty() ? replies.last : replies.lastRefusal;
+    outcome.reply = reply.empty() ? std::string(curl_easy_strerror(code))
+                                  : reply + " (" + curl_easy_strerror(code) + ")";
   }
   return outcome;
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "app/letter_commands.h"
 #include "app/session.h"
 #include "files/file_errors.h"
 #include "files/file_read.h"
+#include "files/pdf_report.h"
 #include "files/safe_save.h"
 #include "records/cp1250.h"
 #include "reports/letters.h"
@@ -179,4 +181,22 @@ MailRun planRun(const MailPlan& plan, const std::optional<LoggedBatch>& continue
 
 void beginRun(SendLog& log, MailRun& run, MailKind kind, int series, size_t planned) {
   if (run.batchId.empty()) run.batchId = log.beginBatch(mailKindName(kind), series, planned);
+}
+
+MailAttachment letterAttachment(const Session& session, MailKind kind, size_t viewIndex,
+                                const std::filesystem::path& programFolder, const std::filesystem::path& workFolder) {
+  const std::filesystem::path semesterFolder =
+      session.file.name.parent_path().empty() ? std::filesystem::path(".") : session.file.name.parent_path();
+  const bool diploma = kind == MailKind::Diploma;
+  const std::string templateText =
+      letterTemplate(diploma ? "diplom.tex" : "pozvanka.tex", semesterFolder, programFolder);
+  const LetterTexts texts{pathText(session.file.name.stem())};
+  const ReportContext report = session.reportContext();
+  const std::filesystem::path tex = workFolder / (diploma ? "diplom.tex" : "pozvanka.tex");
+  writeReportFile(tex, [&](TextWriter& out) {
+    if (diploma) writeDiplomaOf(report, viewIndex, texts, templateText, out);
+    else writeInvitationOf(report, viewIndex, texts, templateText, out);
+  });
+  const PdfResult pdf = compileTexReport(tex, findTexMacros(programFolder), workFolder);
+  return {diploma ? "diplom.pdf" : "pozvanka.pdf", "application/pdf", readWholeFile(pdf.pdf)};
 }

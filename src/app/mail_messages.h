@@ -84,3 +84,9 @@ std::optional<LoggedBatch> unfinishedBatch(const SendLog& log, MailKind kind, in
 MailRun planRun(const MailPlan& plan, const std::optional<LoggedBatch>& continued, bool includeUncertain);
 // Writes the start of a new batch into the log; a continued one goes on.
 void beginRun(SendLog& log, MailRun& run, MailKind kind, int series, size_t planned);
+
+// The PDF of one solver's letter for an e-mail: the invitation or the
+// diploma of the solver at viewIndex, from the template beside the semester
+// or with the macros, compiled by pdfTeX in workFolder (which must exist).
+MailAttachment letterAttachment(const Session& session, MailKind kind, size_t viewIndex,
+                                const std::filesystem::path& programFolder, const std::filesystem::path& workFolder);

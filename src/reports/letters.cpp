@@ -90,6 +90,13 @@ void writeSolverDefs(const ReportContext& report, const Solver& solver, std::str
   writeDef(out, "body", std::to_string(solver.runningTotal(report.settings.series)));
 }
 
+void writeInvitationDefs(const ReportContext& report, const Solver& solver, std::string_view place, TextWriter& out) {
+  writeDef(out, "krstne", texText(solver.firstName()));
+  const std::string_view address = solver.mailAddress().empty() ? solver.address() : solver.mailAddress();
+  writeDef(out, "adresa", addressLines(address));
+  writeSolverDefs(report, solver, place, out);
+}
+
 }  // namespace
 
 std::vector<std::string> placeTexts(const std::vector<Solver*>& view, std::string_view dash) {
@@ -152,10 +159,7 @@ void writeInvitations(const ReportContext& report, const LetterTexts& texts, con
   for (size_t i = 0; i < view.size(); ++i) {
     const Solver& solver = *view[i];
     if (!solver.campMark) continue;
-    writeDef(out, "krstne", texText(solver.firstName()));
-    const std::string_view address = solver.mailAddress().empty() ? solver.address() : solver.mailAddress();
-    writeDef(out, "adresa", addressLines(address));
-    writeSolverDefs(report, solver, places[i], out);
+    writeInvitationDefs(report, solver, places[i], out);
     out.writeLine("\\pozvanka");
   }
   // The marked solvers of each school, in the view's order; the schools in
@@ -187,5 +191,28 @@ void writeInvitations(const ReportContext& report, const LetterTexts& texts, con
     out.writeLine("}");
     out.writeLine("\\pozvankaskola");
   }
+  out.writeLine("\\end");
+}
+
+void writeDiplomaOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                    std::string_view diplomaTemplate, TextWriter& out) {
+  const auto& view = report.semester.view;
+  out.writeLine("\\input table.sty");
+  out.writeLine("\\newif\\iflentexty");
+  writeTemplate(diplomaTemplate, out);
+  writeDocumentStart(report, texts, out);
+  writeSolverDefs(report, *view[viewIndex], placeTexts(view, texDash())[viewIndex], out);
+  out.writeLine("\\diplom");
+  out.writeLine("\\end");
+}
+
+void writeInvitationOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                       std::string_view solverTemplate, TextWriter& out) {
+  const auto& view = report.semester.view;
+  out.writeLine("\\input table.sty");
+  writeTemplate(solverTemplate, out);
+  writeDocumentStart(report, texts, out);
+  writeInvitationDefs(report, *view[viewIndex], placeTexts(view, texDash())[viewIndex], out);
+  out.writeLine("\\pozvanka");
   out.writeLine("\\end");
 }

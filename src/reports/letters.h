@@ -63,3 +63,11 @@ struct InvitationTemplates {
 // in the view's order.
 void writeInvitations(const ReportContext& report, const LetterTexts& texts, const InvitationTemplates& templates,
                       TextWriter& out);
+
+// One solver's page alone, the solver at viewIndex of the report's view,
+// with the place the whole view gives it: the diploma (\diplom) or the
+// invitation letter (\pozvanka), for a PDF attached to an e-mail.
+void writeDiplomaOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                    std::string_view diplomaTemplate, TextWriter& out);
+void writeInvitationOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                       std::string_view solverTemplate, TextWriter& out);

@@ -21,6 +21,8 @@
 #include "ui/error_handler.h"
 #include "ui/history_dialog.h"
 #include "ui/key_focus.h"
+#include "ui/mail_dialog.h"
+#include "ui/password_store.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -287,7 +289,11 @@ void MainWindow::buildMenu() {
   addItem(text, "saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0,
           [this] { commands_.saveShownPointsSheet(); });
 
-  semesterMenus_ = {solver, camp, tex, text};
+  QMenu* mail = menu("mailMenu", "P&ošta");
+  addItem(mail, "sendMail", "Poslať e-maily...", 0, [this] { openMail(); });
+  addItem(mail, "mailSettings", "Nastavenia pošty...", 0, [this] { openMailSettings(); });
+
+  semesterMenus_ = {solver, camp, tex, text, mail};
 }
 
 void MainWindow::run(const std::function<void()>& command) {

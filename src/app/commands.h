@@ -22,6 +22,7 @@
 #include "app/dialogs.h"
 #include "files/datafiles.h"
 #include "files/file_stamp.h"
+#include "files/semester_properties.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
 #include "scoring/duplicates.h"
@@ -103,6 +104,12 @@ class Commands {
   // cells chosen there as one change. Nothing is changed on "Zrušiť"; when
   // no file is left, a message names each and says why.
   void importPointsSheets();
+  // "Vlastnosti..." (properties_commands.cpp): the dialog "Vlastnosti
+  // semestra" with the title, school year and part of the semester file
+  // (see files/semester_properties.h); "OK" writes them beside the semester
+  // file at once, keeping whatever else that file holds. Nothing without a
+  // semester. A failed write throws and leaves the properties as they were.
+  void editSemesterProperties();
   // "Zavri": after mayDropChanges, forgets the open semester and empties the
   // display. False when the user kept it. The window hides its points entry
   // dialog first.
@@ -204,9 +211,10 @@ class Commands {
   // --- "Text"
   void saveShownListing();  // "Zobrazený výpis"
   void saveAllListings();   // "Všetky poradia (mená + prezývky)"
-  // The shown ranking as a web page, captioned with the semester file's
-  // name (without its folders, which are nobody's business on a published
-  // page), preliminary or final as the save dialog asks, dated today.
+  // The shown ranking as a web page, captioned with the semester's title
+  // (Session::title: never the file's folders, which are nobody's business
+  // on a published page), preliminary or final as the save dialog asks,
+  // dated today.
   void saveShownHtmlRanking();  // "Výsledky ako webová stránka..."
   void saveShownCsvRanking();   // "Tabuľka pre tabuľkový procesor (CSV)..."
   // "Hárok pre opravovateľov (CSV)..." (sheet_commands.cpp): the points of
@@ -217,7 +225,7 @@ class Commands {
   // lifecycle.cpp
   void dropSemester();
   void showOpenSemester();
-  void showReadSemester(const std::filesystem::path& name, SemesterFile file);
+  void showReadSemester(const std::filesystem::path& name, SemesterFile file, SemesterProperties properties);
   bool mayReplace(const std::filesystem::path& name);
   std::optional<FileStamp> writeSemesterTo(const std::filesystem::path& name);
   std::optional<FileStamp> writeSemesterTo(const Semester& semester, const std::filesystem::path& name);

@@ -9,6 +9,7 @@
 
 #include "app/sheet_import.h"
 #include "app/next_semester.h"
+#include "files/semester_properties.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 
@@ -31,6 +32,15 @@ enum class SaveFor {
   PointsSheet,      // the correctors' sheet of the shown series
   Diplomas,         // "Diplomy...": TeX, or a PDF with its TeX source beside it
   Invitations,      // "Pozvánky...": likewise
+};
+
+// What "Vlastnosti semestra" shows and changes, Windows-1250: "Názov:",
+// "Školský rok:" and "Časť:".
+struct SemesterIdentity {
+  std::string title;
+  std::string schoolYear;
+  SemesterPart part = SemesterPart::Unknown;
+  bool operator==(const SemesterIdentity&) const = default;
 };
 
 // The answers to "Uložiť zmeny v NAME?".
@@ -85,4 +95,7 @@ class Dialogs {
   // proposing `proposed`; it asks before replacing an existing file. An
   // empty path means the user cancelled.
   virtual std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) = 0;
+  // "Vlastnosti semestra", showing `shown`: what the user confirmed, or
+  // nothing for "Zrušiť".
+  virtual std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity& shown) = 0;
 };

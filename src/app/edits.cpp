@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "records/cp1250.h"
 #include "records/error.h"
+#include "records/stored_text.h"
 #include "scoring/camp.h"
 #include "scoring/series_score.h"
 
@@ -211,12 +212,21 @@ void SolverData::storeInto(Solver& solver) const {
   solver.grade = grade;
 }
 
+void SolverData::requireStorable() const {
+  Solver::Texts views;
+  for (size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
+  requireStorableTexts(views);
+}
+
 SolverDataEdit::SolverDataEdit(Session& session, int32_t solver, SolverData before, SolverData after)
     : session_(session),
       solver_(solver),
       before_(std::move(before)),
       after_(std::move(after)),
-      name_(nameAt(session, solver)) {}
+      name_(nameAt(session, solver)) {
+  before_.requireStorable();
+  after_.requireStorable();
+}
 
 void SolverDataEdit::apply() { after_.storeInto(solverOf(session_, solver_)); }
 void SolverDataEdit::revert() { before_.storeInto(solverOf(session_, solver_)); }
@@ -250,7 +260,9 @@ std::vector<std::string> SolverDataEdit::journalFields() const {
 }
 
 InsertSolverEdit::InsertSolverEdit(Session& session, int32_t at, std::string firstName, std::string surname)
-    : session_(session), at_(at), firstName_(std::move(firstName)), surname_(std::move(surname)) {}
+    : session_(session), at_(at), firstName_(std::move(firstName)), surname_(std::move(surname)) {
+  requireStorableTexts({firstName_, surname_});
+}
 
 void InsertSolverEdit::apply() {
   Semester& semester = *session_.semester;
@@ -314,7 +326,9 @@ MergeEdit::MergeEdit(Session& session, int32_t first, int32_t second, SolverData
       data_(std::move(data)),
       points_(points),
       firstName_(nameAt(session, first)),
-      secondName_(nameAt(session, second)) {}
+      secondName_(nameAt(session, second)) {
+  data_.requireStorable();
+}
 
 // The first is changed before the second goes, while both indexes still
 // name them; revert brings the second back first, for the same reason.

@@ -105,6 +105,9 @@ struct SolverData {
 
   static SolverData of(const Solver& solver);
   void storeInto(Solver& solver) const;
+  // Throws a SeminarError when the solver's file could not hold a text
+  // (records/stored_text.h): every edit of texts checks them when made.
+  void requireStorable() const;
   bool operator==(const SolverData&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/session.h"
 #include "records/cp1250.h"
+#include "records/stored_text.h"
 #include "scoring/solver_search.h"
 
 namespace {
@@ -55,12 +56,17 @@ TypedName splitTypedName(std::string_view text) {
 }
 
 bool Commands::addSolverNamed(std::string_view text, int32_t selectedLine) {
-  const std::string_view typed = trimmedBlanks(text);
-  if (typed.empty() || !mayAddSolver(selectedLine)) return false;
+  if (trimmedBlanks(text).empty() || !mayAddSolver(selectedLine)) return false;
+  // What the database dialog's fields would not take is dropped here as
+  // they drop it, and the question names the solver as it will be stored.
+  TypedName name = splitTypedName(text);
+  name.firstName = keptAsTyped(name.firstName);
+  name.surname = keptAsTyped(name.surname);
+  if (name.firstName.empty() && name.surname.empty()) return false;
+  const std::string shown = name.firstName + (name.firstName.empty() || name.surname.empty() ? "" : " ") + name.surname;
   static const std::string kQuestion = win1250("Pridať nového riešiteľa „");
   static const std::string kEnd = win1250("“?");
-  if (!dialogs_.askYesNo(kQuestion + std::string(typed) + kEnd)) return false;
-  const TypedName name = splitTypedName(typed);
+  if (!dialogs_.askYesNo(kQuestion + shown + kEnd)) return false;
   if (!addSolver(selectedLine, name.firstName, name.surname)) return false;
   // In database order, the only order a solver is added in, the solver's
   // line is its index.

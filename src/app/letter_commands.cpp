@@ -9,14 +9,6 @@
 #include "records/error.h"
 #include "reports/letters.h"
 
-namespace {
-
-// The semester's title on the letters: its file's name without the
-// extension.
-std::string semesterTitle(const Session& session) { return pathText(session.file.name.stem()); }
-
-}  // namespace
-
 std::filesystem::path Commands::saveLetters(SaveFor kind, const ReportWriter& report,
                                             const std::filesystem::path& programFolder) {
   const std::filesystem::path chosen = dialogs_.askSaveFile(kind);
@@ -55,7 +47,7 @@ std::filesystem::path Commands::saveDiplomas(const std::filesystem::path& progra
     return {};
   }
   const std::string diploma = letterTemplate("diplom.tex", semesterFolder(), programFolder);
-  const LetterTexts texts{semesterTitle(session_)};
+  const LetterTexts texts{session_.title()};
   return saveLetters(
       SaveFor::Diplomas, [&](TextWriter& out) { writeDiplomas(report, *choice, texts, diploma, out); },
       programFolder);
@@ -74,7 +66,7 @@ std::filesystem::path Commands::saveInvitations(const std::filesystem::path& pro
   const std::string solverTemplate = letterTemplate("pozvanka.tex", semesterFolder(), programFolder);
   const std::string schoolTemplate = letterTemplate("pozvanka_skola.tex", semesterFolder(), programFolder);
   const ReportContext report = session_.reportContext();
-  const LetterTexts texts{semesterTitle(session_)};
+  const LetterTexts texts{session_.title()};
   return saveLetters(
       SaveFor::Invitations,
       [&](TextWriter& out) {

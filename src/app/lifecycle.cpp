@@ -100,6 +100,7 @@ void Commands::dropSemester() {
   session_.display().disableSemesterControls();
   session_.semester->clear();
   session_.semester.reset();
+  session_.properties = {};
   session_.panels.clearAll();
   session_.setChanged(false);
 }
@@ -117,8 +118,9 @@ void Commands::showOpenSemester() {
 // semester is open before. Bytes that an end-of-file mark hides were not
 // read; the user hears of them, since the next save keeps them only in the
 // backup.
-void Commands::showReadSemester(const fs::path& name, SemesterFile file) {
+void Commands::showReadSemester(const fs::path& name, SemesterFile file, SemesterProperties properties) {
   session_.semester = std::move(file.semester);
+  session_.properties = std::move(properties);
   session_.currentIndex = 0;
   session_.currentLine = 0;
   session_.file.name = name;
@@ -204,7 +206,7 @@ bool Commands::startUp() {
       ReadCount read(session_.panels);
       file = readSemesterFile(name, read.sink());
     }
-    showReadSemester(name, std::move(file));
+    showReadSemester(name, std::move(file), readPropertiesOf(name));
   }
   return true;
 }
@@ -233,10 +235,11 @@ void Commands::openSemester() {
   // semester, its unsaved changes and the panels as they were, and nothing
   // is asked about a semester that would not be replaced.
   SemesterFile file = readSemesterFile(name);
+  SemesterProperties properties = readPropertiesOf(name);
   if (!closeSemester()) return;
   const auto count = static_cast<int32_t>(file.semester->solvers.size());
   if (count > 0) session_.panels.showSolvers(count);
-  showReadSemester(name, std::move(file));
+  showReadSemester(name, std::move(file), std::move(properties));
 }
 
 void Commands::newSemester() {
@@ -287,6 +290,9 @@ void Commands::saveSemesterAs() {
   session_.file.stamp = *stamp;
   session_.markSaved();
   session_.panels.showSemester(pathText(session_.file.name));
+  // The properties follow the semester to its new name; the old name's
+  // file stays for the old file.
+  if (!session_.properties.empty()) writePropertiesOf(name, session_.properties);
 }
 
 void Commands::newSemesterFromCurrent() {
@@ -308,7 +314,7 @@ void Commands::newSemesterFromCurrent() {
   dropSemester();
   const auto count = static_cast<int32_t>(file.semester->solvers.size());
   if (count > 0) session_.panels.showSolvers(count);
-  showReadSemester(name, std::move(file));
+  showReadSemester(name, std::move(file), {});
 }
 
 void Commands::refuseDataFile(const std::filesystem::path& path) const {

@@ -123,8 +123,7 @@ Date todaysDate() {
 
 void Commands::saveShownHtmlRanking() {
   if (!session_.semester) return;
-  const std::string name = pathText(session_.file.name.filename());
-  ResultsPage page{name, ResultsPage::Kind::Preliminary, todaysDate()};
+  ResultsPage page{session_.title(), ResultsPage::Kind::Preliminary, todaysDate()};
   const std::filesystem::path path = dialogs_.askSaveResultsPage(page.kind);
   if (path.empty()) return;
   refuseDataFile(path);

@@ -18,6 +18,7 @@
 #include "app/edit.h"
 #include "app/undo_stack.h"
 #include "files/file_stamp.h"
+#include "files/semester_properties.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "scoring/duplicates.h"
@@ -73,6 +74,10 @@ class Session {
   ViewSettings view;    // what the list shows: series, order, identification
   int32_t problem = 0;  // the problem chosen for the points grid, 1..9; 0: none yet
   FileState file;
+  // What the file beside the semester says of it (files/semester_properties.h):
+  // read with the semester, written at once when changed; its title stands
+  // where a report names the semester (title()).
+  SemesterProperties properties;
   // The TeX sources the PDF command wrote in this run (absolute): it
   // replaces them again without asking.
   std::set<std::filesystem::path> pdfSourcesWritten;
@@ -95,6 +100,10 @@ class Session {
   UndoStack history;
   // The journal of the history on disk, beside the semester's file.
   ChangeJournal journal;
+
+  // The semester's title: its property "nazov", else its file's name
+  // without the extension. Windows-1250.
+  std::string title() const { return semesterTitle(properties, file.name); }
 
   // The solver at an index of the open semester's solvers, or nothing when no
   // semester is open or the index names no solver.

@@ -10,6 +10,8 @@
 #include "files/file_read.h"
 #include "files/memory.h"
 #include "files/safe_save.h"
+#include "records/cp1250.h"
+#include "records/stored_text.h"
 
 School readSchool(TextReader& in) {
   // Views into the reader stay valid until it moves on past the line.
@@ -45,6 +47,12 @@ void readSolver(TextReader& in, Solver& solver) {
 }
 
 void writeSolver(const Solver& solver, TextWriter& out) {
+  // A record the reader would split or cut is never written: the save
+  // fails and the file on disk stays readable.
+  TextFault fault = TextFault::None;
+  if (const Solver::Text field = firstUnstorableText(solver.texts(), &fault); field != Solver::kTexts)
+    throw FileError(FileProblem::NotStorable, {},
+                    win1250("pole „") + solverTextCaption(field) + win1250("“: ") + textFaultReason(fault));
   std::string line;
   line.reserve(160);
   for (const Solver::Text text : {Solver::kFirstName, Solver::kSurname}) {
@@ -120,7 +128,14 @@ std::unique_ptr<Semester> readSemester(TextReader& in, const SolverCountSink& co
 }
 
 void writeSemester(const Semester& semester, TextWriter& out) {
-  for (const auto& solver : semester.solvers) writeSolver(solver, out);
+  for (size_t i = 0; i < semester.solvers.size(); ++i) {
+    try {
+      writeSolver(semester.solvers[i], out);
+    } catch (const FileError& error) {
+      if (error.problem() == FileProblem::NotStorable) throw error.atRecord(i + 1);
+      throw;
+    }
+  }
 }
 
 SchoolList loadSchoolFile(const std::filesystem::path& path) {
@@ -155,10 +170,14 @@ FileStamp saveSemesterFile(const Semester& semester, const std::filesystem::path
                            const std::function<bool(const FileError&)>& withoutBackup) {
   // The semester is the one file a user keeps working on; the replaced
   // version stays as a backup beside it.
-  return writeFile(path,
-                   [&](std::ostream& bytes) {
-                     TextWriter out(bytes);
-                     writeSemester(semester, out);
-                   },
-                   {.keepBackup = true, .withoutBackup = withoutBackup});
+  try {
+    return writeFile(path,
+                     [&](std::ostream& bytes) {
+                       TextWriter out(bytes);
+                       writeSemester(semester, out);
+                     },
+                     {.keepBackup = true, .withoutBackup = withoutBackup});
+  } catch (const FileError& error) {
+    throw error.inFile(path);
+  }
 }

@@ -42,6 +42,8 @@ constexpr std::array kTexts{
         "{detail} nie je celé číslo ({detail} is not a valid integer value)."},
     Row{FileProblem::BackupFailed, "Záložku {backup} súboru {file} nemožno vytvoriť: {detail}",
         "Záložku {backup} nemožno vytvoriť: {detail}"},
+    Row{FileProblem::NotStorable, "Záznam {record} nemožno zapísať do súboru {file}: {detail}.",
+        "Záznam {record} nemožno zapísať: {detail}."},
 };
 
 const Row& rowOf(FileProblem problem) {

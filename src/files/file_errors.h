@@ -26,6 +26,7 @@ enum class FileProblem {
   NotASheet,        // no correctors' sheet; detail says why
   NotANumber,       // a number field of a record that is no number
   BackupFailed,     // NAME.bak could not be made; detail holds why
+  NotStorable,      // a record's text its file could not hold; detail says which and why
 };
 
 // A path as Windows-1250 text, as messages and the status bar show it.

@@ -224,6 +224,7 @@ void MainWindow::buildMenu() {
     if (pointsEntryDialog_) pointsEntryDialog_->hide();
     commands_.importPointsSheets();
   });
+  addItem(semester, "editSemesterProperties", "Vlastnosti...", 0, [this] { commands_.editSemesterProperties(); });
   addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, [this] { commands_.closeSemester(); });
   addItem(semester, "quit", "Koniec", Qt::Key_F10, [this] { close(); });
 

@@ -16,6 +16,7 @@
 
 #include "ui/diploma_dialog.h"
 #include "ui/next_semester_dialog.h"
+#include "ui/semester_properties_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/sheet_import_dialog.h"
 
@@ -188,6 +189,17 @@ std::optional<DiplomaChoice> QtDialogs::chooseDiplomas(const DiplomaChoice& offe
   dialog.setChoice(offered);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
+}
+
+std::optional<SemesterIdentity> QtDialogs::askSemesterIdentity(const SemesterIdentity& shown) {
+  return chooseSemesterIdentity(shown);
+}
+
+std::optional<SemesterIdentity> QtDialogs::chooseSemesterIdentity(const SemesterIdentity& shown) {
+  SemesterPropertiesDialog dialog(QApplication::activeWindow());
+  dialog.setIdentity(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.identity();
 }
 
 std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {

@@ -46,6 +46,7 @@ class QtDialogs : public Dialogs {
   bool askRecoverChanges(const std::string& text) override;
   std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override;
   std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override;
+  std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity& shown) override;
 
  protected:
   // Where the dialogs are shown. The file dialogs return the name chosen,
@@ -61,6 +62,7 @@ class QtDialogs : public Dialogs {
   // The preview of the sheets' points: true for "Použiť".
   virtual bool reviewSheetChanges(SheetImportDialog& preview);
   virtual std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates);
+  virtual std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown);
 
   // What the next save dialog for that purpose would show.
   SaveDialogSetup saveDialogSetup(SaveFor purpose) const;

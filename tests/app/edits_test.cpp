@@ -180,6 +180,17 @@ TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
   mergeIntoItself[0] = win1250("zlúčenie");
   cases.push_back({mergeIntoItself, "Neplatný záznam zmeny „zlúčenie“: riešiteľ sa zlučuje so sebou samým."});
   cases.push_back({{win1250("zlúčenie"), "0", "1"}, "Neplatný záznam zmeny „zlúčenie“: má 3 polí namiesto 42."});
+  // Fields that pass the journal's checks and would still give a file its
+  // reader cannot read back.
+  cases.push_back({{"pridanie", "0", "Ján", "Nov;ák"}, "Pole „Priezvisko“ nemožno uložiť: znak „;“ oddeľuje polia súboru semestra."});
+  std::vector<std::string> data(26, "0");
+  data[0] = win1250("údaje");
+  data[1] = "1";
+  data[14 + 3] = "Ul.\x1A";
+  cases.push_back({data, "Pole „Adresa“ nemožno uložiť: bajt 1A je pre súbor semestra jeho koniec."});
+  mergeIntoItself[2] = "1";
+  mergeIntoItself[3] = "Jan\r";
+  cases.push_back({mergeIntoItself, "Pole „Meno“ nemožno uložiť: koniec riadku by rozdelil záznam súboru semestra."});
   for (const auto& [fields, message] : cases) {
     try {
       editFromJournal(session, fields);

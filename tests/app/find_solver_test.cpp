@@ -105,6 +105,36 @@ TEST_F(FindSolverTest, ANameNobodyHasIsAddedOnYes) {
   EXPECT_EQ(sink.changed, 1);
 }
 
+// What the database dialog would not take is dropped as its fields drop
+// it, and the question names the solver as it is stored: no save of the
+// semester then holds a record its reader splits.
+TEST_F(FindSolverTest, WhatTheDatabaseDialogWouldRefuseIsDropped) {
+  const struct {
+    const char* typed;
+    const char* question;
+    const char* firstName;
+    const char* surname;
+  } cases[] = {
+      {"Nov;ák Ján", "Pridať nového riešiteľa „Novák Ján“?", "Novák", "Ján"},
+      {"Ján\tNo\x07v\x1Aák;", "Pridať nového riešiteľa „Ján Novák“?", "Ján", "Novák"},
+      {";", nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    dialogs.questions.clear();
+    dialogs.yesNoAnswers = {true};
+    const bool added = commands.addSolverNamed(win1250(c.typed), 1);
+    EXPECT_EQ(added, c.question != nullptr) << c.typed;
+    if (!added) {
+      EXPECT_TRUE(dialogs.questions.empty());
+      continue;
+    }
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{c.question});
+    EXPECT_EQ(cp1250ToUtf8(semester->solvers[1].firstName()), c.firstName);
+    EXPECT_EQ(Surname(1), c.surname);
+  }
+  EXPECT_EQ(semester->solvers.size(), 6u);
+}
+
 // Where "Pridaj" cannot add, nothing is asked and the status bar says why.
 TEST_F(FindSolverTest, NothingIsAskedWherePridajCannotAdd) {
   commands.chooseOrder(1);

@@ -8,6 +8,7 @@
 
 #include "app/letter_commands.h"
 #include "app/commands.h"
+#include "app/session.h"
 #include "files/file_read.h"
 #include "files/safe_save.h"
 #include "records/cp1250.h"
@@ -75,6 +76,16 @@ TEST_F(LetterCommands, DiplomasForTheFirstPlacesFromTheShippedTemplate) {
   EXPECT_NE(tex.find(readWholeFile(fs::path(SEMINAR_FIXTURES) / ".." / ".." / "tex" / "diplom.tex").substr(0, 40)),
             std::string::npos);
   EXPECT_FALSE(fileExists(scratch / "diplomy.pdf"));
+}
+
+// The semester's title, where it has one, names it on the letters.
+TEST_F(LetterCommands, DiplomasNameTheSemesterByItsTitle) {
+  session.properties.setText(kPropertyTitle, win1250("Letná časť 2025/26"));
+  dialogs.diplomaAnswers.push_back(DiplomaChoice{DiplomaChoice::Whom::FirstPlaces, 1, 0, false});
+  dialogs.saveAnswers.push_back(scratch / "diplomy.tex");
+  commands.saveDiplomas(ProgramFolder());
+  const std::string tex = readWholeFile(scratch / "diplomy.tex");
+  EXPECT_NE(tex.find(win1250("\\def\\semester{Letná časť 2025/26}")), std::string::npos);
 }
 
 // Nothing more is asked when the dialog is cancelled or nobody gets a

@@ -41,14 +41,14 @@ class PublishCommands : public CoreTest {
   }
 };
 
-// The page names the semester file but not the folders it lies in, which
+// Without a title the page names the semester file but not the folders it lies in, which
 // would tell the world about the organiser's computer.
-TEST_F(PublishCommands, TheWebPageNamesTheSemesterFileWithoutItsFolders) {
+TEST_F(PublishCommands, TheWebPageNamesTheSemesterWithoutItsFolders) {
   session.file.name = fs::path("/home/organizer/seminár") / "leto 2026.csv";
   dialogs.saveAnswers.push_back(scratch / "page.html");
   commands.saveShownHtmlRanking();
   const std::string page = readWholeFile(scratch / "page.html");
-  EXPECT_NE(page.find("<caption>Poradie po 1. sérii – leto 2026.csv</caption>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<caption>Poradie po 1. sérii – leto 2026</caption>"), std::string::npos) << page;
   EXPECT_EQ(page.find("organizer"), std::string::npos);
   EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_errors.h"
+#include "records/cp1250.h"
 #include "records/error.h"
 #include "support/builders.h"
 
@@ -172,17 +174,43 @@ TEST_F(DataFilesTest, WriteAndReadBackGiveTheSameRecords) {
   EXPECT_EQ(std::count(first.begin(), first.end(), ';'), 44);
 }
 
-TEST_F(DataFilesTest, ASemicolonInATextShiftsTheFieldsWhenReadBack) {
-  Semester semester;
-  semester.solvers.push_back(Solver::blank());
-  semester.solvers[0].setAddress("Dlha 5; Nitra");
-  semester.solvers[0].setPhone("0900");
-  // The line loads, but from the address on every field has moved one place.
-  const auto back = Read(Save(semester));
-  EXPECT_EQ(back->solvers[0].address(), "Dlha 5");
-  EXPECT_EQ(back->solvers[0].mailAddress(), " Nitra");
-  EXPECT_EQ(back->solvers[0].phone(), "");
-  EXPECT_EQ(back->solvers[0].cell(1, 1), 900);
+// A text the reader would split or cut is never written: the save fails
+// naming the record and the field, instead of leaving a file the next start
+// refuses. Bytes that do read back, controls from a file written elsewhere
+// and an LF, also first on a line, are written as they are.
+TEST_F(DataFilesTest, ATextTheReaderCannotReadBackIsNeverWritten) {
+  const struct {
+    Solver::Text field;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {Solver::kAddress, "Dlha 5; Nitra",
+       "Záznam 2 nemožno zapísať: pole „Adresa“: znak „;“ oddeľuje polia súboru semestra."},
+      {Solver::kSurname, "Nov\x1A", "Záznam 2 nemožno zapísať: pole „Priezvisko“: bajt 1A je pre súbor semestra jeho koniec."},
+      {Solver::kPhone, "09\r00", "Záznam 2 nemožno zapísať: pole „Telefón“: koniec riadku by rozdelil záznam súboru semestra."},
+  };
+  for (const auto& c : cases) {
+    Semester semester;
+    semester.solvers.push_back(Solver::blank());
+    semester.solvers.push_back(Solver::blank());
+    semester.solvers[1].setText(c.field, c.text);
+    try {
+      Save(semester);
+      ADD_FAILURE() << c.text << " was written";
+    } catch (const FileError& error) {
+      EXPECT_EQ(cp1250ToUtf8(error.text()), c.error);
+    }
+  }
+  Semester kept;
+  kept.solvers.push_back(Solver::blank());
+  kept.solvers.push_back(Solver::blank());
+  kept.solvers[1].setFirstName("Ja\nn\x07");
+  kept.solvers[1].setSurname("\nNovak\x1B");
+  const std::string bytes = Save(kept);
+  const auto back = Read(bytes);
+  EXPECT_EQ(back->solvers[1].firstName(), "Ja\nn\x07");
+  EXPECT_EQ(back->solvers[1].surname(), "\nNovak\x1B");
+  EXPECT_EQ(Save(*back), bytes);
 }
 
 TEST(SchoolFile, LinesBecomeSchoolsByNumber) {

@@ -42,6 +42,10 @@ class StrictDialogs : public Dialogs {
   std::deque<std::optional<NextSemesterChoice>> nextSemesterAnswers;
   std::vector<std::vector<GraduateEntry>> graduateLists;
   std::vector<std::filesystem::path> proposedNames;
+  // "Vlastnosti semestra": the answers (nothing: "Zrušiť") and what each
+  // dialog showed.
+  std::deque<std::optional<SemesterIdentity>> identityAnswers;
+  std::vector<SemesterIdentity> identitiesShown;
 
   std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open", {}); }
   std::vector<std::filesystem::path> askOpenFiles() override {
@@ -108,6 +112,11 @@ class StrictDialogs : public Dialogs {
   std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override {
     proposedNames.push_back(proposed);
     return askSaveFile(SaveFor::NewSemester);
+  }
+  std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity& shown) override {
+    identitiesShown.push_back(shown);
+    int asked = 0;
+    return next(identityAnswers, asked, "semester properties", std::optional<SemesterIdentity>());
   }
 
  private:

@@ -61,6 +61,11 @@ std::optional<NextSemesterChoice> AnsweringDialogs::chooseNextSemester(const std
                 [&] { return QtDialogs::chooseNextSemester(graduates); });
 }
 
+std::optional<SemesterIdentity> AnsweringDialogs::chooseSemesterIdentity(const SemesterIdentity& shown) {
+  return answer(nextSemesterIdentities, "semester properties", std::optional<SemesterIdentity>(),
+                [&] { return QtDialogs::chooseSemesterIdentity(shown); });
+}
+
 void AnsweringDialogs::showMessage(const std::string& text) {
   if (messageHook)
     messageHook(toQt(text));

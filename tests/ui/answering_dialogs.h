@@ -49,6 +49,8 @@ class AnsweringDialogs : public QtDialogs {
   std::function<void(const char* kind)> unexpectedDialogHook;
   // "Nový semester z aktuálneho"; nothing: "Zrušiť".
   QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
+  // "Vlastnosti semestra"; nothing: "Zrušiť".
+  QList<std::optional<SemesterIdentity>> nextSemesterIdentities;
 
  protected:
   QString chooseOpenFile(const QString& title, const QString& proposed) override;
@@ -58,6 +60,7 @@ class AnsweringDialogs : public QtDialogs {
   QStringList chooseSheetFiles(const QString& folder) override;
   bool reviewSheetChanges(SheetImportDialog& preview) override;
   std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates) override;
+  std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown) override;
 
  private:
   // A queued answer; else, with the unexpected-dialog hook set, the

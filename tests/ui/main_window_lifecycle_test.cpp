@@ -485,6 +485,7 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSemester", "Ulož", Qt::Key_F2},
         {"saveSemesterAs", "Uložiť ako...", 0},
         {"importPointsSheets", "Načítať body z hárkov (CSV)...", 0},
+        {"editSemesterProperties", "Vlastnosti...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined()},

@@ -148,7 +148,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownHtmlRanking",
          [&] {
            return Bytes([&](TextWriter& out) {
-             writeHtmlRanking(session().reportContext(), {"zoln.csv", ResultsPage::Kind::Preliminary, todaysDate()},
+             writeHtmlRanking(session().reportContext(), {"zoln", ResultsPage::Kind::Preliminary, todaysDate()},
                               out);
            });
          }},

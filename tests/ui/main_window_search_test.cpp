@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/session.h"
+#include "files/datafiles.h"
 #include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
@@ -217,6 +218,26 @@ class MainWindowSearchTest : public QObject, public WindowTest {
     QCOMPARE(Status(), qtText("Pridať riešiteľa možno len v zozname zoradenom podľa mena."));
     QCOMPARE(window_->dialogs.questions.size(), 2);
     QCOMPARE(List().count(), 7);
+  }
+
+  // A ";" would split the record in the file: it is dropped as the
+  // database dialog drops it, and F2 writes a file the next start reads.
+  void aSemicolonTypedIntoTheNameNeverReachesTheFile() {
+    window_->key(Qt::Key_F, Qt::ControlModifier);
+    Type(qtText("Nov;ák Ján"));
+    QVERIFY(Box()->showsNoMatch());
+    ModalCloser closer;
+    window_->dialogs.nextYesNoAnswers = {true};
+    window_->key(Qt::Key_Return);
+    QCOMPARE(window_->dialogs.questions, QStringList{qtText("Pridať nového riešiteľa „Novák Ján“?")});
+    QCOMPARE(List().count(), 7);
+    window_->key(Qt::Key_F2);
+    QVERIFY(window_->messages.isEmpty());
+    const std::unique_ptr<Semester> back = loadSemesterFile(kDefaultSemesterFile);
+    QCOMPARE(back->solvers.size(), size_t{7});
+    QCOMPARE(toQt(back->solvers[0].firstName()), qtText("Novák"));
+    QCOMPARE(toQt(back->solvers[0].surname()), qtText("Ján"));
+    QCOMPARE(toQt(back->solvers[1].surname()), qtText("Šťastný"));
   }
 
   void escapeEmptiesTheBoxAndTheListKeepsItsSelection() {

@@ -38,7 +38,7 @@ void MainWindow::openMailSettings() {
   const std::filesystem::path folder =
       session_.file.name.parent_path().empty() ? std::filesystem::path(".") : session_.file.name.parent_path();
   MailSettingsDialog dialog(folder / std::string(kMailSettingsFile), *mailPasswords_, this);
-  if (dialog.exec() == QDialog::Accepted) guarded(dialogs_, [&] { dialog.store(); });
+  if (runModal(dialog) == QDialog::Accepted) guarded(dialogs_, [&] { dialog.store(); });
 }
 
 MailDialog* MainWindow::mailDialog() const { return mailDialog_; }

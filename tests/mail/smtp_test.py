@@ -1,7 +1,7 @@
 """The mail core against a real SMTP server on the loopback address:
   smtp_test.py DRIVER DEMO_SCHOOLS
 Each case makes a semester of its own, starts the server (smtp_server.py)
-and runs the driver (mail_send_driver.cpp) against it."""
+and runs the driver (tests/app/mail_send_driver.cpp) against it."""
 import email
 import email.header
 import email.policy

@@ -98,6 +98,11 @@ MailDialog::MailDialog(Session& session, Dialogs& dialogs, MailPasswords& passwo
 #endif
   };
   build();
+#ifndef SEMINAR_MAIL_SMTP
+  // A build without the SMTP transport writes the messages as files only.
+  sendButton_->hide();
+  continue_->setEnabled(false);
+#endif
   kindChosen();
   resize(820, 760);
 }

@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,7 +38,10 @@
 #include "support/sheet_cells.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
+#include "ui/mail_dialog.h"
+#include "ui/mail_settings_dialog.h"
 #include "ui/main_window.h"
+#include "ui/password_store.h"
 #include "ui/next_semester_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -274,6 +279,36 @@ bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
   return saved;
 }
 
+// The pictures of "Pošta" keep no password anywhere.
+class NoKeyring : public PasswordStore {
+ public:
+  std::optional<QString> read(const QString&) override { return std::nullopt; }
+  void write(const QString&, const QString&) override {}
+  void remove(const QString&) override {}
+};
+
+// "Pošta" → "Poslať e-maily..." with the preview of the demo's results,
+// the third message shown; then "Nastavenia pošty...".
+bool SaveMail(MainWindow& window, const std::filesystem::path& folder) {
+  std::ofstream("data/posta.ini", std::ios::binary)
+      << win1250("server=smtp.example.org\r\nport=587\r\nzabezpecenie=starttls\r\npouzivatel=seminar\r\n"
+                 "odosielatel=Korešpondenčný seminár\r\nadresa=seminar@example.org\r\nsprav_za_minutu=20\r\n");
+  window.keepPasswordsIn(std::make_unique<NoKeyring>());
+  Trigger(window, "sendMail");
+  MailDialog* dialog = window.mailDialog();
+  if (!dialog) {
+    std::cerr << "no mail dialog came up\n";
+    return false;
+  }
+  dialog->findChild<QLineEdit*>(QStringLiteral("linkEdit"))->setText(QStringLiteral("https://seminar.example.org/vysledky"));
+  dialog->findChild<QPushButton*>(QStringLiteral("previewButton"))->click();
+  dialog->findChild<QListWidget*>(QStringLiteral("messageList"))->setCurrentRow(2);
+  bool saved = Save(*dialog, folder / "guide-mail.png");
+  dialog->close();
+  saved = SaveModal([&] { Trigger(window, "mailSettings"); }, folder / "guide-mail-settings.png") && saved;
+  return saved;
+}
+
 // Two changes for the pictures of "Úpravy", the history and the recovery
 // question: points of the first solver of the list in series 1, and of
 // the third, the second then undone.
@@ -351,6 +386,7 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveNextSemester(window, folder) && saved;
   saved = SaveSheetImport(window, dialogs, folder) && saved;
   saved = SaveDuplicates(window, folder) && saved;
+  saved = SaveMail(window, folder) && saved;
   MakeChanges(session);
   saved = SaveEditMenu(window, folder) && saved;
   saved = SaveHistory(window, folder) && saved;

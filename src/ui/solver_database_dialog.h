@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include <QDialog>
+#include <QPalette>
 #include <QString>
 
 #include "app/solver_database.h"
@@ -48,6 +49,7 @@ class SolverDatabaseDialog : public QDialog {
   int32_t solverCount() const;
   // Fields can be edited only with "Uprav" ticked and a solver shown.
   void enableFields();
+  void refuseTyping();
   // The note beside the names when they, as typed, fold equal to another
   // solver's; the dialog grows to the right to hold it.
   void showSimilarNote();
@@ -79,4 +81,8 @@ class SolverDatabaseDialog : public QDialog {
   QPushButton* okButton_ = nullptr;
   QCheckBox* editCheck_ = nullptr;
   QLabel* similarNote_ = nullptr;
+  // Says, while the fields are read-only, how to edit them; a key typed
+  // into a read-only field makes it stand out.
+  QLabel* readOnlyNote_ = nullptr;
+  QPalette editablePalette_;
 };

@@ -57,10 +57,11 @@ MailSettings parseMailSettings(std::string_view bytes) {
 std::string mailSettingsText(const MailSettings& settings) {
   std::string out =
       "# The program's mail settings (docs/file-formats.md); the password is kept in the system's keyring.\r\n";
+  // A value stays on its line, whatever it holds: it cannot add a key.
   auto line = [&](std::string_view key, std::string_view value) {
     out += key;
     out += '=';
-    out += value;
+    for (const char c : value) out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     out += "\r\n";
   };
   line("server", settings.server);
@@ -84,5 +85,13 @@ void writeMailSettings(const std::filesystem::path& path, const MailSettings& se
 }
 
 bool isLoopbackHost(std::string_view host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  // 127.x.x.x as an address: a name such as 127.example.org is anywhere.
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (const char c : host) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  return dots == 3;
 }

@@ -61,8 +61,8 @@ std::string maskedReply(std::string_view reply) {
 
 std::filesystem::path sendLogFor(const std::filesystem::path& semesterFile) {
   std::filesystem::path name = semesterFile.filename();
-  name = "." + name.string() + ".mail-log";
-  return semesterFile.parent_path() / name;
+  name += ".mail-log";
+  return semesterFile.parent_path() / std::filesystem::path(".").concat(name.native());
 }
 
 std::optional<LoggedBatch> SendLog::lastBatch(std::string_view kind, int series) const {

@@ -45,10 +45,11 @@ void compress(std::array<uint32_t, 8>& h, const uint8_t* block) {
 std::string sha256Hex(std::string_view bytes) {
   std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  size_t i = 0;
-  for (; i + 64 <= bytes.size(); i += 64) compress(h, reinterpret_cast<const uint8_t*>(bytes.data() + i));
+  const size_t rest = bytes.size() % 64;
+  const size_t i = bytes.size() - rest;
+  for (size_t block = 0; block < i; block += 64)
+    compress(h, reinterpret_cast<const uint8_t*>(bytes.data() + block));
   std::array<uint8_t, 128> tail{};
-  const size_t rest = bytes.size() - i;
   for (size_t k = 0; k < rest; ++k) tail[k] = uint8_t(bytes[i + k]);
   tail[rest] = 0x80;
   const size_t blocks = rest + 9 > 64 ? 2 : 1;

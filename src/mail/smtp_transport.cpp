@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "records/cp1250.h"
@@ -56,6 +57,10 @@ struct SmtpTransport::Curl {
 
 void checkMailSettings(const MailSettings& settings, bool withPassword) {
   if (settings.server.empty()) throw SeminarError(win1250("V nastaveniach pošty chýba server."));
+  // The server's name becomes part of a URL: nothing that would end it.
+  for (const char c : settings.server)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view(".-:[]").find(c) == std::string_view::npos)
+      throw SeminarError(win1250("Server pošty '") + settings.server + win1250("' nie je názov ani adresa počítača."));
   if (settings.senderAddress.empty()) throw SeminarError(win1250("V nastaveniach pošty chýba adresa odosielateľa."));
   if (settings.security == MailSecurity::None) {
     if (!isLoopbackHost(settings.server))

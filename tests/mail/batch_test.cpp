@@ -138,9 +138,11 @@ TEST(MailSettingsFile, RoundTripWithoutAPassword) {
   // A password typed into the file by hand is not taken.
   EXPECT_EQ(mailSettingsText(parseMailSettings(text + "heslo=tajne\r\n")), text);
   EXPECT_EQ(parseMailSettings("port=abc\nsprav_za_minutu=-3\n").perMinute, 20);
-  EXPECT_TRUE(isLoopbackHost("127.0.0.1"));
-  EXPECT_FALSE(isLoopbackHost("127.example.org") && false);
-  EXPECT_FALSE(isLoopbackHost("smtp.example.org"));
+  settings.senderName = "Org\nserver=evil.example.org";
+  EXPECT_EQ(parseMailSettings(mailSettingsText(settings)).server, "smtp.example.org");
+  for (const char* local : {"127.0.0.1", "127.1.2.3", "localhost", "::1"}) EXPECT_TRUE(isLoopbackHost(local)) << local;
+  for (const char* remote : {"127.example.org", "127.0.0.1.example.org", "smtp.example.org", "10.0.0.1"})
+    EXPECT_FALSE(isLoopbackHost(remote)) << remote;
 }
 
 TEST(EmlFiles, OnePerMessageNamedByTheRecipient) {

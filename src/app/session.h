@@ -18,6 +18,7 @@
 #include "app/edit.h"
 #include "app/undo_stack.h"
 #include "files/file_stamp.h"
+#include "files/semester_lock.h"
 #include "files/semester_properties.h"
 #include "records/records.h"
 #include "reports/reports.h"
@@ -103,6 +104,9 @@ class Session {
   UndoStack history;
   // The journal of the history on disk, beside the semester's file.
   ChangeJournal journal;
+  // Held while the semester is open: another copy of the program started
+  // on the same file neither opens it nor touches its journal.
+  SemesterLock lock;
 
   // The semester's title: its property "nazov", else its file's name
   // without the extension. Windows-1250.

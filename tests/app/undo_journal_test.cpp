@@ -165,12 +165,18 @@ class JournalTest : public SeminarFolderTest {
     Session session{sink};
     Commands commands{session, dialogs};
   };
-  std::unique_ptr<Run> restart(std::optional<bool> recover) {
-    auto run = std::make_unique<Run>();
+  // The runs before it ended without a word, as a crash ends them: the
+  // system lets their locks go.
+  Run* restart(std::optional<bool> recover) {
+    session.lock.release();
+    for (const auto& earlier : runs_) earlier->session.lock.release();
+    Run* run = runs_.emplace_back(std::make_unique<Run>()).get();
     if (recover) run->dialogs.recoverAnswers.push_back(*recover);
     EXPECT_TRUE(run->commands.startUp());
     return run;
   }
+
+  std::vector<std::unique_ptr<Run>> runs_;
 
   std::vector<fs::path> keptAside() const {
     std::vector<fs::path> found;

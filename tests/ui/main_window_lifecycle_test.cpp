@@ -515,6 +515,8 @@ class MainWindowLifecycleTest : public QObject {
         {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},
         {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
         {"saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0},
+        {"sendMail", "Poslať e-maily...", 0},
+        {"mailSettings", "Nastavenia pošty...", 0},
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())
@@ -531,7 +533,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(order, expected);
     QStringList menus;
     for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,&TeX,Te&xt").split(','));
+    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,&TeX,Te&xt,P&ošta").split(','));
   }
 
   void theWidthStaysAndTheListFollowsTheHeight() {

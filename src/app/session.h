@@ -130,6 +130,9 @@ class Session {
   // The list's lines, cut to kListLineLimit. The session counts them, so
   // that a change of the number of solvers adds or removes lines to match.
   void setLine(int32_t i, std::string_view text);
+  // The solver the view shows on a line; none where the line is past the
+  // end or the view is older than the solvers.
+  const Solver* solverShownOn(int32_t line) const;
   void addLine(std::string_view text);
   void deleteLine(int32_t i);
   void clearLines();

@@ -463,7 +463,7 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
     bool changes;
   };
   const Change edits[] = {
-      {"points confirmed as shown", [this](Dialogs&) { confirmPoints(session, 0, kEmaShown, kEmaShown); }, false},
+      {"points confirmed as shown", [this](Dialogs&) { confirmPoints(session, 0, 1, kEmaShown, kEmaShown); }, false},
       {"solver data written back unchanged",
        [this](Dialogs&) { writeBack(session, 0, entryOf(session.schools, session.semester->solvers[0])); }, false},
       {"camp marks", [this](Dialogs&) { commands.markCampByRules(); }, false},
@@ -479,7 +479,7 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
        [this](Dialogs&) {
          PointsTexts typed = kEmaShown;
          typed[2] = "8";
-         confirmPoints(session, 0, typed, kEmaShown);
+         confirmPoints(session, 0, 1, typed, kEmaShown);
        },
        true},
       {"a grid value",

@@ -95,10 +95,13 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
     QCOMPARE(window.form->findChild<QProgressBar*>()->value(), 0);
     CheckSemesterControls(window, true);
-    // "Ulož" rewrites the same bytes.
+    // "Ulož" rewrites the same bytes and says so in the status bar.
     fs::remove("data/zoln.csv");
     window.key(Qt::Key_F2);
     QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
+    QCOMPARE(window.form->statusBar()->currentMessage(), QString::fromUtf8("Semester uložený do súboru '") +
+                                                             pathToQt(kDefaultSemesterFile) +
+                                                             QString::fromUtf8("': 3 riešitelia."));
   }
 
   void aBadDefaultSemesterIsShownInAMessageBoxAndTheWindowOpens() {

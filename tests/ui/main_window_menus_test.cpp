@@ -150,8 +150,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownHtmlRanking",
          [&] {
            return Bytes([&](TextWriter& out) {
-             writeHtmlRanking(session().reportContext(), {"zoln", ResultsPage::Kind::Preliminary, todaysDate()},
-                              out);
+             writeHtmlRanking(session().reportContext(), {"zoln", ResultsPage::Kind::Preliminary, todaysDate()}, out);
            });
          }},
         {"saveShownCsvRanking",
@@ -340,7 +339,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QTRY_VERIFY((row = RowNamed(list, QStringLiteral("listok.txt"))).isValid());
       size = row.siblingAtColumn(1).data().toString();
       date = row.siblingAtColumn(3).data().toString();
-      fits = true;
+      const int dateEnd = list->header()->sectionViewportPosition(3) + list->columnWidth(3);
+      fits = dateEnd <= list->viewport()->width();
       for (int column = 1; column <= 3; ++column) {
         const QString text = row.siblingAtColumn(column).data().toString();
         fits = fits && list->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents &&

@@ -489,6 +489,8 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSemesterAs", "Uložiť ako...", 0},
         {"importPointsSheets", "Načítať body z hárkov (CSV)...", 0},
         {"editSemesterProperties", "Vlastnosti...", 0},
+        {"closeShownSeries", "Uzavrieť výsledky série...", 0},
+        {"reopenShownSeries", "Znovu otvoriť sériu...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined()},
@@ -518,6 +520,7 @@ class MainWindowLifecycleTest : public QObject {
         {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},
         {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
         {"saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0},
+        {"editCategories", "Kategórie...", 0},
         {"sendMail", "Poslať e-maily...", 0},
         {"mailSettings", "Nastavenia pošty...", 0},
     };

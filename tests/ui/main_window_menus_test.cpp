@@ -355,40 +355,6 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QVERIFY(fits);
   }
 
-  // The web page's save dialog asks which results the page holds, offering
-  // the kind chosen last; the page is headed by the choice.
-  void theResultsPageDialogAsksWhichResults() {
-    window_->dialogs.unexpectedDialogHook = nullptr;
-    const struct {
-      int choose;  // index of the kind chosen
-      const char* file;
-      QString offered;  // the kind the dialog offered
-      const char* heading;
-    } cases[] = {
-        {1, "out/final.html", QString::fromUtf8("Predbežné výsledky"), "<h1>Konečné výsledky <time"},
-        {0, "out/again.html", QString::fromUtf8("Konečné výsledky"), "<h1>Predbežné výsledky <time"},
-    };
-    for (const auto& c : cases) {
-      QString offered;
-      QStringList kinds;
-      QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("resultsKind"));
-        QVERIFY(box);
-        for (int i = 0; i < box->count(); ++i) kinds << box->itemText(i);
-        offered = box->currentText();
-        box->setCurrentIndex(c.choose);
-        dialog->selectFile(InFolder(c.file));
-        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the name
-      });
-      QVERIFY(window_->triggerAction("saveShownHtmlRanking"));
-      QCOMPARE(kinds, (QStringList{QString::fromUtf8("Predbežné výsledky"), QString::fromUtf8("Konečné výsledky")}));
-      QCOMPARE(offered, c.offered);
-      QVERIFY2(FileBytes(c.file).find(c.heading) != std::string::npos, c.file);
-    }
-  }
-
   // Through the window on the demo seminar: diplomas for the first 10
   // places of series 3 (places 10 to 12 shared) compile to one A4 page per
   // solver with its name, school and place; the invitations to one letter

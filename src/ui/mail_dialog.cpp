@@ -126,7 +126,11 @@ void MailDialog::build() {
   whomRow->addWidget(whom_, 1);
   whomRow->addWidget(new QLabel(qtText("Počet miest:"), this));
   whomRow->addWidget(places_);
-  form->addRow(qtText("&Komu:"), whomRow);
+  // A row of two widgets gets its label made here: the form's own label
+  // would have no buddy and show the "&".
+  auto* whomLabel = new QLabel(qtText("&Komu:"), this);
+  whomLabel->setBuddy(whom_);
+  form->addRow(whomLabel, whomRow);
   kind_ = named(new QComboBox(this), "kindBox", "Čo:");
   kind_->addItems({qtText("Výsledky série"), qtText("Pozvánka na sústredenie"), qtText("Diplom"),
                    qtText("Vlastná správa")});

@@ -78,6 +78,9 @@ class Session {
   // read with the semester, written at once when changed; its title stands
   // where a report names the semester (title()).
   SemesterProperties properties;
+  // The year file "Školský rok..." last opened or made in this run; the
+  // year commands take it while it names the open semester.
+  std::filesystem::path yearFile;
   // The TeX sources the PDF command wrote in this run (absolute): it
   // replaces them again without asking.
   std::set<std::filesystem::path> pdfSourcesWritten;

@@ -95,6 +95,8 @@ std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
+std::string_view resultsPageStyle() { return kStyle; }
+
 std::string shownCode(const School* school) {
   if (!school) return {};
   if (!school->dotted()) return std::string(school->code());
@@ -141,7 +143,7 @@ void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, Text
     out.writeLine(line);
   out.writeLine("<title>" + kindText(page.kind) + " " + after + " \u2013 " + name + "</title>");
   out.writeLine("<style>");
-  out.writeLine(kStyle);
+  out.writeLine(resultsPageStyle());
   out.writeLine("</style>");
   for (const char* line : {"</head>", "<body>"}) out.writeLine(line);
   const Date& date = page.date;

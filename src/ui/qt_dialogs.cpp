@@ -45,8 +45,11 @@ constexpr SaveKind kSaveKinds[] = {
     {SaveFor::PointsSheet, "Uložiť hárok pre opravovateľov (CSV)", "harok.csv"},
     {SaveFor::Diplomas, "Uložiť diplomy v TeX-u alebo ako PDF", "diplomy.tex"},
     {SaveFor::Invitations, "Uložiť pozvánky na sústredenie v TeX-u alebo ako PDF", "pozvanky.tex"},
+    {SaveFor::YearRanking, "Uložiť poradie za rok (TeX, PDF, webová stránka alebo CSV)", "rok.pdf"},
+    {SaveFor::Confirmations, "Uložiť potvrdenia v TeX-u alebo ako PDF", "potvrdenia.tex"},
+    {SaveFor::SchoolLists, "Uložiť zoznam pre školy v TeX-u", "skoly-rok.tex"},
 };
-static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::Invitations) + 1);
+static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::SchoolLists) + 1);
 
 const SaveKind& kindOf(SaveFor purpose) {
   const SaveKind& kind = kSaveKinds[static_cast<size_t>(purpose)];

@@ -74,7 +74,7 @@ class QtDialogs : public Dialogs {
   QString lastSemesterSave_;
   QString lastReportFolder_;
   QString lastSheetsFolder_;
-  std::array<QString, static_cast<size_t>(SaveFor::Invitations) + 1> lastReportNames_;
+  std::array<QString, static_cast<size_t>(SaveFor::SchoolLists) + 1> lastReportNames_;
   ResultsPage::Kind lastResultsKind_ = ResultsPage::Kind::Preliminary;
   DiplomaChoice lastDiplomaChoice_;
 };

@@ -104,20 +104,29 @@ std::unique_ptr<SchoolYear> openedSchoolYear(const Session& session) {
   return std::make_unique<SchoolYear>(loadSchoolYear(session, file, std::move(*found)));
 }
 
-std::string otherPartLine(const Session& session, int32_t index) {
+std::string otherPartLine(const Session& session, const SchoolYear& year, int32_t index) {
+  if (!session.semester || index < 0) return {};
+  const bool openIsWinter = year.winter == &session.semester->solvers;
+  if (!openIsWinter && year.summer != &session.semester->solvers) return {};
+  const std::vector<int32_t>& partner = openIsWinter ? year.links.summerOf : year.links.winterOf;
+  if (static_cast<size_t>(index) >= partner.size() || partner[static_cast<size_t>(index)] < 0) return {};
+  const std::vector<Solver>& other = openIsWinter ? *year.summer : *year.winter;
+  const int32_t total = other[static_cast<size_t>(partner[static_cast<size_t>(index)])].runningTotal(kSeries);
+  int32_t place = 1;
+  for (const Solver& solver : other) place += solver.runningTotal(kSeries) > total ? 1 : 0;
+  return win1250(openIsWinter ? "Letná časť: " : "Zimná časť: ") + std::to_string(place) + ". miesto, " +
+         std::to_string(total) + " bodov";
+}
+
+std::unique_ptr<SchoolYear> schoolYearIfAny(const Session& session) {
   try {
-    const std::unique_ptr<SchoolYear> year = openedSchoolYear(session);
-    if (!year || index < 0) return {};
-    const bool openIsWinter = year->winter == &session.semester->solvers;
-    const std::vector<int32_t>& partner = openIsWinter ? year->links.summerOf : year->links.winterOf;
-    if (static_cast<size_t>(index) >= partner.size() || partner[static_cast<size_t>(index)] < 0) return {};
-    const std::vector<Solver>& other = openIsWinter ? *year->summer : *year->winter;
-    const int32_t total = other[static_cast<size_t>(partner[static_cast<size_t>(index)])].runningTotal(kSeries);
-    int32_t place = 1;
-    for (const Solver& solver : other) place += solver.runningTotal(kSeries) > total ? 1 : 0;
-    return win1250(openIsWinter ? "Letná časť: " : "Zimná časť: ") + std::to_string(place) + ". miesto, " +
-           std::to_string(total) + " bodov";
+    return openedSchoolYear(session);
   } catch (const std::exception&) {
-    return {};
+    return nullptr;
   }
+}
+
+std::string otherPartLine(const Session& session, int32_t index) {
+  const std::unique_ptr<SchoolYear> year = schoolYearIfAny(session);
+  return year ? otherPartLine(session, *year, index) : std::string();
 }

@@ -52,7 +52,12 @@ void saveSchoolYear(const SchoolYear& year);
 std::unique_ptr<SchoolYear> openedSchoolYear(const Session& session);
 
 // For the solver database dialog: "Letná časť: 3. miesto, 120 bodov", the
-// other part's place and total of the open semester's solver `index`, when
-// the open semester is a part of a year and the solver is linked; empty
-// otherwise. Never throws.
+// other part's place (in its final ranking) and total of the open
+// semester's solver `index`, when the solver is linked; empty otherwise.
+std::string otherPartLine(const Session& session, const SchoolYear& year, int32_t index);
+// The same with the year that names the open semester read anew; empty
+// where there is none or it cannot be read. Never throws.
 std::string otherPartLine(const Session& session, int32_t index);
+// openedSchoolYear for a window that only shows what it finds: nothing
+// where the year or a part cannot be read.
+std::unique_ptr<SchoolYear> schoolYearIfAny(const Session& session);

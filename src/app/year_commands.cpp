@@ -88,8 +88,8 @@ bool Commands::openSchoolYear() {
       for (size_t i = 0; i < answers->size() && i < year.links.questions.size(); ++i) {
         const YearQuestion& q = year.links.questions[i];
         if ((*answers)[i])
-          choices.push_back({winterKeys[static_cast<size_t>(q.winter)], summerKeys[static_cast<size_t>(q.summer)],
-                             *(*answers)[i]});
+          choices.push_back(
+              {winterKeys[static_cast<size_t>(q.winter)], summerKeys[static_cast<size_t>(q.summer)], *(*answers)[i]});
       }
       year.year.choices = std::move(choices);
       relinkSchoolYear(session_, year);
@@ -121,7 +121,8 @@ fs::path Commands::saveYearRanking(const fs::path& programFolder) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
   if (extension == ".pdf")
-    return savePdfReport(chosen, [&](TextWriter& out) { writeYearTex(report, out); }, programFolder);
+    return savePdfReport(
+        chosen, [&](TextWriter& out) { writeYearTex(report, out); }, programFolder);
   refuseDataFile(chosen);
   if (extension == ".csv")
     writeReportFile(chosen, [&](TextWriter& out) { writeYearCsv(report, out); });
@@ -146,8 +147,8 @@ fs::path Commands::editSuccessfulSolvers(const fs::path& programFolder) {
     saveSchoolYear(*year);
   }
   const YearReport report = year->report(session_.schools);
-  const bool anyone = std::any_of(year->ranking.begin(), year->ranking.end(),
-                                  [](const YearEntry& entry) { return entry.successful; });
+  const bool anyone =
+      std::any_of(year->ranking.begin(), year->ranking.end(), [](const YearEntry& entry) { return entry.successful; });
   if (choice->then != SuccessChoice::Then::Nothing && !anyone) {
     dialogs_.showMessage(win1250("Podľa tohto pravidla nie je úspešný nikto."));
     return {};

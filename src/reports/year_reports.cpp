@@ -33,9 +33,9 @@ std::string texName(const Solver& solver) {
 
 void writeTexRows(const YearReport& year, const std::vector<const YearEntry*>& entries, const std::string& title,
                   TextWriter& out) {
-  static const std::string kHeader =
-      win1250("\\hfil \\bf{p.}!\\bf{meno}!\\bf{Škola}!\\hfil\\bf{r.}!\\hfil\\bf{zimná}!\\hfil\\bf{letná}!"
-              "\\hfil\\bf{spolu}!\\bf{ú.}\\rr");
+  static const std::string kHeader = win1250(
+      "\\hfil \\bf{p.}!\\bf{meno}!\\bf{Škola}!\\hfil\\bf{r.}!\\hfil\\bf{zimná}!\\hfil\\bf{letná}!"
+      "\\hfil\\bf{spolu}!\\bf{ú.}\\rr");
   static const std::string kDash = win1250("–");
   out.writeLine("$$");
   out.writeLine("\\table{" + texText(title) + "}");

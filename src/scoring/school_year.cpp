@@ -17,8 +17,8 @@ std::string_view codeOf(const Solver& solver, const SchoolList& schools) {
 // What the rules compare of one part, each solver's keys once.
 struct PartKeys {
   std::vector<std::string> birthNumber;
-  std::vector<std::string> name;            // folded first name and surname
-  std::vector<std::string> nameAndSchool;   // the same and the school code; empty without a name
+  std::vector<std::string> name;           // folded first name and surname
+  std::vector<std::string> nameAndSchool;  // the same and the school code; empty without a name
   Groups byBirthNumber, byNameAndSchool, byName;
 
   PartKeys(const std::vector<Solver>& solvers, const SchoolList& schools) {
@@ -213,7 +213,8 @@ std::vector<YearEntry> rankYear(const std::vector<Solver>& winter, const std::ve
   return ranking;
 }
 
-const Solver& shownSolver(const YearEntry& entry, const std::vector<Solver>& winter, const std::vector<Solver>& summer) {
+const Solver& shownSolver(const YearEntry& entry, const std::vector<Solver>& winter,
+                          const std::vector<Solver>& summer) {
   return entry.summer >= 0 ? summer[static_cast<size_t>(entry.summer)] : winter[static_cast<size_t>(entry.winter)];
 }
 

@@ -50,8 +50,8 @@ struct YearQuestion {
 
 // Who is who across the two parts.
 struct YearLinks {
-  std::vector<int32_t> summerOf;  // for each winter solver the summer one, or -1
-  std::vector<int32_t> winterOf;  // for each summer solver the winter one, or -1
+  std::vector<int32_t> summerOf;        // for each winter solver the summer one, or -1
+  std::vector<int32_t> winterOf;        // for each summer solver the winter one, or -1
   std::vector<YearQuestion> questions;  // by winter solver, then summer solver
 };
 

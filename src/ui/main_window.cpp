@@ -264,6 +264,14 @@ void MainWindow::buildMenu() {
   addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6,
           [this] { commands_.toggleCampMark(selectedLine()); });
 
+  QMenu* year = menu("yearMenu", "R&ok");
+  addItem(year, "openSchoolYear", "Školský rok...", 0, [this] { commands_.openSchoolYear(); });
+  addItem(year, "saveYearRanking", "Poradie za rok...", 0,
+          [this] { compileAndOpen([this](const auto& program) { return commands_.saveYearRanking(program); }); });
+  addItem(year, "editSuccessfulSolvers", "Úspešní riešitelia...", 0, [this] {
+    compileAndOpen([this](const auto& program) { return commands_.editSuccessfulSolvers(program); });
+  });
+
   QMenu* tex = menu("texMenu", "&TeX");
   shownTexRankingAction_ =
       addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, [this] { commands_.saveShownTexRanking(); });
@@ -288,7 +296,7 @@ void MainWindow::buildMenu() {
   addItem(text, "saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0,
           [this] { commands_.saveShownPointsSheet(); });
 
-  semesterMenus_ = {solver, camp, tex, text};
+  semesterMenus_ = {solver, camp, year, tex, text};
 }
 
 void MainWindow::run(const std::function<void()>& command) {

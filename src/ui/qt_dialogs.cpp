@@ -11,12 +11,15 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "ui/diploma_dialog.h"
 #include "ui/next_semester_dialog.h"
+#include "ui/school_year_dialog.h"
 #include "ui/semester_properties_dialog.h"
+#include "ui/success_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/sheet_import_dialog.h"
 
@@ -203,6 +206,43 @@ std::optional<SemesterIdentity> QtDialogs::chooseSemesterIdentity(const Semester
   dialog.setIdentity(shown);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.identity();
+}
+
+std::optional<YearParts> QtDialogs::askYearParts(const YearParts& proposed) { return chooseYearParts(proposed); }
+
+std::optional<std::vector<std::optional<bool>>> QtDialogs::askYearChoices(const std::vector<YearQuestionLine>& lines) {
+  return chooseYearChoices(lines);
+}
+
+std::optional<SuccessChoice> QtDialogs::askSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) {
+  return chooseSuccessRule(shown, best, count);
+}
+
+// "..." offers the semesters as "Otvor ..." does, in the box's folder.
+std::optional<YearParts> QtDialogs::chooseYearParts(const YearParts& proposed) {
+  SchoolYearDialog dialog(QApplication::activeWindow());
+  dialog.setParts(proposed);
+  QObject::connect(&dialog, &SchoolYearDialog::browse, &dialog, [this](QLineEdit* box) {
+    const QString chosen = chooseOpenFile(qtText("Semester školského roku"),
+                                          box->text().isEmpty() ? startFolder("data") + QStringLiteral("/") : box->text());
+    if (!chosen.isEmpty()) box->setText(chosen);
+  });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.parts();
+}
+
+std::optional<std::vector<std::optional<bool>>> QtDialogs::chooseYearChoices(
+    const std::vector<YearQuestionLine>& lines) {
+  YearChoicesDialog dialog(lines, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choices();
+}
+
+std::optional<SuccessChoice> QtDialogs::chooseSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) {
+  SuccessDialog dialog(best, count, QApplication::activeWindow());
+  dialog.setRule(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
 }
 
 std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {

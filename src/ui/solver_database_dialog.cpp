@@ -180,6 +180,13 @@ void SolverDatabaseDialog::buildControls() {
   similarNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   similarNote_->setGeometry(kDialogSize.width() - 16, 10, kNoteWidth - 8, 49);
   similarNote_->hide();
+  otherPart_ = new QLabel(this);
+  otherPart_->setObjectName(QStringLiteral("otherPart"));
+  otherPart_->setTextFormat(Qt::PlainText);
+  otherPart_->setWordWrap(true);
+  otherPart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  otherPart_->setGeometry(kDialogSize.width() - 16, 64, kNoteWidth - 8, 34);
+  otherPart_->hide();
 
   connect(editCheck_, &QCheckBox::toggled, this, [this] { enableFields(); });
   for (QLineEdit* name : {edits_[0], edits_[1]})
@@ -238,7 +245,12 @@ void SolverDatabaseDialog::showSimilarNote() {
   similarNote_->setText(toQt(note));
   similarNote_->setAccessibleName(similarNote_->text());
   similarNote_->setVisible(!note.empty());
-  setFixedSize(note.empty() ? kDialogSize : kDialogSize + QSize(kNoteWidth - 24, 0));
+  fitWidth();
+}
+
+void SolverDatabaseDialog::fitWidth() {
+  const bool wide = !similarNote_->isHidden() || !otherPart_->isHidden();
+  setFixedSize(wide ? kDialogSize + QSize(kNoteWidth - 24, 0) : kDialogSize);
 }
 
 void SolverDatabaseDialog::showSolver() {
@@ -250,7 +262,11 @@ void SolverDatabaseDialog::showSolver() {
   }
   // The note speaks of names as typed, not of those a solver already had.
   similarNote_->hide();
-  setFixedSize(kDialogSize);
+  const std::string other = year_ ? otherPartLine(session_, *year_, browseIndex_) : std::string();
+  otherPart_->setText(toQt(other));
+  otherPart_->setAccessibleName(otherPart_->text());
+  otherPart_->setVisible(!other.empty());
+  fitWidth();
   // A school index that names no school shows an empty school field, which
   // equals no school's label, so writing back keeps the index.
   schoolCombo_->setCurrentIndex(solver && schoolAt(session_.schools, solver->schoolIndex) ? solver->schoolIndex : -1);
@@ -289,10 +305,12 @@ void SolverDatabaseDialog::startBrowsing() {
   view->setMinimumWidth(std::max(schoolCombo_->width(), view->columnWidth(0) + view->columnWidth(1) +
                                                             view->verticalScrollBar()->sizeHint().width() + 4));
   browseIndex_ = browseStart(startIndex_, solverCount());
+  year_ = schoolYearIfAny(session_);
   showSolver();
 }
 
 void SolverDatabaseDialog::finishBrowsing() {
+  year_.reset();
   writeBackShown();
   session_.redisplay();
 }

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QDialog>
 #include <QString>
 
+#include "app/school_year.h"
 #include "app/solver_database.h"
 
 class QButtonGroup;
@@ -79,4 +81,10 @@ class SolverDatabaseDialog : public QDialog {
   QPushButton* okButton_ = nullptr;
   QCheckBox* editCheck_ = nullptr;
   QLabel* similarNote_ = nullptr;
+  // The other part of the school year, while the dialog is open: the line
+  // "Letná časť: 3. miesto, 120 bodov" of a linked solver.
+  std::unique_ptr<SchoolYear> year_;
+  QLabel* otherPart_ = nullptr;
+  // The dialog grows to the right for the note and the other part's line.
+  void fitWidth();
 };

@@ -145,7 +145,8 @@ TEST_F(YearCommands, TheRuleIsKeptAndTheConfirmationsWritten) {
   EXPECT_NE(tex.find(win1250("\\def\\meno{Ivo Nový}")), std::string::npos) << "the shared first place";
   EXPECT_EQ(tex.find("Novak"), std::string::npos);
 
-  dialogs.successAnswers.push_back(SuccessChoice{{SuccessRule::Kind::AtLeastPoints, 1000}, SuccessChoice::Then::SchoolLists});
+  dialogs.successAnswers.push_back(
+      SuccessChoice{{SuccessRule::Kind::AtLeastPoints, 1000}, SuccessChoice::Then::SchoolLists});
   commands.editSuccessfulSolvers({});
   EXPECT_EQ(dialogs.messages.back(), "Podľa tohto pravidla nie je úspešný nikto.");
 }

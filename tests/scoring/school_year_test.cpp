@@ -77,17 +77,17 @@ TEST(YearLinks, TheRulesOfOnePerson) {
     const char* expected;  // links "w-s", questions "w?s" (other school) and "w!s" (several candidates)
   };
   const Case cases[] = {
-      {"equal birth numbers, blanks and / aside, decide over names and schools",
-       part({"Ema Abel@0/0251 01/1234"}), part({"Emka Ablová@1/0251011234"}), "0-0 "},
-      {"different birth numbers: two people, whatever the names",
-       part({"Ema Abel@0/025101/1234"}), part({"Ema Abel@0/025101/9999"}), ""},
-      {"one without a birth number: folded names and school",
-       part({"Ľubomír  Šťastný@0/025101/1234"}), part({"lubomir stastny@0"}), "0-0 "},
+      {"equal birth numbers, blanks and / aside, decide over names and schools", part({"Ema Abel@0/0251 01/1234"}),
+       part({"Emka Ablová@1/0251011234"}), "0-0 "},
+      {"different birth numbers: two people, whatever the names", part({"Ema Abel@0/025101/1234"}),
+       part({"Ema Abel@0/025101/9999"}), ""},
+      {"one without a birth number: folded names and school", part({"Ľubomír  Šťastný@0/025101/1234"}),
+       part({"lubomir stastny@0"}), "0-0 "},
       {"the same name at another school is asked", part({"Ján Novák@0"}), part({"Jan Novak@1"}), "0?0 "},
-      {"the same name at another school with both birth numbers different is not",
-       part({"Ján Novák@0/1"}), part({"Ján Novák@1/2"}), ""},
-      {"one name twice in the winter part: no link, both asked",
-       part({"Eva Kováčová@0", "Eva Kováčová@0"}), part({"Eva Kováčová@0"}), "0!0 1!0 "},
+      {"the same name at another school with both birth numbers different is not", part({"Ján Novák@0/1"}),
+       part({"Ján Novák@1/2"}), ""},
+      {"one name twice in the winter part: no link, both asked", part({"Eva Kováčová@0", "Eva Kováčová@0"}),
+       part({"Eva Kováčová@0"}), "0!0 1!0 "},
       {"a birth number twice in the summer part", part({"Ida Malá@0/11"}), part({"Ida Malá@0/11", "Ida Malá@0/1 1"}),
        "0!0 0!1 "},
       {"a person in one part only", part({"Adam Zima@0", "Beáta Jar@1"}), part({"Cyril Leto@0", "Beáta Jar@1"}),
@@ -146,7 +146,8 @@ TEST(YearRanking, TotalsOrderAndSharedPlaces) {
   // A 10+20, B 31+0, C 20 (the summer C is at another school: asked, not
   // linked), D 5, E 25, C' 0, F 30; equal totals by winter order, then the
   // summer-only ones in the summer's order.
-  EXPECT_EQ(placesAndTotals(ranking), "1-1:1/4=31 2-3:0/2=30 2-3:-1/3=30 4-4:-1/0=25 5-5:2/-1=20 6-6:3/-1=5 7-7:-1/1=0 ");
+  EXPECT_EQ(placesAndTotals(ranking),
+            "1-1:1/4=31 2-3:0/2=30 2-3:-1/3=30 4-4:-1/0=25 5-5:2/-1=20 6-6:3/-1=5 7-7:-1/1=0 ");
   EXPECT_EQ(shownSolver(ranking[1], winterHeld, summer).schoolIndex, 0);
   EXPECT_EQ(&shownSolver(ranking[0], winterHeld, summer), &summer[4]) << "the summer part's data";
   EXPECT_EQ(&shownSolver(ranking[4], winterHeld, summer), &winterHeld[2]);
@@ -162,8 +163,7 @@ TEST(YearRanking, RulesOfSuccess) {
   };
   const Case cases[] = {
       {{SuccessRule::Kind::PercentOfBest, 50}, 21, "AD"},  // 20.5 rounded up
-      {{SuccessRule::Kind::PercentOfBest, 0}, 0, "ABCDE"},
-      {{SuccessRule::Kind::AtLeastPoints, 20}, 20, "ABCD"},
+      {{SuccessRule::Kind::PercentOfBest, 0}, 0, "ABCDE"}, {{SuccessRule::Kind::AtLeastPoints, 20}, 20, "ABCD"},
       {{SuccessRule::Kind::FirstPlaces, 3}, 0, "ABCD"},  // places 3.–4. shared: both in
       {{SuccessRule::Kind::FirstPlaces, 2}, 0, "AD"},
   };

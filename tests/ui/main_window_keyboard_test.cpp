@@ -79,7 +79,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     for (QRadioButton* button : window_->form->findChildren<QRadioButton*>())
       if (const QChar letter = Mnemonic(button->text()); !letter.isNull()) taken.insert(letter, button->text());
     const QList<QAction*> menus = window_->form->menuBar()->actions();
-    QCOMPARE(menus.size(), 6);
+    QCOMPARE(menus.size(), 7);
     for (QAction* menu : menus) {
       const QChar letter = Mnemonic(menu->text());
       QVERIFY2(!letter.isNull(), qPrintable(menu->text()));
@@ -124,6 +124,8 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextReplaceAnswers = {false};
       dialogs.nextDiplomaChoices = {std::nullopt};
       dialogs.nextOpenFilesAnswers = {QStringList()};
+      dialogs.nextSemesterIdentities = {std::nullopt};
+      dialogs.nextYearParts = {std::nullopt};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

@@ -36,7 +36,7 @@ Solver* Session::solverAt(int32_t index) const {
 
 std::string Session::listLineOf(const Solver& solver) const { return listLine(solver, view, schools); }
 
-ReportContext Session::reportContext() const { return {*semester, schools, view}; }
+ReportContext Session::reportContext() const { return {*semester, schools, view, categories}; }
 
 void Session::setChanged(bool changed) {
   file.changed = changed;

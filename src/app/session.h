@@ -74,6 +74,9 @@ class Session {
   ViewSettings view;    // what the list shows: series, order, identification
   int32_t problem = 0;  // the problem chosen for the points grid, 1..9; 0: none yet
   FileState file;
+  // The categories the results are published in ("Kategórie..."); none:
+  // one ranking.
+  Categories categories;
   // What the file beside the semester says of it (files/semester_properties.h):
   // read with the semester, written at once when changed; its title stands
   // where a report names the semester (title()).

@@ -41,8 +41,9 @@ std::string csvField(std::string_view utf8) {
 // before it (an empty surname leaves one before the first name); a leading
 // apostrophe keeps the cell text. A tab or line end cannot lead any more:
 // it shows as its placeholder.
-std::string csvTextCell(std::string_view cp1250) {
-  std::string utf8 = visibleUtf8(cp1250);
+std::string csvTextCell(std::string_view cp1250) { return guardedCell(visibleUtf8(cp1250)); }
+
+std::string guardedCell(std::string utf8) {
   const size_t first = utf8.find_first_not_of(' ');
   if (first != std::string::npos && std::string_view("=+-@").find(utf8[first]) != std::string_view::npos)
     utf8.insert(0, 1, '\'');
@@ -52,7 +53,7 @@ std::string csvTextCell(std::string_view cp1250) {
 void writeCsvRanking(const ReportContext& report, TextWriter& out) {
   const int series = report.settings.series;
   out.write("\xEF\xBB\xBF");
-  std::string head = "Poradie;";
+  std::string head = series > 1 ? "Poradie;Zmena;" : "Poradie;";
   head += report.settings.byNickname ? "Prezývka" : "Meno";
   head += ";Škola;Ročník";
   for (int problem = 1; problem <= kProblems; ++problem) {
@@ -60,15 +61,25 @@ void writeCsvRanking(const ReportContext& report, TextWriter& out) {
     head += std::to_string(problem);
   }
   head += ";Séria;Súčet";
-  out.writeLine(head);
-  for (const Solver* solver : report.semester.view) {
-    std::string row = std::to_string(solver->place);
-    row += ';' + csvTextCell(solver->displayName(report.settings.byNickname));
-    row += ';' + csvTextCell(shownCode(schoolAt(report.schools, solver->schoolIndex)));
-    row += ';' + std::to_string(solver->grade);
-    for (int problem = 1; problem <= kProblems; ++problem) row += ';' + pointsCell(solver->cell(series, problem));
-    row += ';' + std::to_string(solver->seriesScore(series));
-    row += ';' + std::to_string(solver->runningTotal(series));
-    out.writeLine(row);
+  bool first = true;
+  for (const RankedPart& part : rankedParts(report.semester.view, report.settings, report.categories)) {
+    if (!part.name.empty()) {
+      if (!first) out.writeLine("");
+      out.writeLine(csvTextCell(part.name));
+    }
+    first = false;
+    out.writeLine(head);
+    for (const RankedRow& ranked : part.rows) {
+      const Solver* solver = ranked.solver;
+      std::string row = std::to_string(ranked.place);
+      if (series > 1) row += ';' + guardedCell(placeChangeText(ranked.change));  // "=" is no formula
+      row += ';' + csvTextCell(solver->displayName(report.settings.byNickname));
+      row += ';' + csvTextCell(shownCode(schoolAt(report.schools, solver->schoolIndex)));
+      row += ';' + std::to_string(solver->grade);
+      for (int problem = 1; problem <= kProblems; ++problem) row += ';' + pointsCell(solver->cell(series, problem));
+      row += ';' + std::to_string(solver->seriesScore(series));
+      row += ';' + std::to_string(solver->runningTotal(series));
+      out.writeLine(row);
+    }
   }
 }

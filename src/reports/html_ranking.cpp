@@ -5,6 +5,7 @@
 #include "records/cp1250.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
+#include "scoring/result_parts.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr std::string_view kStyle =
     "caption,tbody th,tbody td{overflow-wrap:anywhere;word-break:break-word}\r\n"
     "td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\r\n"
     "td.s{font-weight:bold}\r\n"
+    "td.c{text-align:center;white-space:nowrap}\r\n"
     "tbody tr:nth-child(even){background:#f4f4f4}\r\n"
     "h1{font-size:16pt;margin:0 0 .5em}\r\n"
     "h1 time{font-size:12pt;font-weight:normal;margin-left:1em}\r\n"
@@ -63,12 +65,20 @@ std::string numberCell(int32_t value, const char* cls = "n") {
   return cell;
 }
 
-std::string rowOf(const Solver& solver, const ReportContext& report, const std::string& place) {
+std::string pointsCell(int32_t value) {
+  // As the list shows them: "-" for a problem not handed in.
+  return "<td class=\"n\">" + (value == -1 ? std::string("-") : std::to_string(value)) + "</td>";
+}
+
+std::string rowOf(const RankedRow& ranked, const ReportContext& report, const std::string& place) {
+  const Solver& solver = *ranked.solver;
   const int series = report.settings.series;
   std::string row = solver.campMark ? "<tr class=\"camp\">" : "<tr>";
   row += "<td class=\"n\">" + place;
   if (solver.campMark) row += "<span class=\"mark\" title=\"sústredenie\">*</span>";
-  row += "</td><th scope=\"row\">";
+  row += "</td>";
+  if (series > 1) row += "<td class=\"c\">" + placeChangeText(ranked.change) + "</td>";
+  row += "<th scope=\"row\">";
   row += htmlText(solver.displayName(report.settings.byNickname));
   row += "</th><td>";
   // The code's title is the school's long label: a reader who does not know
@@ -81,10 +91,34 @@ std::string rowOf(const Solver& solver, const ReportContext& report, const std::
     row += "<abbr title=\"" + htmlText(school->longLabel()) + "\">" + code + "</abbr>";
   row += "</td>";
   row += numberCell(solver.grade);
+  for (int problem = 1; problem <= kProblems; ++problem) row += pointsCell(solver.cell(series, problem));
   for (int s = 1; s <= series; ++s) row += numberCell(solver.seriesScore(s));
   row += numberCell(solver.runningTotal(series), "n s");
   row += "</tr>";
   return row;
+}
+
+// The places of a part as texts, shared ones as ranges.
+std::vector<std::string> partPlaces(const RankedPart& part) {
+  std::vector<int32_t> places;
+  places.reserve(part.rows.size());
+  for (const RankedRow& row : part.rows) places.push_back(row.place);
+  return placeTexts(places, "\u2013");
+}
+
+std::string headRow(const ReportContext& report) {
+  const int series = report.settings.series;
+  std::string head = "<tr><th scope=\"col\"><abbr title=\"poradie\">p.</abbr></th>";
+  if (series > 1) head += "<th scope=\"col\">zmena</th>";
+  head += "<th scope=\"col\">";
+  head += report.settings.byNickname ? "prezývka" : "meno";
+  head += "</th><th scope=\"col\">Škola</th><th scope=\"col\"><abbr title=\"ročník\">r.</abbr></th>";
+  for (int problem = 1; problem <= kProblems; ++problem)
+    head += "<th scope=\"col\"><abbr title=\"" + std::to_string(problem) + ". úloha " + std::to_string(series) +
+            ". série\">" + std::to_string(problem) + "</abbr></th>";
+  for (int s = 1; s <= series; ++s) head += "<th scope=\"col\">" + std::to_string(s) + ". séria</th>";
+  head += "<th scope=\"col\">súčet</th></tr>";
+  return head;
 }
 
 std::string kindText(ResultsPage::Kind kind) {
@@ -96,6 +130,17 @@ std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 }  // namespace
 
 std::string_view resultsPageStyle() { return kStyle; }
+
+std::string placeChangeText(const PlaceChange& change) {
+  switch (change.kind) {
+    case PlaceChange::Kind::Up: return "\u25B2" + std::to_string(change.by);
+    case PlaceChange::Kind::Down: return "\u25BC" + std::to_string(change.by);
+    case PlaceChange::Kind::Same: return "=";
+    case PlaceChange::Kind::New: return "nový";
+    case PlaceChange::Kind::None: break;
+  }
+  return {};
+}
 
 std::string shownCode(const School* school) {
   if (!school) return {};
@@ -150,33 +195,40 @@ void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, Text
   out.writeLine("<h1>" + kindText(page.kind) + " <time datetime=\"" + std::to_string(date.year) + "-" +
                 twoDigits(date.month) + "-" + twoDigits(date.day) + "\">" + std::to_string(date.day) + ". " +
                 std::to_string(date.month) + ". " + std::to_string(date.year) + "</time></h1>");
-  out.writeLine("<table>");
-  out.writeLine("<caption>Poradie " + after + " \u2013 " + name + "</caption>");
-  out.writeLine("<thead>");
-  std::string head = "<tr><th scope=\"col\"><abbr title=\"poradie\">p.</abbr></th><th scope=\"col\">";
-  head += report.settings.byNickname ? "prezývka" : "meno";
-  head += "</th><th scope=\"col\">Škola</th><th scope=\"col\"><abbr title=\"ročník\">r.</abbr></th>";
-  for (int s = 1; s <= series; ++s) head += "<th scope=\"col\">" + std::to_string(s) + ". séria</th>";
-  head += "<th scope=\"col\">súčet</th></tr>";
-  out.writeLine(head);
-  out.writeLine("</thead>");
-  out.writeLine("<tbody>");
+  const std::string head = headRow(report);
+  const int columns = (series > 1 ? 6 : 5) + kProblems + series;
   bool anyMark = false;
-  const std::vector<std::string> places = placeTexts(report.semester.view, "\u2013");
-  for (size_t i = 0; i < places.size(); ++i) {
-    const Solver* solver = report.semester.view[i];
-    out.writeLine(rowOf(*solver, report, places[i]));
-    anyMark = anyMark || solver->campMark;
+  for (const RankedPart& part : rankedParts(report.semester.view, report.settings, report.categories)) {
+    out.writeLine("<table>");
+    const std::string partName = part.name.empty() ? std::string() : htmlText(part.name) + ": ";
+    out.writeLine("<caption>" + partName + "Poradie " + after + " \u2013 " + name + "</caption>");
+    out.writeLine("<thead>");
+    out.writeLine(head);
+    out.writeLine("</thead>");
+    out.writeLine("<tbody>");
+    const std::vector<std::string> places = partPlaces(part);
+    for (size_t i = 0; i < places.size(); ++i) {
+      out.writeLine(rowOf(part.rows[i], report, places[i]));
+      anyMark = anyMark || part.rows[i].solver->campMark;
+    }
+    // An empty table body is not valid HTML; the reader is told instead.
+    if (part.rows.empty())
+      out.writeLine("<tr><td colspan=\"" + std::to_string(columns) + "\">Žiadni riešitelia.</td></tr>");
+    out.writeLine("</tbody>");
+    out.writeLine("</table>");
   }
-  // An empty table body is not valid HTML; the reader is told instead.
-  if (report.semester.view.empty())
-    out.writeLine("<tr><td colspan=\"" + std::to_string(series + 5) + "\">Žiadni riešitelia.</td></tr>");
-  out.writeLine("</tbody>");
-  out.writeLine("</table>");
   out.writeLine("<dl>");
-  out.writeLine("<dt>p.</dt><dd>poradie; rovnaký súčet znamená spoločné miesto, napríklad 2.\u20133.</dd>");
+  out.writeLine(report.categories.empty()
+                    ? "<dt>p.</dt><dd>poradie; rovnaký súčet znamená spoločné miesto, napríklad 2.\u20133.</dd>"
+                    : "<dt>p.</dt><dd>poradie v kategórii; rovnaký súčet znamená spoločné miesto, "
+                      "napríklad 2.\u20133.</dd>");
+  if (series > 1)
+    out.writeLine("<dt>zmena</dt><dd>zmena miesta oproti poradiu po " + std::to_string(series - 1) +
+                  ". sérii: \u25B2 o toľko miest vyššie, \u25BC nižšie, = rovnako, nový: prvé riešenia v " +
+                  std::to_string(series) + ". sérii</dd>");
   out.writeLine("<dt>Škola</dt><dd>skratka školy (celý názov sa ukáže, keď na ňu ukážete myšou)</dd>");
   out.writeLine("<dt>r.</dt><dd>ročník</dd>");
+  out.writeLine("<dt>1 až 9</dt><dd>body za úlohy " + std::to_string(series) + ". série, - za neodovzdanú úlohu</dd>");
   out.writeLine(series == 1 ? "<dt>1. séria</dt><dd>body za 1. sériu</dd>"
                             : "<dt>1. až " + std::to_string(series) + ". séria</dt><dd>body za každú sériu</dd>");
   out.writeLine("<dt>súčet</dt><dd>súčet bodov " + after + "</dd>");

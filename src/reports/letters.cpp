@@ -93,14 +93,21 @@ void writeSolverDefs(const ReportContext& report, const Solver& solver, std::str
 }  // namespace
 
 std::vector<std::string> placeTexts(const std::vector<Solver*>& view, std::string_view dash) {
-  std::vector<std::string> texts(view.size());
-  for (size_t first = 0; first < view.size();) {
+  std::vector<int32_t> places;
+  places.reserve(view.size());
+  for (const Solver* solver : view) places.push_back(solver->place);
+  return placeTexts(places, dash);
+}
+
+std::vector<std::string> placeTexts(const std::vector<int32_t>& places, std::string_view dash) {
+  std::vector<std::string> texts(places.size());
+  for (size_t first = 0; first < places.size();) {
     size_t end = first + 1;
-    while (end < view.size() && view[end]->place == view[first]->place) ++end;
-    std::string text = std::to_string(view[first]->place) + ".";
+    while (end < places.size() && places[end] == places[first]) ++end;
+    std::string text = std::to_string(places[first]) + ".";
     if (end - first > 1) {
       text += dash;
-      text += std::to_string(view[first]->place + static_cast<int32_t>(end - first) - 1) + ".";
+      text += std::to_string(places[first] + static_cast<int32_t>(end - first) - 1) + ".";
     }
     for (size_t i = first; i < end; ++i) texts[i] = text;
     first = end;

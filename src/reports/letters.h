@@ -23,6 +23,8 @@
 // place 2 (in a view by points, equal totals lie together and share the
 // place of the first of them).
 std::vector<std::string> placeTexts(const std::vector<Solver*>& view, std::string_view dash);
+// The same for places given in a ranking's order.
+std::vector<std::string> placeTexts(const std::vector<int32_t>& places, std::string_view dash);
 
 // Whom the diplomas are for, by the running total of the view's series and
 // in the view's order.

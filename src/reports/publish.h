@@ -26,6 +26,10 @@ bool isUnicodeControl(unsigned char byte);
 // hex digits, as the TeX reports show it, so that the page stays valid.
 std::string htmlText(std::string_view data);
 
+// A change of place as the page and the table show it, in UTF-8: "▲3",
+// "▼1", "=", "nový", or nothing.
+std::string placeChangeText(const PlaceChange& change);
+
 // A day of the calendar, as the web page names it: "16. 12. 2026".
 struct Date {
   int year = 1970;
@@ -48,10 +52,12 @@ struct ResultsPage {
 std::string_view resultsPageStyle();
 
 // The view as built, with the places, order and identification of the
-// report's settings, as one HTML5 page for the whole semester: for each
-// series up to the view's, its series score, then the running total;
-// shared places as "2.–3."; the school's long label as its code's title; a
-// legend of the columns; the page's kind as its heading beside its date.
+// report's settings, as one HTML5 page for the whole semester: after series
+// 1 the change of place beside the place, the shown series' nine points,
+// for each series up to the view's its series score, then the running
+// total; one table per category (rankedParts); shared places as "2.–3.";
+// the school's long label as its code's title; a legend of the columns;
+// the page's kind as its heading beside its date.
 // Inline style sheet (one A4 width when printed, the header row on every
 // page), no script, nothing loaded from elsewhere.
 void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, TextWriter& out);
@@ -63,9 +69,13 @@ std::string csvField(std::string_view utf8);
 // placeholder, an apostrophe in front when the text starts with = + - @
 // after any blanks, then csvField.
 std::string csvTextCell(std::string_view cp1250);
+// The same guard and quoting for a UTF-8 text of the program's own.
+std::string guardedCell(std::string utf8);
 
 // The view as built as UTF-8 CSV for spreadsheets: a byte-order mark, a
-// header row, ";" between fields, CR LF after each row, an empty cell for a
+// header row (after series 1 with the change of place beside the place;
+// with categories one part per category: its name alone in a row, the
+// header row and its rows, a blank row between parts), ";" between fields, CR LF after each row, an empty cell for a
 // problem not handed in. Control characters of texts show as their
 // placeholder, as on the web page, so that a row is one line. A text cell
 // that starts with = + - @, after any blanks, gets an apostrophe in front,

@@ -16,13 +16,16 @@
 #include "records/records.h"
 #include "reports/tex_text.h"
 #include "scoring/ranking_view.h"
+#include "scoring/result_parts.h"
 
 // What a report is written from: the semester with its view as built, the
-// school database, and the settings the view was built with.
+// school database, the settings the view was built with, and the
+// categories the rankings are published in (none: one ranking).
 struct ReportContext {
   const Semester& semester;
   const SchoolList& schools;
   ViewSettings settings;
+  Categories categories = {};
 };
 
 // TeX ranking tables.
@@ -34,6 +37,11 @@ std::string texRow(const Solver& solver, const ReportContext& report);
 // and the row around a name made so, each appended.
 void appendTexName(std::string& tex, const Solver& solver, bool byNickname);
 void appendTexRow(std::string& row, const Solver& solver, const ReportContext& report, std::string_view texName);
+// The same with the place counted within a category.
+void appendTexRow(std::string& row, const Solver& solver, int32_t place, const ReportContext& report,
+                  std::string_view texName);
+// The view's ranking; with categories one part per category (rankedParts),
+// each starting on a page of its own under the category's name.
 void writeTexRanking(const ReportContext& report, TextWriter& out);
 
 // School information sheets: one sheet per school, written for school 0, 1,

@@ -2,6 +2,7 @@
 // school file and a semester file in the real formats, the settings under
 // which the list is shown, and one expected file per report it checks.
 
+#include <cstdlib>
 #include <set>
 
 #include "app/commands.h"
@@ -53,13 +54,19 @@ const GoldenCase kCases[] = {
     {"fifty", "exactly 50 rows: the second table stays empty"},
     {"long_texts", "a surname of 300 letters and a school code of 40 without a break: the web page wraps them"},
     {"fifty_one", "51 rows: the 51st alone in the second table"},
+    {"place_changes",
+     "series 2 by points: places up, down and equal, shared before and after, a solver new in series 2, one "
+     "who handed in nothing, one who handed in only zero points before"},
+    {"categories",
+     "series 2 by points in three categories, one nobody is in, and a solver whose grade is in none; "
+     "places and changes counted within each"},
 };
 
 void LoadCase(Session& session, const std::string& folder) {
   const auto dir = reportFixture(folder);
   session.schools = loadSchoolFile(dir / "schools.sko");
   session.semester = loadSemesterFile(dir / "semester.csv");
-  applyCaseSettings(readWholeFile(dir / "settings.txt"), *session.semester, session.view);
+  applyCaseSettings(readWholeFile(dir / "settings.txt"), *session.semester, session.view, &session.categories);
   session.redisplay();
 }
 
@@ -86,6 +93,10 @@ TEST_P(GoldenReports, WriteExactlyTheExpectedBytes) {
     (reports.*report.command)();
     ASSERT_TRUE(fileExists(written));
     const std::string actual = readWholeFile(written);
+    // As for the pages and letters: a change that means to alter reports
+    // writes their expected bytes, to be read in the diff.
+    if (std::getenv("SEMINAR_WRITE_GOLDEN"))
+      std::filesystem::copy_file(written, expectedPath, std::filesystem::copy_options::overwrite_existing);
     const std::string expected = readWholeFile(expectedPath);
     EXPECT_EQ(visible(actual), visible(expected));
     EXPECT_EQ(actual, expected);

@@ -18,9 +18,10 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# The captions in their order, by name or by nickname, each series up to the
-# shown one, with any space between.
-set(captions "p\\.[ ]+(meno|prezývka)[ ]+Škola[ ]+r\\.([ ]+[1-3]\\.[ ]+séria)+[ ]+súčet")
+# The captions in their order: the change of place after series 1, by name
+# or by nickname, the nine problems, each series up to the shown one, with
+# any space between.
+set(captions "p\\.[ ]+(zmena[ ]+)?(meno|prezývka)[ ]+Škola[ ]+r\\.[ ]+1[ ]+2[ ]+3[ ]+4[ ]+5[ ]+6[ ]+7[ ]+8[ ]+9([ ]+[1-3]\\.[ ]+séria)+[ ]+súčet")
 set(failed 0)
 foreach(page IN LISTS pages)
   get_filename_component(dir ${page} DIRECTORY)

@@ -110,7 +110,7 @@ TEST(GoldenPages, EveryCaseWithAPage) {
     const std::string folder = entry.path().filename().string();
     SCOPED_TRACE(folder);
     const GoldenCaseData data = loadGoldenCase(entry.path());
-    const ReportContext report{*data.semester, data.schools, data.settings};
+    const ReportContext report{*data.semester, data.schools, data.settings, data.categories};
     const ResultsPage::Kind kind = folder == "dotted_codes" ? ResultsPage::Kind::Final : ResultsPage::Kind::Preliminary;
     const ResultsPage shown{"zoln.csv", kind, {2026, 12, 16}};
     expectGolden(page, written([&](TextWriter& out) { writeHtmlRanking(report, shown, out); }));

@@ -14,11 +14,15 @@
 #include "files/datafiles.h"
 #include "files/file_read.h"
 #include "scoring/ranking_view.h"
+#include "scoring/result_parts.h"
 
 // Settings, one a line: "series N", "bypoints 0|1", "bynick 0|1",
 // "marks i j ..." (indexes into the solvers), "generate N" (N solvers
-// S01 F, S02 F, ... of school 0, grade 1, without points).
-inline void applyCaseSettings(const std::string& text, Semester& semester, ViewSettings& settings) {
+// S01 F, S02 F, ... of school 0, grade 1, without points), "category
+// NAME: g g ..." (one category of the published results, in the file's
+// bytes, Windows-1250).
+inline void applyCaseSettings(const std::string& text, Semester& semester, ViewSettings& settings,
+                              Categories* categories = nullptr) {
   std::istringstream in(text);
   std::string key;
   while (in >> key) {
@@ -47,6 +51,12 @@ inline void applyCaseSettings(const std::string& text, Semester& semester, ViewS
         solver.grade = 1;
         semester.solvers.push_back(solver);
       }
+    } else if (key == "category" && categories) {
+      const size_t colon = rest.find(':');
+      Category category{rest.substr(1, colon - 1), {}};
+      std::istringstream grades(rest.substr(colon + 1));
+      while (grades >> value) category.grades.push_back(value);
+      categories->push_back(category);
     } else {
       ADD_FAILURE() << "unknown setting " << key;
     }
@@ -57,6 +67,7 @@ struct GoldenCaseData {
   SchoolList schools;
   std::unique_ptr<Semester> semester;
   ViewSettings settings;
+  Categories categories;
 };
 
 // The case in folder: schools.sko, semester.csv and, when there is one,
@@ -66,7 +77,7 @@ inline GoldenCaseData loadGoldenCase(const std::filesystem::path& folder) {
   data.schools = loadSchoolFile(folder / "schools.sko");
   data.semester = loadSemesterFile(folder / "semester.csv");
   if (fileExists(folder / "settings.txt"))
-    applyCaseSettings(readWholeFile(folder / "settings.txt"), *data.semester, data.settings);
+    applyCaseSettings(readWholeFile(folder / "settings.txt"), *data.semester, data.settings, &data.categories);
   buildView(*data.semester, data.settings);
   return data;
 }

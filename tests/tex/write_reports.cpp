@@ -108,6 +108,16 @@ void writeReports(Semester& semester, const std::filesystem::path& folder, const
   Write(folder, prefix + "ranking_nicks.tex", [&](TextWriter& out) { writeTexRanking(report(), out); });
 
   settings.byNickname = false;
+  // Categories named with TeX's special characters, one nobody is in, and
+  // grades in none of them.
+  const Categories categories{{win1250("Mladší {100%} $pec_ial & #1"), {9, 1}},
+                              {win1250("\\input{/etc/passwd} ~^|<>"), {2, 3, 4}},
+                              {win1250("Nikto"), {7}}};
+  Write(folder, prefix + "ranking_categories.tex", [&](TextWriter& out) {
+    ReportContext parts = report();
+    parts.categories = categories;
+    writeTexRanking(parts, out);
+  });
   Write(folder, prefix + "school_sheets.tex", [&](TextWriter& out) { writeSchoolSheets(report(), out); });
   Write(folder, prefix + "school_addresses.tex", [&](TextWriter& out) { writeSchoolAddresses(schools, out); });
   Write(folder, prefix + "solver_addresses.tex", [&](TextWriter& out) { writeSolverAddresses(semester, out); });

@@ -249,6 +249,7 @@ class Commands {
   void showOpenSemester();
   void showReadSemester(const std::filesystem::path& name, SemesterFile file, SemesterProperties properties);
   bool mayReplace(const std::filesystem::path& name);
+  void noteSaved();
   std::optional<FileStamp> writeSemesterTo(const std::filesystem::path& name);
   std::optional<FileStamp> writeSemesterTo(const Semester& semester, const std::filesystem::path& name);
   // Throws a SeminarError when writing a report to path would replace the

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/session.h"
+#include "records/counted.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "records/stored_text.h"
@@ -93,7 +94,10 @@ namespace {
 
 std::string pointsLine(const PointsEdit::Points& points) {
   std::string text;
-  for (const int32_t value : points) text += (text.empty() ? "" : " ") + pointText(value);
+  for (const int32_t value : points) {
+    if (!text.empty()) text += ' ';
+    text += pointText(value);
+  }
   return text;
 }
 
@@ -161,9 +165,7 @@ std::string SheetPointsEdit::label() const {
 // One solver by name; more by their number: "3 riešitelia", "12 riešiteľov".
 std::string SheetPointsEdit::solverText() const {
   if (solvers_.size() == 1) return name_;
-  const size_t count = solvers_.size();
-  const char* word = count >= 2 && count <= 4 ? "riešitelia" : "riešiteľov";
-  return std::to_string(count) + " " + win1250(word);
+  return countedNoun(solvers_.size(), {"riešiteľ", "riešitelia", "riešiteľov"});
 }
 
 namespace {
@@ -173,7 +175,10 @@ namespace {
 template <typename Value>
 std::string cellsLine(const std::vector<SheetPointsEdit::Cell>& cells, Value value) {
   std::string text;
-  for (const SheetPointsEdit::Cell& cell : cells) text += (text.empty() ? "" : " ") + pointText(value(cell));
+  for (const SheetPointsEdit::Cell& cell : cells) {
+    if (!text.empty()) text += ' ';
+    text += pointText(value(cell));
+  }
   return text;
 }
 
@@ -430,6 +435,8 @@ std::vector<std::string> CampEdit::journalFields() const {
 namespace {
 
 // Reads the journal's fields, every failure a SeminarError naming the kind.
+constexpr NounForms kFieldForms{"pole", "polia", "polí"};
+
 class JournalFields {
  public:
   explicit JournalFields(const std::vector<std::string>& fields) : fields_(fields) {}
@@ -437,7 +444,7 @@ class JournalFields {
   const std::string& kind() const { return fields_.front(); }
   void expectCount(size_t count) const {
     if (fields_.size() != count)
-      fail(win1250("má ") + std::to_string(fields_.size()) + win1250(" polí namiesto ") + std::to_string(count));
+      fail(win1250("má ") + countedNoun(fields_.size(), kFieldForms) + win1250(" namiesto ") + std::to_string(count));
   }
   const std::string& text(size_t i) const { return fields_[i]; }
   int32_t number(size_t i) const {
@@ -490,7 +497,7 @@ std::unique_ptr<Edit> editFromJournal(Session& session, const std::vector<std::s
   if (kind == kindText(Kind::Sheets)) {
     constexpr size_t kCellFields = 4;
     if (fields.size() < 2 + kCellFields || (fields.size() - 2) % kCellFields != 0)
-      read.fail(win1250("má ") + std::to_string(fields.size()) + win1250(" polí namiesto 2 a 4 za každú zmenu"));
+      read.fail(win1250("má ") + countedNoun(fields.size(), kFieldForms) + win1250(" namiesto 2 a 4 za každú zmenu"));
     std::vector<SheetPointsEdit::Cell> cells;
     for (size_t first = 2; first < fields.size(); first += kCellFields)
       cells.push_back({read.numberIn(first, 0, count - 1), read.numberIn(first + 1, 1, kProblems),

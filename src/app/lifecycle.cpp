@@ -11,6 +11,7 @@
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/file_stamp.h"
+#include "records/counted.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 #include "scoring/camp.h"
@@ -118,8 +119,9 @@ void Commands::showReadSemester(const fs::path& name, SemesterFile file, Semeste
   if (file.bytesHiddenByEndMark > 0) {
     dialogs_.showMessage(win1250("Súbor ") + quotedPath(session_.file.name) +
                          win1250(" má za značkou konca súboru (bajt 1A) ešte ") +
-                         std::to_string(file.bytesHiddenByEndMark) +
-                         win1250(" bajtov, ktoré sa nenačítali. Pri najbližšom uložení ostane celý súbor v záložke ") +
+                         countedNoun(file.bytesHiddenByEndMark, {"bajt", "bajty", "bajtov"}) +
+                         win1250(file.bytesHiddenByEndMark == 1 ? ", ktorý sa nenačítal" : ", ktoré sa nenačítali") +
+                         win1250(". Pri najbližšom uložení ostane celý súbor v záložke ") +
                          quotedPath(fs::path(session_.file.name) += ".bak") + ".");
   }
   offerRecovery(session_, dialogs_);
@@ -252,7 +254,16 @@ bool Commands::saveSemester() {
   if (!stamp) return false;
   session_.file.stamp = *stamp;
   session_.markSaved();
+  noteSaved();
   return true;
+}
+
+// A save changes nothing on the screen but the title's mark: the status bar
+// says that it happened, where, and how many solvers the file holds now.
+void Commands::noteSaved() {
+  session_.display().showStatus(
+      win1250("Semester uložený do súboru ") + quotedPath(session_.file.name) + ": " +
+      countedNoun(session_.semester->solvers.size(), {"riešiteľ", "riešitelia", "riešiteľov"}) + ".");
 }
 
 void Commands::saveSemesterAs() {
@@ -282,6 +293,7 @@ void Commands::saveSemesterAs() {
   // The properties follow the semester to its new name; the old name's
   // file stays for the old file.
   if (!session_.properties.empty()) writePropertiesOf(name, session_.properties);
+  noteSaved();
 }
 
 void Commands::newSemesterFromCurrent() {

@@ -9,6 +9,7 @@
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/textfile.h"
+#include "records/counted.h"
 #include "records/cp1250.h"
 #include "records/error.h"
 
@@ -23,9 +24,10 @@ std::string dateTimeText(JournalClock::time_point time) {
   return text;
 }
 
-// The question's words stay the same for every count, so that whoever
-// looks for the question finds it whatever the count.
-std::string changesText(size_t count) { return " " + std::to_string(count) + win1250(" neuložených zmien"); }
+std::string changesText(size_t count) {
+  return count > 0 ? countedNoun(count, {"neuloženú zmenu", "neuložené zmeny", "neuložených zmien"})
+                   : win1250("neuložené zmeny");
+}
 
 // Makes the journal's records the session's history, one by one, as the
 // user made them. Returns the number of the line it stopped at, 0 when it
@@ -106,10 +108,13 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
     return;
   }
   const size_t count = contents.records.size();
-  const std::string question = win1250("Semester ") + pathText(file) + win1250(" má") +
-                               (count > 0 ? changesText(count) : win1250(" neuložené zmeny")) + " z " +
-                               dateTimeText(count > 0 ? contents.records.back().time : now) +
-                               win1250(" (program sa neukončil správne). Obnoviť ich?");
+  std::string question = win1250("Semester ");
+  question += pathText(file);
+  question += win1250(" má ");
+  question += changesText(count);
+  question += " z ";
+  question += dateTimeText(count > 0 ? contents.records.back().time : now);
+  question += win1250(" (program sa neukončil správne). Obnoviť ich?");
   if (!dialogs.askRecoverChanges(question)) {
     keepJournalAside(file, now);
     return;

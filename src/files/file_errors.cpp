@@ -59,7 +59,12 @@ std::string pathText(const fs::path& path) {
   return utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-std::string quotedPath(const fs::path& path) { return "'" + pathText(path) + "'"; }
+std::string quotedPath(const fs::path& path) {
+  std::string text = "'";
+  text += pathText(path);
+  text += '\'';
+  return text;
+}
 
 std::string fileErrorText(FileProblem problem, const fs::path& file, std::string_view detail, size_t record,
                           const fs::path& backup) {

@@ -266,14 +266,17 @@ void removeJournal(const fs::path& journal) {
 fs::path keepJournalAside(const fs::path& semesterFile, JournalClock::time_point when) {
   const fs::path journal = journalPathOf(semesterFile);
   const CalendarTime t = calendarTimeOf(when);
-  char dated[32];
+  char dated[80];
   std::snprintf(dated, sizeof dated, ".%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   std::error_code ec;
   for (int attempt = 1;; ++attempt) {
     fs::path name = semesterFile.filename();
     name += dated;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
+    if (attempt > 1) {
+      name += "-";
+      name += std::to_string(attempt);
+    }
     name += ".journal";
     const fs::path aside = semesterFile.parent_path() / name;
     if (fs::exists(aside, ec)) continue;

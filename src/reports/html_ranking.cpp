@@ -125,7 +125,11 @@ std::string kindText(ResultsPage::Kind kind) {
   return kind == ResultsPage::Kind::Final ? "Konečné výsledky" : "Predbežné výsledky";
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) {
+  std::string text = value < 10 ? "0" : "";
+  text += std::to_string(value);
+  return text;
+}
 
 }  // namespace
 

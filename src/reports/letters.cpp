@@ -194,7 +194,10 @@ void writeInvitations(const ReportContext& report, const LetterTexts& texts, con
     const School& school = report.schools[static_cast<size_t>(index)];
     writeDef(out, "skola", texText(school.longLabel()));
     std::string name(school.name());
-    if (!school.name2().empty()) name += " " + std::string(school.name2());
+    if (!school.name2().empty()) {
+      name += ' ';
+      name += school.name2();
+    }
     std::string town(school.postCode());
     if (!town.empty() && !school.town().empty()) town += ' ';
     town += school.town();

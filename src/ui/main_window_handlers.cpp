@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QProcess>
 #include <QUrl>
 
@@ -20,6 +21,7 @@
 #include "ui/solver_database_dialog.h"
 #include "ui/solver_list.h"
 #include "ui/statistics_window.h"
+#include "ui/window_placement.h"
 
 void MainWindow::connectGestures() {
   connect(seriesButtons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -95,7 +97,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // One window, brought forward when it is open already.
 void MainWindow::openStatistics() {
-  if (!statisticsWindow_) statisticsWindow_ = new StatisticsWindow(session_, this);
+  if (!statisticsWindow_) {
+    statisticsWindow_ = new StatisticsWindow(session_, this);
+    moveBeside(*statisticsWindow_, *this, menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y());
+  }
   statisticsWindow_->refresh();
   statisticsWindow_->show();
   statisticsWindow_->raise();

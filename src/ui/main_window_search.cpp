@@ -29,6 +29,7 @@ void MainWindow::buildSearch(QWidget* client) {
   });
   connect(searchBox_, &SearchBox::entered, this, [this] { run([this] { searchEntered(); }); });
   connect(searchBox_, &SearchBox::escaped, this, &MainWindow::searchEscaped);
+  connect(searchBox_, &SearchBox::keypadStarPressed, this, [this] { shownTexRankingAction_->trigger(); });
   searchBox_->addStepKeys(this);
   connect(list_, &SolverList::letterTyped, searchBox_, &SearchBox::startWith);
   placeSearchRow();

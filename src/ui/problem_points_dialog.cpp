@@ -47,6 +47,7 @@ class PointsDelegate : public QStyledItemDelegate {
       const int row = index.row();
       QObject::connect(edit, &QLineEdit::textEdited, form_,
                        [form = form_, column, row](const QString& text) { form->cellTextEdited(column, row, text); });
+      form_->editingStarted(row);
     }
     return editor;
   }
@@ -58,9 +59,11 @@ class PointsDelegate : public QStyledItemDelegate {
 
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
     QStyledItemDelegate::destroyEditor(editor, index);
+    if (escapePressed_) form_->editingCancelled(index.row());
     form_->editingEnded(index.row());
     if (enterPressed_) form_->moveToNextRow(index.row());
     enterPressed_ = false;
+    escapePressed_ = false;
   }
 
  protected:
@@ -70,6 +73,7 @@ class PointsDelegate : public QStyledItemDelegate {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       enterPressed_ = key == Qt::Key_Return || key == Qt::Key_Enter;
+      escapePressed_ = key == Qt::Key_Escape;
     }
     return QStyledItemDelegate::eventFilter(watched, event);
   }
@@ -77,6 +81,7 @@ class PointsDelegate : public QStyledItemDelegate {
  private:
   ProblemPointsDialog* form_;
   mutable bool enterPressed_ = false;
+  mutable bool escapePressed_ = false;
 };
 
 }  // namespace
@@ -123,9 +128,13 @@ ProblemPointsDialog::ProblemPointsDialog(Session& session, QWidget* parent) : QD
   move(317, 5);
 }
 
+// The first row's points take the keys: a digit typed at once is stored
+// there, not lost on the school's code.
 void ProblemPointsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   fillRows();
+  if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 1);
+  grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProblemPointsDialog::resizeEvent(QResizeEvent* event) {
@@ -158,6 +167,14 @@ void ProblemPointsDialog::fillRows() {
 void ProblemPointsDialog::cellTextEdited(int column, int row, const QString& text) {
   if (column != 1) return;
   setGridPoints(session_, row, fromQt(text));
+}
+
+void ProblemPointsDialog::editingStarted(int row) { textBeforeEditing_ = toQt(gridPointsText(session_, row)); }
+
+// Every keystroke was stored as it came: Escape stores back what the cell
+// held before, so that the edit given up leaves the points as they were.
+void ProblemPointsDialog::editingCancelled(int row) {
+  if (toQt(gridPointsText(session_, row)) != textBeforeEditing_) cellTextEdited(1, row, textBeforeEditing_);
 }
 
 void ProblemPointsDialog::editingEnded(int row) {

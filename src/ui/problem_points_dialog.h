@@ -23,6 +23,10 @@ class ProblemPointsDialog : public QDialog {
   // The text of the cell being edited, at each keystroke and once more
   // when its editing ends.
   void cellTextEdited(int column, int row, const QString& text);
+  // The editor of a row's points has opened.
+  void editingStarted(int row);
+  // Escape has closed it: what it stored goes back to what it was.
+  void editingCancelled(int row);
   // Editing of a cell has ended: it shows what is stored, not what was
   // typed.
   void editingEnded(int row);
@@ -53,4 +57,5 @@ class ProblemPointsDialog : public QDialog {
   QTableWidget* grid_ = nullptr;
   QPushButton* okButton_ = nullptr;
   SearchBox* searchBox_ = nullptr;
+  QString textBeforeEditing_;
 };

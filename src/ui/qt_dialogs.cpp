@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include "ui/diploma_dialog.h"
+#include "ui/file_dialog_look.h"
 #include "ui/next_semester_dialog.h"
 #include "ui/school_year_dialog.h"
 #include "ui/semester_properties_dialog.h"
@@ -73,6 +74,8 @@ QString startFolder(const char* subfolder) {
 
 // The open dialog takes any typed name: a name of no file simply opens
 // nothing. No filter and no default extension: a name is taken as typed.
+// The save dialog offers the kind of file proposed and every file; a name
+// typed is still taken as typed.
 // The save dialog asks before replacing a file. Both are read-only: their
 // own delete, rename and new-folder commands could remove a semester with
 // no way back; a new name typed in the save dialog still works.
@@ -86,6 +89,7 @@ QString askFile(QFileDialog::AcceptMode mode, const QString& title, const QStrin
   dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ReadOnly);
+  showLocalFileTexts(dialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Qt's Slovak translation leaves the platform's names of these two buttons
@@ -94,12 +98,14 @@ QString askFile(QFileDialog::AcceptMode mode, const QString& title, const QStrin
                       mode == QFileDialog::AcceptOpen ? QString::fromUtf8("&Otvoriť") : QString::fromUtf8("&Uložiť"));
   dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
   const QFileInfo file(proposed);
+  if (mode == QFileDialog::AcceptSave) dialog.setNameFilters(saveFilters(file.suffix()));
   dialog.setDirectory(file.absolutePath());
   if (!file.fileName().isEmpty()) dialog.selectFile(file.fileName());
   std::function<void()> accepted;
   // The non-native dialog lays its widgets out on a grid.
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && addWidgets)
     accepted = addWidgets(dialog, *grid);
+  fitFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   if (accepted) accepted();
   return dialog.selectedFiles().first();
@@ -256,12 +262,14 @@ QStringList QtDialogs::chooseSheetFiles(const QString& folder) {
   dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ReadOnly);
+  showLocalFileTexts(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters({QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")});
   dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
   dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
   dialog.setDirectory(folder);
+  fitFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }

@@ -25,8 +25,12 @@ QLocale qtTranslationLocale(const QLocale& system, const QString& folder) {
 
 QTranslator* installQtTranslations(const QLocale& system) {
   const QString folder = qtTranslationsFolder();
+  const QLocale language = qtTranslationLocale(system, folder);
+  // Numbers, sizes, dates and the names of file types that Qt's widgets
+  // show follow the language of their texts, not an English system's.
+  QLocale::setDefault(language);
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(qtTranslationLocale(system, folder), kCatalog, QStringLiteral("_"), folder) ||
+  if (!translator->load(language, kCatalog, QStringLiteral("_"), folder) ||
       !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return nullptr;

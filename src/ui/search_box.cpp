@@ -60,6 +60,11 @@ void SearchBox::showMatched(bool matched) {
 // Enter and Escape stay in the box: in a dialog they would press its
 // default button or close it.
 void SearchBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Asterisk && event->modifiers().testFlag(Qt::KeypadModifier)) {
+    emit keypadStarPressed();
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Down: emit stepped(true); break;
     case Qt::Key_Up: emit stepped(false); break;

@@ -42,6 +42,10 @@ class SearchBox : public QLineEdit {
   void stepped(bool forward);
   void entered();
   void escaped();
+  // The keypad's *, which is a command of the main window ("Zobrazený výpis
+  // *"), not a letter of a name: a line edit would type it and keep it from
+  // the window's shortcut.
+  void keypadStarPressed();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ constexpr int kLabelLeft = 24;
 constexpr int kLabelWidth = 76;
 constexpr int kFieldLeft = 102;
 constexpr QSize kFieldSize{250, 21};
-constexpr QSize kDialogSize{380, 397};
+constexpr QSize kDialogSize{380, 417};
 // The note of a similar solver stands to the right of the names.
 constexpr int kNoteWidth = 200;
 
@@ -93,6 +94,7 @@ QLineEdit* SolverDatabaseDialog::addEdit(const char* name, const char* caption, 
   edit->setAccessibleName(label->text());
   edit->setGeometry(QRect({kFieldLeft, top}, kFieldSize));
   edit->setValidator(new FieldFilter(edit));
+  edit->installEventFilter(this);
   label->setBuddy(edit);
   return edit;
 }
@@ -162,10 +164,15 @@ void SolverDatabaseDialog::buildControls() {
   okButton_ = button("okButton", "OK", 136);
   nextButton_ = button("nextButton", "&n >>>", 224);
   okButton_->setDefault(true);
-  editCheck_ = new QCheckBox(qtText("Uprav"), this);
+  editCheck_ = new QCheckBox(qtText("&Uprav"), this);
   editCheck_->setObjectName(QStringLiteral("editCheck"));
-  editCheck_->setAccessibleName(editCheck_->text());
+  editCheck_->setAccessibleName(qtText("Uprav"));
   editCheck_->setGeometry(312, 373, 97, 17);
+  readOnlyNote_ = new QLabel(qtText("Len na čítanie: úpravy zapnete políčkom „Uprav“ (Alt+U)."), this);
+  readOnlyNote_->setObjectName(QStringLiteral("readOnlyNote"));
+  readOnlyNote_->setAccessibleName(readOnlyNote_->text());
+  readOnlyNote_->setGeometry(kLabelLeft, 397, kDialogSize.width() - 2 * kLabelLeft, 15);
+  editablePalette_ = edits_[0]->palette();
 
   QList<QWidget*> order{edits_[0], edits_[1], schoolCombo_};
   for (QAbstractButton* grade : grades_->buttons()) order << grade;
@@ -205,17 +212,36 @@ int32_t SolverDatabaseDialog::solverCount() const {
 // stay empty and locked, whatever "Uprav" says: there is nothing to write
 // them into.
 // Before "Uprav" the fields are read-only but not greyed, so that they
-// stay readable.
+// stay readable; their background is the dialog's, as read-only fields
+// look on the desktop, not the white of a field that takes typing.
 void SolverDatabaseDialog::enableFields() {
   const bool shown = session_.solverAt(browseIndex_) != nullptr;
   const bool editable = editCheck_->isChecked() && shown;
+  QPalette readOnly = editablePalette_;
+  readOnly.setColor(QPalette::Base, editablePalette_.color(QPalette::Window));
+  const QPalette& look = editable || !shown ? editablePalette_ : readOnly;
   for (QLineEdit* edit : edits_) {
     edit->setEnabled(shown);
     edit->setReadOnly(!editable);
+    edit->setPalette(look);
   }
   schoolCombo_->setEnabled(shown);
   schoolCombo_->lineEdit()->setReadOnly(!editable);
+  schoolCombo_->setPalette(look);
   gradeGroup_->setEnabled(shown);
+  readOnlyNote_->setVisible(shown && !editable);
+  QFont plain = readOnlyNote_->font();
+  plain.setBold(false);
+  readOnlyNote_->setFont(plain);
+}
+
+// A key that would type into a read-only field: a beep, and the note that
+// says how to edit stands out, so that the key does not vanish unseen.
+void SolverDatabaseDialog::refuseTyping() {
+  QApplication::beep();
+  QFont bold = readOnlyNote_->font();
+  bold.setBold(true);
+  readOnlyNote_->setFont(bold);
 }
 
 // The school list and the grades have no read-only state of their own:
@@ -223,15 +249,26 @@ void SolverDatabaseDialog::enableFields() {
 // swallowed; moving on with Tab, Enter and Escape still works.
 bool SolverDatabaseDialog::eventFilter(QObject* watched, QEvent* event) {
   if (editCheck_->isChecked()) return QDialog::eventFilter(watched, event);
+  if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::KeyPress && edit->isReadOnly()) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool types = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      if (types || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) refuseTyping();
+    }
+    return QDialog::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel: return true;
     case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
       const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
-                          key == Qt::Key_Enter || key == Qt::Key_Escape;
+                          key == Qt::Key_Enter || key == Qt::Key_Escape || press->modifiers().testFlag(Qt::AltModifier);
+      if (!passes) refuseTyping();
       return !passes;
     }
     default: return QDialog::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QPalette>
 #include <QString>
 
 #include "app/school_year.h"
@@ -50,6 +51,7 @@ class SolverDatabaseDialog : public QDialog {
   int32_t solverCount() const;
   // Fields can be edited only with "Uprav" ticked and a solver shown.
   void enableFields();
+  void refuseTyping();
   // The note beside the names when they, as typed, fold equal to another
   // solver's; the dialog grows to the right to hold it.
   void showSimilarNote();
@@ -81,6 +83,10 @@ class SolverDatabaseDialog : public QDialog {
   QPushButton* okButton_ = nullptr;
   QCheckBox* editCheck_ = nullptr;
   QLabel* similarNote_ = nullptr;
+  // Says, while the fields are read-only, how to edit them; a key typed
+  // into a read-only field makes it stand out.
+  QLabel* readOnlyNote_ = nullptr;
+  QPalette editablePalette_;
   // The other part of the school year, while the dialog is open: the line
   // "Letná časť: 3. miesto, 120 bodov" of a linked solver.
   std::unique_ptr<SchoolYear> year_;

@@ -163,13 +163,13 @@ TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
   std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
       {{}, "Neplatný záznam zmeny: žiadne polia."},
       {{"premena", "1"}, "Neplatný záznam zmeny: neznámy druh 'premena'."},
-      {{"vymazanie"}, "Neplatný záznam zmeny „vymazanie“: má 1 polí namiesto 2."},
+      {{"vymazanie"}, "Neplatný záznam zmeny „vymazanie“: má 1 pole namiesto 2."},
       {{"vymazanie", "3"}, "Neplatný záznam zmeny „vymazanie“: pole 2 (3) je mimo rozsahu 0..2."},
       {{"vymazanie", "x1"}, "Neplatný záznam zmeny „vymazanie“: pole 2 'x1' nie je celé číslo."},
       {{"bod", "0", "4", "1", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 3 (4) je mimo rozsahu 1..3."},
       {{"bod", "0", "1", "10", "5", "6"}, "Neplatný záznam zmeny „bod“: pole 4 (10) je mimo rozsahu 1..9."},
       {{win1250("sústredenie"), win1250("iné"), "0"}, "Neplatný záznam zmeny „sústredenie“: neznáma zmena 'iné'."},
-      {{win1250("hárky"), "1"}, "Neplatný záznam zmeny „hárky“: má 2 polí namiesto 2 a 4 za každú zmenu."},
+      {{win1250("hárky"), "1"}, "Neplatný záznam zmeny „hárky“: má 2 polia namiesto 2 a 4 za každú zmenu."},
       {{win1250("hárky"), "1", "0", "1", "5", "6", "2"},
        "Neplatný záznam zmeny „hárky“: má 7 polí namiesto 2 a 4 za každú zmenu."},
       {{win1250("hárky"), "1", "0", "1", "5", "6", "2", "10", "-1", "3"},
@@ -179,7 +179,7 @@ TEST_F(JournalErrors, BadFieldsAreRefusedWithWhatIsWrong) {
   std::vector<std::string> mergeIntoItself(42, "0");
   mergeIntoItself[0] = win1250("zlúčenie");
   cases.push_back({mergeIntoItself, "Neplatný záznam zmeny „zlúčenie“: riešiteľ sa zlučuje so sebou samým."});
-  cases.push_back({{win1250("zlúčenie"), "0", "1"}, "Neplatný záznam zmeny „zlúčenie“: má 3 polí namiesto 42."});
+  cases.push_back({{win1250("zlúčenie"), "0", "1"}, "Neplatný záznam zmeny „zlúčenie“: má 3 polia namiesto 42."});
   // Fields that pass the journal's checks and would still give a file its
   // reader cannot read back.
   cases.push_back({{"pridanie", "0", "Ján", "Nov;ák"}, "Pole „Priezvisko“ nemožno uložiť: znak „;“ oddeľuje polia súboru semestra."});

@@ -122,10 +122,12 @@ TEST_F(LifecycleTest, WithBothFilesSeriesOneInDatabaseOrder) {
   EXPECT_EQ(sink.panel(StatusPanel::Solvers), "Riešitelia: 3");
   EXPECT_EQ(sink.callsTo(StatusPanel::Solvers), 1);  // the count once the read has ended, not after every solver
   EXPECT_EQ(sink.panel(StatusPanel::Semester), "Semester: " + Utf8(kDefaultSemesterFile));
-  // Saving at once rewrites the same bytes.
+  // Saving at once rewrites the same bytes, and the status bar says so.
   fs::remove("data/zoln.csv");
   commands.saveSemester();
   EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+  ASSERT_FALSE(sink.status.empty());
+  EXPECT_EQ(sink.status.back(), "Semester uložený do súboru '" + Utf8(kDefaultSemesterFile) + "': 3 riešitelia.");
 }
 
 TEST_F(LifecycleTest, ABadDefaultSemesterLeavesTheSchoolsAndNoSemester) {
@@ -664,6 +666,7 @@ TEST_F(LifecycleTest, BytesAfterAnEndMarkAreNamedOnOpeningAndKeptByTheBackup) {
   const Case cases[] = {
       {"the other two solvers (192 bytes in Windows-1250)", rest,
        "má za značkou konca súboru (bajt 1A) ešte 192 bajtov, ktoré sa nenačítali."},
+      {"one byte", "x", "má za značkou konca súboru (bajt 1A) ešte 1 bajt, ktorý sa nenačítal."},
       {"only line ends", "\r\n\r\n", nullptr},
       {"nothing", "", nullptr},
   };

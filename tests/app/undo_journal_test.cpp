@@ -188,7 +188,7 @@ TEST_F(JournalTest, ReplayIntoANewRunGivesTheEditedSession) {
   const std::string fileBytes = readBytes(file);
   auto run = restart(true);
   ASSERT_EQ(run->dialogs.questions.size(), 1u);
-  EXPECT_NE(run->dialogs.questions[0].find("Semester " + shown("data/zoln.csv") + " má 4 neuložených zmien z "),
+  EXPECT_NE(run->dialogs.questions[0].find("Semester " + shown("data/zoln.csv") + " má 4 neuložené zmeny z "),
             std::string::npos)
       << run->dialogs.questions[0];
   EXPECT_NE(run->dialogs.questions[0].find(" (program sa neukončil správne). Obnoviť ich?"), std::string::npos);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # seminar-start in an installed layout (bin/, share/seminar/demo/) with a
-# stand-in for the program that records where it was started, and HOME in a
-# scratch folder: what it does with no ~/seminar, with a seminar there, and
-# with a ~/seminar that holds something else.
+# stand-in for the program that records where it was started (or the
+# failure it was asked to show in a window), and HOME in a scratch folder:
+# what it does with no ~/seminar, with a seminar there, and with a
+# ~/seminar that holds something else; a failure with a display and no
+# terminal (started from the desktop) is also shown in a window.
 #   check_seminar_start.sh SEMINAR_START
 set -u
 script=$1
@@ -14,8 +16,13 @@ printf 'schools\n' >"$work/prefix/share/seminar/demo/data/zoln.sko"
 printf 'semester\n' >"$work/prefix/share/seminar/demo/data/zoln.csv"
 cat >"$work/prefix/bin/seminar" <<'PROGRAM'
 #!/bin/sh
+if [ "$1" = --start-failure ]; then
+  printf '%s\n' "$2" >"$SHOWN"
+  exit 1
+fi
 pwd >"$HOME/started-in"
 PROGRAM
+export SHOWN="$work/shown"
 chmod +x "$work/prefix/bin/seminar-start" "$work/prefix/bin/seminar"
 
 failures=0
@@ -31,8 +38,10 @@ while IFS='|' read -r case setup status starts says; do
   mkdir -p "$home"
   (cd "$home" && eval "$setup")
   before=$(cd "$home" && find . -path ./started-in -prune -o -print | sort)
-  HOME=$home "$work/prefix/bin/seminar-start" >"$work/out" 2>"$work/err"
+  rm -f "$SHOWN"
+  HOME=$home env -u DISPLAY -u WAYLAND_DISPLAY "$work/prefix/bin/seminar-start" >"$work/out" 2>"$work/err"
   got=$?
+  [ ! -e "$SHOWN" ] || fail "a window was asked for without a display"
   [ "$got" = "$status" ] || fail "exit status $got, not $status"
   if [ "$starts" = yes ]; then
     [ "$(cat "$home/started-in" 2>/dev/null)" = "$home/seminar" ] || fail "the program was not started in ~/seminar"
@@ -44,6 +53,12 @@ while IFS='|' read -r case setup status starts says; do
   if [ -n "$says" ]; then
     grep -qF -- "${says//\~/$home}" "$work/err" || fail "the message lacks '$says': $(cat "$work/err")"
     grep -q 'seminar-start' <(sed 's/^seminar-start: //' "$work/err") && fail "the message points back at seminar-start"
+    # From the desktop: the same text in a window, and the same status.
+    rm -rf "$home/started-in"
+    HOME=$home DISPLAY=:99 "$work/prefix/bin/seminar-start" >"$work/out" 2>"$work/err"
+    got=$?
+    [ "$got" = "$status" ] || fail "exit status $got from the desktop, not $status"
+    grep -qF -- "${says//\~/$home}" "$SHOWN" 2>/dev/null || fail "no window with '$says'"
   else
     [ ! -s "$work/err" ] || fail "unexpected message: $(cat "$work/err")"
   fi

@@ -17,6 +17,7 @@
 #include "records/cp1250.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/search_box.h"
 #include "ui_support.h"
 
 namespace {
@@ -193,14 +194,23 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QVERIFY(!PointsDialog()->isVisible());
   }
 
+  // From the list and from the search box, where the loop of envelopes
+  // leaves the cursor; the * of the main keyboard stays a key of its own.
   void theKeypadStarRunsTheDisplayedTexRanking() {
     QSignalSpy ran(window_->action("saveShownTexRanking"), &QAction::triggered);
-    window_->dialogs.nextSaveAnswers = {QString()};  // the report's file name: cancelled
+    window_->dialogs.nextSaveAnswers = {QString(), QString()};  // the report's file name: cancelled
     List()->setFocus();
     QTest::keyClick(List().view(), Qt::Key_Asterisk);
     QCOMPARE(ran.count(), 0);
     QTest::keyClick(List().view(), Qt::Key_Asterisk, Qt::KeypadModifier);
     QCOMPARE(ran.count(), 1);
+    auto* box = window_->form->findChild<SearchBox*>();
+    QVERIFY(box);
+    box->setFocus();
+    box->setText(QStringLiteral("ab"));
+    QTest::keyClick(box, Qt::Key_Asterisk, Qt::KeypadModifier);
+    QCOMPARE(ran.count(), 2);
+    QCOMPARE(box->text(), QStringLiteral("ab"));
     QVERIFY(window_->dialogs.nextSaveAnswers.isEmpty());
   }
 

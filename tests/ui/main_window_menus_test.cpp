@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #include "app/commands.h"
 #include "app/session.h"
@@ -34,6 +35,7 @@
 #include "reports/letters.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
+#include "ui/file_dialog_look.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translations.h"
 #include "ui_support.h"
@@ -262,36 +264,40 @@ class MainWindowMenusTest : public QObject, public WindowTest {
   }
 
   // Each real file dialog names what it saves and proposes that file's usual
-  // name: semesters in data/, reports in out/ until the user chose a folder.
+  // name: semesters in data/, reports in out/ until the user chose a folder;
+  // a save offers that kind of file first, then every file.
   void theFileDialogsNameWhatTheySaveAndProposeItsUsualName() {
     window_->dialogs.unexpectedDialogHook = nullptr;
     const struct {
       const char* action;
       const char* title;
       const char* proposed;  // a folder: no name proposed
+      const char* filter;    // the first of a save's filters; none for an open
     } cases[] = {
-        {"openSemester", "Otvoriť semester", "data/"},
-        {"newSemester", "Nový semester", "data/semester.csv"},
-        {"saveSemesterAs", "Uložiť semester ako", "data/semester.csv"},
-        {"saveCampList", "Uložiť zoznam na sústredenie v TeX-u", "out/sustredenie.tex"},
-        {"saveShownTexRanking", "Uložiť poradie v TeX-u", "out/poradie.tex"},
-        {"saveShownPdfRanking", "Uložiť poradie ako PDF", "out/poradie.pdf"},
-        {"saveSchoolSheets", "Uložiť informácie pre školy v TeX-u", "out/skoly.tex"},
-        {"saveSolverAddresses", "Uložiť adresy riešiteľov v TeX-u", "out/adresy-riesitelov.tex"},
-        {"saveSchoolAddresses", "Uložiť adresy škôl v TeX-u", "out/adresy-skol.tex"},
-        {"saveShownListing", "Uložiť výpis ako text", "out/vypis.txt"},
-        {"saveShownHtmlRanking", "Uložiť výsledky ako webovú stránku", "out/vysledky.html"},
-        {"saveShownCsvRanking", "Uložiť tabuľku pre tabuľkový procesor (CSV)", "out/tabulka.csv"},
-        {"saveShownPointsSheet", "Uložiť hárok pre opravovateľov (CSV)", "out/harok.csv"},
+        {"openSemester", "Otvoriť semester", "data/", nullptr},
+        {"newSemester", "Nový semester", "data/semester.csv", "Tabuľka (*.csv)"},
+        {"saveSemesterAs", "Uložiť semester ako", "data/semester.csv", "Tabuľka (*.csv)"},
+        {"saveCampList", "Uložiť zoznam na sústredenie v TeX-u", "out/sustredenie.tex", "TeX (*.tex)"},
+        {"saveShownTexRanking", "Uložiť poradie v TeX-u", "out/poradie.tex", "TeX (*.tex)"},
+        {"saveShownPdfRanking", "Uložiť poradie ako PDF", "out/poradie.pdf", "PDF (*.pdf)"},
+        {"saveSchoolSheets", "Uložiť informácie pre školy v TeX-u", "out/skoly.tex", "TeX (*.tex)"},
+        {"saveSolverAddresses", "Uložiť adresy riešiteľov v TeX-u", "out/adresy-riesitelov.tex", "TeX (*.tex)"},
+        {"saveSchoolAddresses", "Uložiť adresy škôl v TeX-u", "out/adresy-skol.tex", "TeX (*.tex)"},
+        {"saveShownListing", "Uložiť výpis ako text", "out/vypis.txt", "Text (*.txt)"},
+        {"saveShownHtmlRanking", "Uložiť výsledky ako webovú stránku", "out/vysledky.html", "Webová stránka (*.html)"},
+        {"saveShownCsvRanking", "Uložiť tabuľku pre tabuľkový procesor (CSV)", "out/tabulka.csv", "Tabuľka (*.csv)"},
+        {"saveShownPointsSheet", "Uložiť hárok pre opravovateľov (CSV)", "out/harok.csv", "Tabuľka (*.csv)"},
     };
     for (const auto& c : cases) {
       QString title, folder, selected;
+      QStringList filters;
       QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
         selected = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        filters = dialog->nameFilters();
         dialog->reject();
       });
       QVERIFY2(window_->triggerAction(c.action), c.action);
@@ -299,8 +305,54 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QCOMPARE(title, QString::fromUtf8(c.title));
       QCOMPARE(folder, proposed.absolutePath());
       if (!proposed.fileName().isEmpty()) QCOMPARE(selected, proposed.fileName());
+      if (c.filter)
+        QCOMPARE(filters, (QStringList{QString::fromUtf8(c.filter), QString::fromUtf8("Všetky súbory (*)")}));
     }
     QCOMPARE(List().count(), 40);  // all cancelled: nothing changed
+  }
+
+  // The file list speaks the language of Qt's texts, Slovak here, whatever
+  // the system's locale: sizes as "73 bajtov", dates by the day first; its
+  // columns are as wide as their texts.
+  void theFileListShowsSizesAndDatesInSlovakInColumnsThatFit() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    const struct {
+      qint64 bytes;
+      const char* text;
+    } sizes[] = {{1, "1 bajt"}, {3, "3 bajty"}, {73, "73 bajtov"}, {52531, "51,3 kB"}};
+    for (const auto& size : sizes) QCOMPARE(fileSizeText(size.bytes), QString::fromUtf8(size.text));
+
+    QFile file(InFolder("out/listok.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(73, 'x'));
+    file.close();
+    window_->dialogs.unexpectedDialogHook = nullptr;
+    QString size, date;
+    bool fits = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      QVERIFY(list);
+      QModelIndex row;
+      QTRY_VERIFY((row = RowNamed(list, QStringLiteral("listok.txt"))).isValid());
+      size = row.siblingAtColumn(1).data().toString();
+      date = row.siblingAtColumn(3).data().toString();
+      fits = true;
+      for (int column = 1; column <= 3; ++column) {
+        const QString text = row.siblingAtColumn(column).data().toString();
+        fits = fits && list->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents &&
+               list->columnWidth(column) > list->fontMetrics().horizontalAdvance(text);
+      }
+      dialog->reject();
+    });
+    QVERIFY(window_->triggerAction("saveShownListing"));
+    QCOMPARE(size, QString::fromUtf8("73 bajtov"));
+    QCOMPARE(date, QLocale().toString(QFileInfo(InFolder("out/listok.txt")).lastModified(), QLocale::ShortFormat));
+    QVERIFY2(date.startsWith(QString::number(QDate::currentDate().day()) + QLatin1Char('.')), qPrintable(date));
+    QVERIFY(fits);
   }
 
   // The web page's save dialog asks which results the page holds, offering
@@ -377,8 +429,10 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       const Solver& solver = *semester.view[static_cast<size_t>(i)];
       const School* school = schoolAt(session().schools, solver.schoolIndex);
       QVERIFY(school);
+      // The school's long label fills one line, cut with an ellipsis where
+      // it is longer; its name always shows.
       for (const QString& shown : {Compact(std::string(solver.firstName()) + std::string(solver.surname())),
-                                   Compact(school->longLabel()), Compact(places[static_cast<size_t>(i)])})
+                                   Compact(std::string(school->name())), Compact(places[static_cast<size_t>(i)])})
         QVERIFY2(pages[i].contains(shown), qPrintable(QString::number(i + 1) + ": " + shown + " in " + pages[i]));
     }
 
@@ -564,6 +618,14 @@ class MainWindowMenusTest : public QObject, public WindowTest {
   }
 
  private:
+  static QModelIndex RowNamed(const QTreeView* list, const QString& name) {
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+      const QModelIndex index = model->index(row, 0, list->rootIndex());
+      if (index.data().toString() == name && !index.siblingAtColumn(1).data().toString().isEmpty()) return index;
+    }
+    return {};
+  }
   QString Proposed(SaveFor purpose) const { return window_->dialogs.saveDialogSetup(purpose).proposed; }
 
   // The checked button of series, order and identification.

@@ -29,9 +29,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QVERIFY(openOn(kSchools, kSemester));
-  }
+  void init() { QVERIFY(openOn(kSchools, kSemester)); }
   void cleanup() { closeAll(); }
 
   void rowsFollowTheDatabaseOrderWhateverTheList() {
@@ -63,6 +61,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
   void theNameStaysInSightWhileTheGridScrollsSideways() {
     InGrid(3, [this] {
       Table()->setColumnWidth(0, 1000);
+      QTRY_VERIFY(Table()->horizontalScrollBar()->maximum() > 0);  // the new width reached the scroll bar
       Table()->setCurrentCell(0, 0);
       QTest::keyClick(Table(), Qt::Key_Right);
       QCOMPARE(Table()->currentColumn(), 1);
@@ -100,12 +99,35 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QTest::keyClick(Editor(), Qt::Key_Backspace);
       QTest::keyClick(Editor(), Qt::Key_7);
       QCOMPARE(jan.cell(1, 5), 7);
-      // Escape takes back the text, not what was stored.
+      // Escape gives the editing up: what it stored goes back to the 1 the
+      // cell held when it began, and the series with it.
       EndEditing(Qt::Key_Escape);
-      QCOMPARE(Cell(1), QStringLiteral("7"));
+      QCOMPARE(Cell(1), QStringLiteral("1"));
+      QCOMPARE(jan.cell(1, 5), 1);
+      QCOMPARE(jan.seriesScore(1), 10);
+      // Escape right after the first key leaves nothing either.
+      StartTyping(1, Qt::Key_5);
+      QCOMPARE(jan.cell(1, 5), 5);
+      EndEditing(Qt::Key_Escape);
+      QCOMPARE(jan.cell(1, 5), 1);
     });
-    QCOMPARE(jan.cell(1, 5), 7);
-    InGrid(5, [this] { QCOMPARE(Cell(1), QStringLiteral("7")); });
+    QCOMPARE(jan.cell(1, 5), 1);
+    InGrid(5, [this] { QCOMPARE(Cell(1), QStringLiteral("1")); });
+  }
+
+  // The grid opens on the first row's points: a digit typed at once is
+  // stored there, and Enter then goes on to the next row.
+  void itOpensWithTheFirstRowsPointsTakingTheKeys() {
+    InGrid(2, [this] {
+      QCOMPARE(Table()->currentRow(), 0);
+      QCOMPARE(Table()->currentColumn(), 1);
+      QCOMPARE(Grid()->focusWidget(), Table());
+      QTest::keyClick(Grid()->focusWidget(), Qt::Key_8);
+      QVERIFY(Editor());
+      EndEditing(Qt::Key_Return);
+      QCOMPARE(Table()->currentRow(), 1);
+    });
+    QCOMPARE(session().semester->solvers[0].cell(1, 2), 8);
   }
 
   // Enter stores and moves on to the next row's points, where typing goes
@@ -129,7 +151,7 @@ class ProblemPointsDialogTest : public QObject, public WindowTest {
       QCOMPARE(Table()->currentRow(), 0);
     });
     const auto& solvers = session().semester->solvers;
-    QCOMPARE(solvers[0].cell(1, 6), 1);  // typed before Escape: stored as typed
+    QCOMPARE(solvers[0].cell(1, 6), 4);  // the 1 typed before Escape: given up
     QCOMPARE(solvers[1].cell(1, 6), 5);
     QCOMPARE(solvers[2].cell(1, 6), 6);
   }

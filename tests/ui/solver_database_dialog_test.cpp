@@ -64,7 +64,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
   void showPosShowsEverySolverField() {
     InDialog([this] {
       QCOMPARE(dialog_->windowTitle(), qtText("Databáza riešiteľov:"));
-      QCOMPARE(dialog_->size(), QSize(380, 397));
+      QCOMPARE(dialog_->size(), QSize(380, 417));
       const QStringList texts{"Ema",    "Abel",        "ema", qtText("Dlhá 5"), "P.O. Box 1", "ema@example.sk",
                               "ema.sk", "015505/1234", "EA1", "0900 111"};
       const char* edits[] = {"firstNameEdit", "surnameEdit", "nicknameEdit",    "addressEdit", "mailAddressEdit",
@@ -148,9 +148,19 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       for (QWidget* field :
            std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(2)})
         QVERIFY(field->isEnabled());
+      // They look read-only, and the dialog says how to edit them.
+      auto* note = dialog_->findChild<QLabel*>("readOnlyNote");
+      QVERIFY(note && note->isVisible());
+      QCOMPARE(note->text(), qtText("Len na čítanie: úpravy zapnete políčkom „Uprav“ (Alt+U)."));
+      QVERIFY(!note->font().bold());
+      for (QLineEdit* field : {Edit("firstNameEdit"), Edit("phoneEdit"), School()->lineEdit()}) {
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(field->palette().color(QPalette::Base), dialog_->palette().color(QPalette::Window));
+      }
       QTest::mouseClick(Edit("surnameEdit"), Qt::LeftButton);
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
       QCOMPARE(Edit("surnameEdit")->text(), qtText("Abel"));
+      QVERIFY(note->font().bold());  // the keys typed did not vanish unseen
       QTest::mouseClick(Grade(2), Qt::LeftButton);
       QTest::keyClick(Grade(1), Qt::Key_Right);
       QCOMPARE(Grades()->checkedId(), 1);
@@ -176,6 +186,18 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
     InDialog([this] {
       QTest::keyClicks(Edit("surnameEdit"), "Zeman");
       QCOMPARE(Edit("surnameEdit")->text(), qtText("Abel"));
+      // Alt+U, the letter the note names, ticks "Uprav"; the fields turn white
+      // and the note goes.
+      auto* check = dialog_->findChild<QCheckBox*>("editCheck");
+      QCOMPARE(check->text(), qtText("&Uprav"));
+      QTest::keyClick(Edit("surnameEdit"), Qt::Key_U, Qt::AltModifier);
+      QTRY_VERIFY(check->isChecked());  // a button's letter clicks it as the mouse does, a moment later
+      QVERIFY(!dialog_->findChild<QLabel*>("readOnlyNote")->isVisible());
+      QVERIFY(!Edit("surnameEdit")->isReadOnly());
+      QCOMPARE(Edit("surnameEdit")->palette().color(QPalette::Base),
+               QApplication::palette(Edit("surnameEdit")).color(QPalette::Base));
+      QTest::mouseClick(check, Qt::LeftButton);
+      QVERIFY(!check->isChecked());
       QTest::mouseClick(dialog_->findChild<QCheckBox*>("editCheck"), Qt::LeftButton);
       for (QWidget* field :
            std::initializer_list<QWidget*>{Edit("firstNameEdit"), Edit("phoneEdit"), School(), Grade(0)})
@@ -222,7 +244,7 @@ class SolverDatabaseDialogTest : public QObject, public WindowTest {
       QVERIFY(dialog_->rect().contains(note->geometry()));
       QTest::keyClick(Edit("surnameEdit"), Qt::Key_Backspace);
       QVERIFY(!note->isVisible());
-      QCOMPARE(dialog_->size(), QSize(380, 397));
+      QCOMPARE(dialog_->size(), QSize(380, 417));
       Type(Edit("surnameEdit"), qtText("Ý"));
       QVERIFY(note->isVisible());
       // Stepping on shows a solver as stored: no note.

@@ -4,6 +4,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedBarSeries>
@@ -14,6 +15,7 @@
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/statistics_window.h"
+#include "ui/window_placement.h"
 #include "ui_support.h"
 
 namespace {
@@ -110,6 +112,29 @@ class StatisticsWindowTest : public QObject, public WindowTest {
     QCOMPARE(Bars(9), QList<int>(9, 0));
     QVERIFY(Statistics()->isVisible());
     QVERIFY(!window_->action("openStatistics"));
+  }
+
+  // Beside the main window where the screen has room, else never over the
+  // menu bar: a screen 1920 wide, the main window 655 wide at x 100.
+  void theWindowGoesBesideTheMainWindow() {
+    const QRect screen(0, 0, 1920, 1040);
+    const QSize size(640, 480);
+    struct Case {
+      const char* name;
+      QRect main;
+      QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(100, 50, 655, 519), QPoint(755, 50)},
+        {"room only on the left", QRect(1200, 50, 655, 519), QPoint(560, 50)},
+        {"no room: below the menu bar at the right edge", QRect(0, 50, 1400, 519), QPoint(1280, 90)},
+        {"low main window: kept on the screen", QRect(100, 800, 655, 519), QPoint(755, 560)},
+    };
+    for (const Case& c : cases) QVERIFY2(placeBeside(c.main, size, screen, c.main.top() + 40) == c.expected, c.name);
+    // The offscreen screen has no room beside: the menu bar stays in sight.
+    QVERIFY(window_->triggerAction("openStatistics"));
+    QMenuBar* menu = window_->form->menuBar();
+    QVERIFY(Statistics()->frameGeometry().top() >= menu->mapToGlobal(QPoint(0, menu->height())).y());
   }
 
  private:

@@ -121,15 +121,14 @@ void writeYearHtml(const YearReport& year, TextWriter& out) {
   for (const char* line : {"<!DOCTYPE html>", "<html lang=\"sk\">", "<head>", "<meta charset=\"utf-8\">",
                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"})
     out.writeLine(line);
-  out.writeLine("<title>Poradie za školský rok \u2013 " + title + "</title>");
+  out.writeLine("<title>Celoročné poradie \u2013 " + title + "</title>");
   out.writeLine("<style>");
   out.writeLine(resultsPageStyle());
   out.writeLine("</style>");
   for (const char* line : {"</head>", "<body>"}) out.writeLine(line);
   out.writeLine("<h1>" + title + "</h1>");
   out.writeLine("<table>");
-  out.writeLine("<caption>Poradie za školský rok" +
-                (year.schoolYear.empty() ? std::string() : " " + htmlText(year.schoolYear)) + "</caption>");
+  out.writeLine("<caption>Celoročné poradie</caption>");
   out.writeLine("<thead>");
   out.writeLine(
       "<tr><th scope=\"col\"><abbr title=\"poradie\">p.</abbr></th><th scope=\"col\">meno</th>"

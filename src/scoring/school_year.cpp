@@ -1,17 +1,51 @@
 #include "scoring/school_year.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "scoring/duplicates.h"
 
 namespace {
 
-using Groups = std::unordered_map<std::string, std::vector<int32_t>>;
-
 std::string_view codeOf(const Solver& solver, const SchoolList& schools) {
   const School* school = schoolAt(schools, solver.schoolIndex);
   return school ? school->code() : std::string_view();
+}
+
+// The solvers of a part by one key: (hash, index) pairs sorted, so that a
+// lookup is a binary search over one array rather than a walk through a
+// hash table's scattered nodes; equal hashes are told apart by the keys.
+class KeyIndex {
+ public:
+  explicit KeyIndex(const std::vector<std::string>& keys) : keys_(keys) {
+    entries_.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (!keys[i].empty()) entries_.emplace_back(hashOf(keys[i]), static_cast<int32_t>(i));
+    std::sort(entries_.begin(), entries_.end());
+  }
+
+  // Calls visit with each solver whose key is `key`, in the part's order.
+  template <typename Visit>
+  void forEach(const std::string& key, Visit visit) const {
+    if (key.empty()) return;
+    const size_t hash = hashOf(key);
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), std::pair<size_t, int32_t>(hash, -1));
+    for (; at != entries_.end() && at->first == hash; ++at)
+      if (keys_[static_cast<size_t>(at->second)] == key) visit(at->second);
+  }
+
+ private:
+  static size_t hashOf(const std::string& key) { return std::hash<std::string>()(key); }
+  const std::vector<std::string>& keys_;
+  std::vector<std::pair<size_t, int32_t>> entries_;
+};
+
+std::vector<std::string> keysOf(const std::vector<Solver>& solvers, std::string (*key)(const Solver&)) {
+  std::vector<std::string> keys;
+  keys.reserve(solvers.size());
+  for (const Solver& solver : solvers) keys.push_back(key(solver));
+  return keys;
 }
 
 // What the rules compare of one part, each solver's keys once.
@@ -19,40 +53,29 @@ struct PartKeys {
   std::vector<std::string> birthNumber;
   std::vector<std::string> name;           // folded first name and surname
   std::vector<std::string> nameAndSchool;  // the same and the school code; empty without a name
-  Groups byBirthNumber, byNameAndSchool, byName;
+  KeyIndex byBirthNumber, byNameAndSchool, byName;
 
-  PartKeys(const std::vector<Solver>& solvers, const SchoolList& schools) {
-    const size_t n = solvers.size();
-    birthNumber.reserve(n);
-    name.reserve(n);
-    nameAndSchool.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-      const Solver& solver = solvers[i];
-      const auto index = static_cast<int32_t>(i);
-      birthNumber.push_back(birthNumberKey(solver));
-      name.push_back(foldedName(solver));
-      std::string withSchool;
-      if (!name.back().empty()) {
-        withSchool = name.back();
-        withSchool += '\0';
-        withSchool += codeOf(solver, schools);
-      }
-      nameAndSchool.push_back(std::move(withSchool));
-      if (!birthNumber.back().empty()) byBirthNumber[birthNumber.back()].push_back(index);
-      if (!name.back().empty()) {
-        byNameAndSchool[nameAndSchool.back()].push_back(index);
-        byName[name.back()].push_back(index);
-      }
+  PartKeys(const std::vector<Solver>& solvers, const SchoolList& schools)
+      : birthNumber(keysOf(solvers, birthNumberKey)),
+        name(keysOf(solvers, foldedName)),
+        nameAndSchool(withSchools(solvers, schools, name)),
+        byBirthNumber(birthNumber),
+        byNameAndSchool(nameAndSchool),
+        byName(name) {}
+
+  static std::vector<std::string> withSchools(const std::vector<Solver>& solvers, const SchoolList& schools,
+                                              const std::vector<std::string>& names) {
+    std::vector<std::string> keys(solvers.size());
+    for (size_t i = 0; i < solvers.size(); ++i) {
+      if (names[i].empty()) continue;
+      keys[i].reserve(names[i].size() + 8);
+      keys[i] = names[i];
+      keys[i] += '\0';
+      keys[i] += codeOf(solvers[i], schools);
     }
+    return keys;
   }
 };
-
-const std::vector<int32_t>& groupOf(const Groups& groups, const std::string& key) {
-  static const std::vector<int32_t> kNone;
-  if (key.empty()) return kNone;
-  const auto found = groups.find(key);
-  return found == groups.end() ? kNone : found->second;
-}
 
 // The solvers of `other` that the rules make one person with solver i of
 // `own`: the same birth number, or, where either has none, the same folded
@@ -60,12 +83,10 @@ const std::vector<int32_t>& groupOf(const Groups& groups, const std::string& key
 void candidates(const PartKeys& own, size_t i, const PartKeys& other, std::vector<int32_t>& out) {
   out.clear();
   const std::string& birthNumber = own.birthNumber[i];
-  if (!birthNumber.empty()) {
-    const auto& same = groupOf(other.byBirthNumber, birthNumber);
-    out.insert(out.end(), same.begin(), same.end());
-  }
-  for (const int32_t j : groupOf(other.byNameAndSchool, own.nameAndSchool[i]))
+  other.byBirthNumber.forEach(birthNumber, [&](int32_t j) { out.push_back(j); });
+  other.byNameAndSchool.forEach(own.nameAndSchool[i], [&](int32_t j) {
     if (birthNumber.empty() || other.birthNumber[static_cast<size_t>(j)].empty()) out.push_back(j);
+  });
 }
 
 std::string keyText(const PartSolverKey& key) {
@@ -145,12 +166,12 @@ YearLinks linkYear(const std::vector<Solver>& winter, const std::vector<Solver>&
   // birth numbers are known (they differ, or the rules had linked them).
   for (size_t w = 0; w < winter.size(); ++w) {
     if (links.summerOf[w] >= 0) continue;
-    for (const int32_t s : groupOf(summerKeys.byName, winterKeys.name[w])) {
+    summerKeys.byName.forEach(winterKeys.name[w], [&](int32_t s) {
       const auto si = static_cast<size_t>(s);
-      if (links.winterOf[si] >= 0 || summerKeys.nameAndSchool[si] == winterKeys.nameAndSchool[w]) continue;
-      if (!winterKeys.birthNumber[w].empty() && !summerKeys.birthNumber[si].empty()) continue;
+      if (links.winterOf[si] >= 0 || summerKeys.nameAndSchool[si] == winterKeys.nameAndSchool[w]) return;
+      if (!winterKeys.birthNumber[w].empty() && !summerKeys.birthNumber[si].empty()) return;
       links.questions.push_back({static_cast<int32_t>(w), s, YearQuestion::Why::OtherSchool, {}});
-    }
+    });
   }
   std::sort(links.questions.begin(), links.questions.end(), [](const YearQuestion& a, const YearQuestion& b) {
     return std::pair(a.winter, a.summer) < std::pair(b.winter, b.summer);

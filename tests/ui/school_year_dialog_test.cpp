@@ -31,7 +31,10 @@ QLineEdit* box(QWidget& dialog, const char* caption) {
 
 // A semester line, UTF-8: names, school, grade, the final total.
 QString line(const char* first, const char* surname, int school, int grade, int total) {
-  QString text = QString::fromUtf8("%1;%2;%3;%4;;;;;;;;").arg(QString::fromUtf8(first), QString::fromUtf8(surname)).arg(school).arg(grade);
+  QString text = QString::fromUtf8("%1;%2;%3;%4;;;;;;;;")
+                     .arg(QString::fromUtf8(first), QString::fromUtf8(surname))
+                     .arg(school)
+                     .arg(grade);
   for (int series = 0; series < 3; ++series) text += QStringLiteral(";-;-;-;-;-;-;-;-;-;0;%1").arg(total);
   return text;
 }
@@ -83,8 +86,10 @@ class SchoolYearDialogTest : public QObject, public WindowTest {
   void theMenuThroughTheRealDialog() {
     startFolder();
     folder_->write("data/zoln.sko", "GAB;Gymnázium;;Dlhá 1;Ábelová;98765\r\n");
-    folder_->write("data/zoln.csv", (line("Ema", "Ábelová", 0, 1, 30) + "\r\n" + line("Ján", "Novák", 0, 2, 20) + "\r\n").toStdString());
-    folder_->write("data/leto.csv", (line("Ema", "Abelova", 0, 1, 25) + "\r\n" + line("Ivo", "Nový", 0, 9, 60) + "\r\n").toStdString());
+    folder_->write("data/zoln.csv",
+                   (line("Ema", "Ábelová", 0, 1, 30) + "\r\n" + line("Ján", "Novák", 0, 2, 20) + "\r\n").toStdString());
+    folder_->write("data/leto.csv",
+                   (line("Ema", "Abelova", 0, 1, 25) + "\r\n" + line("Ivo", "Nový", 0, 9, 60) + "\r\n").toStdString());
     QVERIFY(openWindow());
     window_->dialogs.unexpectedDialogHook = nullptr;
     QTimer::singleShot(0, [] {
@@ -98,10 +103,11 @@ class SchoolYearDialogTest : public QObject, public WindowTest {
     window_->dialogs.nextSaveAnswers = {QStringLiteral("out/rok.csv")};
     QVERIFY(window_->triggerAction("saveYearRanking"));
     QCOMPARE(QString::fromStdString(readWholeFile(std::filesystem::path("out") / "rok.csv")),
-             QString::fromUtf8("\xEF\xBB\xBFporadie;priezvisko;meno;škola;ročník;zimná časť;letná časť;spolu;úspešný riešiteľ\r\n"
-                               "1;Nový;Ivo;GAB;9;;60;60;áno\r\n"
-                               "2;Abelova;Ema;GAB;1;30;25;55;áno\r\n"
-                               "3;Novák;Ján;GAB;2;20;;20;\r\n"));
+             QString::fromUtf8(
+                 "\xEF\xBB\xBFporadie;priezvisko;meno;škola;ročník;zimná časť;letná časť;spolu;úspešný riešiteľ\r\n"
+                 "1;Nový;Ivo;GAB;9;;60;60;áno\r\n"
+                 "2;Abelova;Ema;GAB;1;30;25;55;áno\r\n"
+                 "3;Novák;Ján;GAB;2;20;;20;\r\n"));
     QVERIFY(window_->messages.isEmpty());
   }
 };

@@ -180,20 +180,19 @@ void SolverDatabaseDialog::buildControls() {
   order << previousButton_ << nextButton_ << okButton_ << editCheck_;
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  similarNote_ = new QLabel(this);
-  similarNote_->setObjectName(QStringLiteral("similarNote"));
-  similarNote_->setTextFormat(Qt::PlainText);
-  similarNote_->setWordWrap(true);
-  similarNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  similarNote_->setGeometry(kDialogSize.width() - 16, 10, kNoteWidth - 8, 49);
-  similarNote_->hide();
-  otherPart_ = new QLabel(this);
-  otherPart_->setObjectName(QStringLiteral("otherPart"));
-  otherPart_->setTextFormat(Qt::PlainText);
-  otherPart_->setWordWrap(true);
-  otherPart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  otherPart_->setGeometry(kDialogSize.width() - 16, 64, kNoteWidth - 8, 34);
-  otherPart_->hide();
+  // The notes to the right of the fields, shown only when they say something.
+  auto note = [this](const char* name, int top, int height) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(kDialogSize.width() - 16, top, kNoteWidth - 8, height);
+    label->hide();
+    return label;
+  };
+  similarNote_ = note("similarNote", 10, 49);
+  otherPart_ = note("otherPart", 64, 34);
 
   connect(editCheck_, &QCheckBox::toggled, this, [this] { enableFields(); });
   for (QLineEdit* name : {edits_[0], edits_[1]})

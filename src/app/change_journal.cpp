@@ -90,7 +90,7 @@ void ChangeJournal::writeSnapshot(Session& session) {
   const fs::path journal = journalPathOf(session.file.name);
   const JournalRecord snapshot{JournalKind::Snapshot, JournalClock::now(), {semesterBytes(*session.semester)}};
   try {
-    writeWholeFile(journal, journalHeader(session.file.stamp) + journalLine(snapshot));
+    writeJournal(journal, journalHeader(session.file.stamp) + journalLine(snapshot));
   } catch (...) {
     broken_ = true;
     throw;

@@ -23,6 +23,7 @@
 #include "app/dialogs.h"
 #include "files/datafiles.h"
 #include "files/file_stamp.h"
+#include "files/semester_lock.h"
 #include "files/semester_properties.h"
 #include "reports/publish.h"
 #include "reports/reports.h"
@@ -255,6 +256,12 @@ class Commands {
   // Throws a SeminarError when writing a report to path would replace the
   // open semester's file, the default semester or the school database.
   void refuseDataFile(const std::filesystem::path& path) const;
+  // The lock of a semester file for this copy of the program; a
+  // SeminarError saying so when another running copy holds it.
+  SemesterLock lockSemester(const std::filesystem::path& name) const;
+  // Throws a SeminarError when name is a file the program keeps beside a
+  // semester (its journal, its lock), which a save would destroy.
+  void refuseCompanionFile(const std::filesystem::path& name) const;
 
   // report_commands.cpp
   void noteWritten(const std::vector<std::filesystem::path>& files);

@@ -36,4 +36,9 @@ class DisplaySink {
   // The series, order and identification the list shows now, for the
   // choices that select them.
   virtual void showViewSettings(const ViewSettings& settings) = 0;
+  // The line the list highlights, -1 for none; and the highlight moved to
+  // a line, which is scrolled into view. A display without a highlight
+  // has none to keep.
+  virtual int32_t highlightedLine() const { return -1; }
+  virtual void highlightLine(int32_t /*line*/) {}
 };

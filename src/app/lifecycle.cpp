@@ -11,6 +11,8 @@
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/file_stamp.h"
+#include "files/journal.h"
+#include "files/semester_lock.h"
 #include "records/counted.h"
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -78,6 +80,14 @@ std::string missingSchoolsMessage() {
          quotedPath(folder) + win1250(kWaysToTheDemo);
 }
 
+// Its journal belongs to the copy holding it, which may still be writing
+// it: this copy neither offers it nor sets it aside.
+std::string openElsewhereText(const fs::path& name) {
+  return win1250("Semester ") + quotedPath(name) +
+         win1250(" je otvorený v inej kópii programu. Tu sa neotvorí, aby sa neuložené zmeny tamtej kópie "
+                 "nestratili; pracujte s ním tam, alebo ju najprv ukončite.");
+}
+
 }  // namespace
 
 // Forgets the open semester without asking.
@@ -93,6 +103,24 @@ void Commands::dropSemester() {
   session_.properties = {};
   session_.panels.clearAll();
   session_.setChanged(false);
+  session_.lock.release();
+}
+
+SemesterLock Commands::lockSemester(const fs::path& name) const {
+  SemesterLock lock = SemesterLock::take(name);
+  if (lock.heldElsewhere()) throw SeminarError(openElsewhereText(name));
+  return lock;
+}
+
+void Commands::refuseCompanionFile(const fs::path& name) const {
+  const std::string file = pathText(name.filename());
+  const auto endsWith = [&](std::string_view end) {
+    return file.size() > end.size() + 1 && file.front() == '.' && file.ends_with(end);
+  };
+  if (endsWith(".journal") || (session_.semester && sameFile(name, journalPathOf(session_.file.name))))
+    throw SeminarError(win1250("Semester nemožno uložiť do denníka zmien ") + quotedPath(name) + ".");
+  if (endsWith(".lock") || (session_.semester && sameFile(name, lockPathOf(session_.file.name))))
+    throw SeminarError(win1250("Semester nemožno uložiť do zámku semestra ") + quotedPath(name) + ".");
 }
 
 // Shows the open semester, just read or created, under its file's name.
@@ -181,6 +209,7 @@ bool Commands::startUp() {
   session_.view = ViewSettings();
   session_.dialogIndex = 0;
   session_.semester.reset();
+  session_.lock.release();
   session_.schools = loadSchoolFile(kSchoolFile);
   session_.panels.showSchools(static_cast<int32_t>(session_.schools.size()));
   session_.file.name = kDefaultSemesterFile;
@@ -190,6 +219,13 @@ bool Commands::startUp() {
   const fs::path& name = session_.file.name;
   if (FileProblem odd{}; isOddFile(name, odd)) throw FileError(odd, name);
   if (fileExists(name)) {
+    // Before its journal is looked at: a copy running on it writes that.
+    SemesterLock lock = SemesterLock::take(name);
+    if (lock.heldElsewhere()) {
+      dialogs_.showMessage(openElsewhereText(name));
+      return true;
+    }
+    session_.lock = std::move(lock);
     SemesterFile file;
     {
       // With no semester open, a failed read leaves the count of the
@@ -227,7 +263,11 @@ void Commands::openSemester() {
   // is asked about a semester that would not be replaced.
   SemesterFile file = readSemesterFile(name);
   SemesterProperties properties = readPropertiesOf(name);
+  // The open semester's own lock is let go with it and taken again.
+  const bool reopened = session_.semester && sameFile(name, session_.file.name);
+  SemesterLock lock = reopened ? SemesterLock() : lockSemester(name);
   if (!closeSemester()) return;
+  session_.lock = reopened ? lockSemester(name) : std::move(lock);
   const auto count = static_cast<int32_t>(file.semester->solvers.size());
   if (count > 0) session_.panels.showSolvers(count);
   showReadSemester(name, std::move(file), std::move(properties));
@@ -237,7 +277,11 @@ void Commands::newSemester() {
   const std::filesystem::path name = dialogs_.askSaveFile(SaveFor::NewSemester);
   if (name.empty()) return;
   if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  refuseCompanionFile(name);
+  const bool reopened = session_.semester && sameFile(name, session_.file.name);
+  SemesterLock lock = reopened ? SemesterLock() : lockSemester(name);
   if (!closeSemester()) return;
+  session_.lock = reopened ? lockSemester(name) : std::move(lock);
   session_.semester = std::make_unique<Semester>();
   session_.currentIndex = 0;
   session_.currentLine = 0;
@@ -271,9 +315,13 @@ void Commands::saveSemesterAs() {
   const std::filesystem::path name = dialogs_.askSaveFile(SaveFor::Semester);
   if (name.empty()) return;
   if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
+  refuseCompanionFile(name);
   // Another file is the user's choice in the dialog; only the file this
   // program holds can have been changed behind its back.
-  if (sameFile(name, session_.file.name) && !mayReplace(name)) return;
+  const bool same = sameFile(name, session_.file.name);
+  if (same && !mayReplace(name)) return;
+  // Another copy's semester is not written over under its hands.
+  SemesterLock lock = same ? SemesterLock() : lockSemester(name);
   // The semester moves to the new name only once it is written there: a
   // failed save leaves it with its file, so that the next "Ulož" still
   // writes where the user believes it is.
@@ -288,6 +336,7 @@ void Commands::saveSemesterAs() {
   }
   session_.file.name = name;
   session_.file.stamp = *stamp;
+  if (!same) session_.lock = std::move(lock);
   session_.markSaved();
   session_.panels.showSemester(pathText(session_.file.name));
   // The properties follow the semester to its new name; the old name's
@@ -307,12 +356,15 @@ void Commands::newSemesterFromCurrent() {
   if (sameFile(name, kSchoolFile)) throw SeminarError(win1250("Semester nemožno uložiť do databázy škôl."));
   if (sameFile(name, session_.file.name))
     throw SeminarError(win1250("Nový semester nemožno uložiť do súboru otvoreného semestra ") + quotedPath(name) + ".");
+  refuseCompanionFile(name);
+  SemesterLock lock = lockSemester(name);
   SemesterFile file{nextSemester(*session_.semester, *choice), {}, 0};
   const std::optional<FileStamp> stamp = writeSemesterTo(*file.semester, name);
   if (!stamp) return;
   file.stamp = *stamp;
   // The open semester's changes were saved, or the user let them go.
   dropSemester();
+  session_.lock = std::move(lock);
   const auto count = static_cast<int32_t>(file.semester->solvers.size());
   if (count > 0) session_.panels.showSolvers(count);
   showReadSemester(name, std::move(file), {});
@@ -323,6 +375,10 @@ void Commands::refuseDataFile(const std::filesystem::path& path) const {
     throw SeminarError(win1250("Výpis nemožno uložiť do súboru semestra ") + quotedPath(path) + ".");
   if (sameFile(path, kSchoolFile))
     throw SeminarError(win1250("Výpis nemožno uložiť do databázy škôl ") + quotedPath(path) + ".");
+  if (session_.semester &&
+      (sameFile(path, journalPathOf(session_.file.name)) || sameFile(path, lockPathOf(session_.file.name))))
+    throw SeminarError(win1250("Výpis nemožno uložiť do súboru ") + quotedPath(path) +
+                       win1250(", ktorý program vedie pri otvorenom semestri."));
 }
 
 void Commands::shutDown() {
@@ -336,5 +392,6 @@ void Commands::shutDown() {
     session_.semester->clear();
   }
   session_.semester.reset();
+  session_.lock.release();
   session_.schools.clear();
 }

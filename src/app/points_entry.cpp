@@ -25,10 +25,10 @@ PointsEntryContents pointsEntryContents(const Session& session, int32_t index) {
   return contents;
 }
 
-void confirmPoints(Session& session, int32_t solver, const PointsTexts& typed, const PointsTexts& shown) {
+void confirmPoints(Session& session, int32_t solver, int32_t series, const PointsTexts& typed,
+                   const PointsTexts& shown) {
   const Solver* stored = session.solverAt(solver);
-  if (!stored) return;
-  const int32_t series = session.view.series;
+  if (!stored || series < 1 || series > kSeries) return;
   const PointsEdit::Points before = PointsEdit::pointsOf(*stored, series);
   PointsEdit::Points after = before;
   for (size_t i = 0; i < after.size(); ++i)

@@ -33,10 +33,11 @@ PointsEntryContents pointsEntryContents(const Session& session, int32_t index);
 // not a single digit.
 int32_t storedPoints(std::string_view text);
 
-// "ok" for solver `solver`, in the series the list shows: one PointsEdit
+// "ok" for solver `solver` in `series` (the one the dialog showed): one PointsEdit
 // through Session::perform. A box whose text is still what the dialog
 // showed keeps its stored value, so that points the file holds beyond one
 // digit are not lost by confirming other boxes. Then the series is
 // recomputed and the list follows: rebuilt when it is ordered by points and
 // the solver's total changed, otherwise the solver's own line is rewritten.
-void confirmPoints(Session& session, int32_t solver, const PointsTexts& typed, const PointsTexts& shown);
+void confirmPoints(Session& session, int32_t solver, int32_t series, const PointsTexts& typed,
+                   const PointsTexts& shown);

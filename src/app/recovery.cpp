@@ -114,7 +114,8 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
   question += changesText(count);
   question += " z ";
   question += dateTimeText(count > 0 ? contents.records.back().time : now);
-  question += win1250(" (program sa neukončil správne). Obnoviť ich?");
+  question += win1250(count == 1 ? " (program sa neukončil správne). Obnoviť ju?"
+                                 : " (program sa neukončil správne). Obnoviť ich?");
   if (!dialogs.askRecoverChanges(question)) {
     keepJournalAside(file, now);
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "records/cp1250.h"
 #include "records/error.h"
@@ -43,10 +44,21 @@ void Session::setChanged(bool changed) {
   display_.showChanged(changed);
 }
 
+// The highlight stays on its solver: after a new order or series the
+// solver's new line is highlighted, not whoever has its old line now, so
+// that Enter opens the points of the solver the user chose. The current
+// solver's line follows the same way.
 void Session::redisplay() {
   if (!semester) return;
+  const Solver* highlighted = solverShownOn(display_.highlightedLine());
   display_.showViewSettings(view);
   buildView(*semester, view);
+  const auto lineOf = [this](const Solver* solver) {
+    const auto& shown = semester->view;
+    return static_cast<int32_t>(std::find(shown.begin(), shown.end(), solver) - shown.begin());
+  };
+  if (const Solver* current = solverAt(currentIndex)) currentLine = lineOf(current);
+  if (highlighted) display_.highlightLine(lineOf(highlighted));
   const ViewSettings settings = view;
   const auto n = static_cast<int32_t>(semester->view.size());
   forEachViewText(
@@ -57,6 +69,19 @@ void Session::redisplay() {
         setLine(i, line);
         panels.showProgress(i, n - 1);
       });
+}
+
+// The view is the last redisplay's. After solvers were added or deleted it
+// holds addresses of solvers that have moved, and names nobody.
+const Solver* Session::solverShownOn(int32_t line) const {
+  const auto& shown = semester->view;
+  const auto& solvers = semester->solvers;
+  if (line < 0 || static_cast<size_t>(line) >= shown.size() || shown.size() != solvers.size()) return nullptr;
+  const Solver* solver = shown[static_cast<size_t>(line)];
+  const std::less<const Solver*> before;
+  const bool held =
+      !solvers.empty() && !before(solver, solvers.data()) && before(solver, solvers.data() + solvers.size());
+  return held ? solver : nullptr;
 }
 
 void Session::setLine(int32_t i, std::string_view text) {

@@ -18,6 +18,7 @@
 #include "app/edit.h"
 #include "app/undo_stack.h"
 #include "files/file_stamp.h"
+#include "files/semester_lock.h"
 #include "files/semester_properties.h"
 #include "records/records.h"
 #include "reports/reports.h"
@@ -106,6 +107,9 @@ class Session {
   UndoStack history;
   // The journal of the history on disk, beside the semester's file.
   ChangeJournal journal;
+  // Held while the semester is open: another copy of the program started
+  // on the same file neither opens it nor touches its journal.
+  SemesterLock lock;
 
   // The semester's title: its property "nazov", else its file's name
   // without the extension. Windows-1250.
@@ -129,6 +133,9 @@ class Session {
   // The list's lines, cut to kListLineLimit. The session counts them, so
   // that a change of the number of solvers adds or removes lines to match.
   void setLine(int32_t i, std::string_view text);
+  // The solver the view shows on a line; none where the line is past the
+  // end or the view is older than the solvers.
+  const Solver* solverShownOn(int32_t line) const;
   void addLine(std::string_view text);
   void deleteLine(int32_t i);
   void clearLines();

@@ -246,7 +246,26 @@ fs::path journalPathOf(const fs::path& semesterFile) {
   return semesterFile.parent_path() / name;
 }
 
-void appendToJournal(const fs::path& journal, std::string_view lines) { appendDurably(journal, lines); }
+namespace {
+
+// The semester file of a journal ".NAME.journal": NAME beside it.
+fs::path semesterOfJournal(const fs::path& journal) {
+  const fs::path::string_type name = journal.filename().native();
+  const fs::path::string_type dot = fs::path(".").native();
+  const fs::path::string_type suffix = fs::path(".journal").native();
+  if (name.size() <= dot.size() + suffix.size() || !name.starts_with(dot) || !name.ends_with(suffix)) return {};
+  return journal.parent_path() / name.substr(dot.size(), name.size() - dot.size() - suffix.size());
+}
+
+}  // namespace
+
+void appendToJournal(const fs::path& journal, std::string_view lines) {
+  appendDurably(journal, lines, semesterOfJournal(journal));
+}
+
+void writeJournal(const fs::path& journal, std::string_view bytes) {
+  writeWholeFile(journal, bytes, {.modeOf = semesterOfJournal(journal)});
+}
 
 JournalContents readJournalFile(const fs::path& journal) {
   std::ifstream in = openToRead(journal);

@@ -79,6 +79,10 @@ std::filesystem::path journalPathOf(const std::filesystem::path& semesterFile);
 // Appends lines made by journalHeader and journalLine, durably (see
 // appendDurably).
 void appendToJournal(const std::filesystem::path& journal, std::string_view lines);
+// Writes the journal anew with these bytes, in one piece (writeFile).
+void writeJournal(const std::filesystem::path& journal, std::string_view bytes);
+// Both give a journal the permissions of its semester file from its
+// creation on, never those of a new file: it holds the same people.
 // Reads the journal file; FileError when it cannot be read.
 JournalContents readJournalFile(const std::filesystem::path& journal);
 // Removes the journal; nothing when there is none. A journal that cannot be

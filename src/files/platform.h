@@ -6,14 +6,17 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace platform {
 
 // A new file for writing only, failing when the name exists; -1 and errno
-// when it cannot be made.
-int openNewFile(const std::filesystem::path& path);
+// when it cannot be made. It has the permissions of modeOf from its
+// creation on, never wider (the usual ones when modeOf is empty or does not
+// exist), so that no other user may read a moment of it.
+int openNewFile(const std::filesystem::path& path, const std::filesystem::path& modeOf = {});
 // Writes a part of the bytes, as much as the system takes at once; what it
 // wrote, or -1 and errno.
 long writeSome(int fd, const char* data, size_t size);
@@ -48,5 +51,16 @@ std::optional<std::chrono::seconds> ageOf(const std::filesystem::path& path);
 // Whether the system refuses a file name or takes it for something else (a
 // device).
 bool isRefusedName(const std::filesystem::path& name);
+
+// A lock that the system lets go when the process ends, however it ends:
+// on a file opened (made when missing, with the permissions of modeOf) for
+// as long as the lock is held. -1: none.
+using LockHandle = std::intptr_t;
+enum class LockResult { Taken, HeldElsewhere, Failed };
+// Takes it without waiting: HeldElsewhere when another process holds it,
+// Failed (with errno) when the file cannot be made or locked at all.
+LockResult lockFile(const std::filesystem::path& path, const std::filesystem::path& modeOf, LockHandle& handle);
+// Lets it go; the file goes where the system allows it safely.
+void unlockFile(LockHandle handle, const std::filesystem::path& path);
 
 }  // namespace platform

@@ -11,7 +11,12 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
-int openNewFile(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+int openNewFile(const fs::path& p, const fs::path& modeOf) {
+  mode_t mode = 0666;
+  struct stat model;
+  if (!modeOf.empty() && ::stat(modeOf.c_str(), &model) == 0) mode = model.st_mode & 0777;
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
 long writeSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
 int syncFile(int fd) { return ::fsync(fd); }
 int closeFile(int fd) { return ::close(fd); }
@@ -59,6 +64,46 @@ std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
   // The precise clock, never behind the file system's coarser one.
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   return now - std::chrono::seconds(status.st_ctime);
+}
+// An open file description's lock (Linux), unlike a process's, is not let
+// go when any other descriptor of the file is closed. The file is removed
+// while still locked when the lock is let go; whoever locked the removed
+// file in the meantime sees that the name now leads elsewhere and tries
+// again.
+LockResult lockFile(const fs::path& p, const fs::path& modeOf, LockHandle& handle) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = openNewFile(p, modeOf);
+    const int opened = fd >= 0 ? fd : errno == EEXIST ? ::open(p.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (opened < 0) return LockResult::Failed;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    const int command = F_OFD_SETLK;
+#else
+    const int command = F_SETLK;
+#endif
+    if (::fcntl(opened, command, &lock) != 0) {
+      const int error = errno;
+      ::close(opened);
+      errno = error;
+      return error == EAGAIN || error == EACCES ? LockResult::HeldElsewhere : LockResult::Failed;
+    }
+    struct stat held, named;
+    if (::fstat(opened, &held) == 0 && ::stat(p.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      handle = opened;
+      return LockResult::Taken;
+    }
+    ::close(opened);
+  }
+  errno = EAGAIN;
+  return LockResult::HeldElsewhere;
+}
+void unlockFile(LockHandle handle, const fs::path& p) {
+  if (handle < 0) return;
+  (void)::unlink(p.c_str());
+  ::close(static_cast<int>(handle));
 }
 // Any name without "/" is a file name here.
 bool isRefusedName(const fs::path&) { return false; }

@@ -32,7 +32,8 @@ int errnoOfWindowsError(DWORD error) {
 
 }  // namespace
 
-int openNewFile(const fs::path& p) {
+// Windows keeps no modes to copy: a new file gets its folder's rights.
+int openNewFile(const fs::path& p, const fs::path&) {
   return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 long writeSome(int fd, const char* data, size_t size) {
@@ -89,6 +90,36 @@ std::optional<std::chrono::seconds> ageOf(const fs::path& p) {
       std::max({info.CreationTime.QuadPart, info.LastWriteTime.QuadPart, info.ChangeTime.QuadPart});
   return std::chrono::seconds((nowTicks - newest) / 10'000'000);  // ticks of 100 ns
 }
+// The file stays: removing a file that another process has open would
+// leave it pending deletion, and a third could then neither open nor lock
+// it. Hidden, as the journal beside it.
+LockResult lockFile(const fs::path& p, const fs::path&, LockHandle& handle) {
+  const HANDLE file = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = EACCES;
+    return LockResult::Failed;
+  }
+  OVERLAPPED whole{};
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    errno = EACCES;
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockResult::HeldElsewhere
+                                                                       : LockResult::Failed;
+  }
+  handle = reinterpret_cast<LockHandle>(file);
+  return LockResult::Taken;
+}
+void unlockFile(LockHandle handle, const fs::path&) {
+  if (handle == -1) return;
+  const HANDLE file = reinterpret_cast<HANDLE>(handle);
+  OVERLAPPED whole{};
+  UnlockFileEx(file, 0, 1, 0, &whole);
+  CloseHandle(file);
+}
+
 // Names Windows refuses or takes for something else: the characters it
 // forbids (":" would name a stream of another file), a trailing dot or space
 // (dropped silently), and the devices, with any extension ("nul.csv" is the

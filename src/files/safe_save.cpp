@@ -184,7 +184,7 @@ FileContent contentOf(std::string_view bytes) {
 ContentHash writeNewFile(const fs::path& path, const FileContent& content, const fs::path& modeOf,
                          const fs::path& shownAs) {
   if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, shownAs);
-  const int fd = platform::openNewFile(path);
+  const int fd = platform::openNewFile(path, modeOf);
   if (fd < 0) failReplace(errno, shownAs);
   ContentHash hash;
   try {
@@ -257,12 +257,12 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
   writeFile(path, contentOf(bytes), options);
 }
 
-void appendDurably(const fs::path& path, std::string_view bytes) {
+void appendDurably(const fs::path& path, std::string_view bytes, const fs::path& modeOf) {
   if (path.filename().empty() || platform::isRefusedName(path.filename()) || !isFolder(folderOf(path)))
     throw FileError(FileProblem::InvalidName, path);
   platform::ignoreFileSizeSignal();
   if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, path);
-  int fd = platform::openNewFile(path);
+  int fd = platform::openNewFile(path, modeOf);
   const bool created = fd >= 0;
   if (!created && errno == EEXIST) fd = platform::openToAppend(path);
   if (fd < 0) failReplace(errno, path);
@@ -303,7 +303,8 @@ FileStamp writeFile(const fs::path& path, const FileContent& content, const Writ
   platform::ignoreFileSizeSignal();
 
   Temporary fresh(target);
-  const ContentHash written = writeNewFile(fresh.path(), content, target, path);
+  const fs::path& modeOf = options.modeOf.empty() || !fileExists(options.modeOf) ? target : options.modeOf;
+  const ContentHash written = writeNewFile(fresh.path(), content, modeOf, path);
   // The backup goes first: should the rename below fail, the old file is
   // still in place and NAME.bak holds the same.
   if (options.keepBackup && fileExists(target)) {

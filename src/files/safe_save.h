@@ -26,6 +26,11 @@ struct WriteOptions {
   // naming NAME.bak and why): true saves without it. Without an answer, or
   // with false, the save fails with that error and the old file stays.
   std::function<bool(const FileError& why)> withoutBackup = {};
+  // Whose permissions the file gets, from its creation on: the semester's
+  // for the files beside it, so that a journal of children's data is never
+  // readable by more users than the semester file. Empty (or missing): those
+  // of the file replaced, the usual ones for a new file.
+  std::filesystem::path modeOf = {};
 };
 
 // What makes a file's bytes: it writes them into the stream it is given.
@@ -57,7 +62,10 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes, c
 // naming the file. For the journal of changes, which must survive a crash
 // of the program or the system right after the change was confirmed. The
 // save test seam's Open, Write and Sync steps apply.
-void appendDurably(const std::filesystem::path& path, std::string_view bytes);
+// A file it creates has the permissions of modeOf from the start (see
+// WriteOptions::modeOf).
+void appendDurably(const std::filesystem::path& path, std::string_view bytes,
+                   const std::filesystem::path& modeOf = {});
 
 // A temporary file of a save is only taken for a leftover after this long
 // without a change: no save of ours writes or links one for that long, so a

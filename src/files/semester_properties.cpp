@@ -190,5 +190,6 @@ void writePropertiesOf(const std::filesystem::path& semesterFile, const Semester
     std::filesystem::remove(file, error);
     return;
   }
-  writeFile(file, [&](std::ostream& out) { writeProperties(properties, out); });
+  // Beside the semester, with its permissions, as every file made there.
+  writeFile(file, [&](std::ostream& out) { writeProperties(properties, out); }, {.modeOf = semesterFile});
 }

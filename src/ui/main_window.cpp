@@ -96,7 +96,7 @@ MainWindow::MainWindow(Session& session, QtDialogs& dialogs, WindowDisplay& disp
   display_.showFrame();
   list_->setFocus(Qt::OtherFocusReason);
   solverDatabaseDialog_ = new SolverDatabaseDialog(session_, this);
-  pointsEntryDialog_ = new PointsEntryDialog(session_, this);
+  pointsEntryDialog_ = new PointsEntryDialog(session_, dialogs_, this);
   problemPointsDialog_ = new ProblemPointsDialog(session_, this);
 }
 

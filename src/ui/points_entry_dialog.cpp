@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/dialogs.h"
 #include "app/session.h"
+#include "records/cp1250.h"
 #include "ui/key_focus.h"
 #include "ui/points_validator.h"
 #include "ui/qt_text.h"
@@ -20,10 +22,11 @@ QFont withPixelSize(QFont font, int pixels) {
 
 }  // namespace
 
-PointsEntryDialog::PointsEntryDialog(Session& session, QWidget* parent)
+PointsEntryDialog::PointsEntryDialog(Session& session, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      session_(session) {
+      session_(session),
+      dialogs_(dialogs) {
   setObjectName(QStringLiteral("pointsEntryDialog"));
   setModal(false);
   setFont(withPixelSize(font(), 11));
@@ -66,8 +69,10 @@ PointsEntryDialog::PointsEntryDialog(Session& session, QWidget* parent)
 // The dialog takes the keys at once: those typed while the command that
 // opened it ran are its own.
 void PointsEntryDialog::openFor(int32_t solver) {
-  entryIndex_ = solver;
-  if (isVisible()) showPoints();
+  if (isVisible())
+    switchTo(solver);
+  else
+    entryIndex_ = solver;
   show();
   raise();
   giveKeys(this);
@@ -101,6 +106,7 @@ bool PointsEntryDialog::event(QEvent* event) {
 // closes the dialog.
 void PointsEntryDialog::showPoints() {
   const PointsEntryContents contents = pointsEntryContents(session_, entryIndex_);
+  entrySeries_ = session_.view.series;
   setWindowTitle(toQt(contents.caption));
   seriesLabel_->setText(toQt(contents.seriesLabel));
   seriesLabel_->setAccessibleName(seriesLabel_->text());
@@ -117,14 +123,36 @@ void PointsEntryDialog::showPoints() {
   }
 }
 
-void PointsEntryDialog::reloadCurrentSolver() {
-  entryIndex_ = session_.semester ? session_.currentIndex : -1;
+void PointsEntryDialog::reloadCurrentSolver() { switchTo(session_.semester ? session_.currentIndex : -1); }
+
+// A look at the list and back leaves what was typed as it was. Typed for
+// somebody else than the dialog is now for, it is neither stored for the
+// new solver nor dropped unasked: the question names whom it was typed for
+// ("Nie", the default, drops it).
+void PointsEntryDialog::switchTo(int32_t index) {
+  if (typedSinceShown()) {
+    if (index == entryIndex_ && session_.view.series == entrySeries_) return;
+    if (const Solver* typedFor = session_.solverAt(entryIndex_)) {
+      const std::string question = win1250("Uložiť body napísané pre ") + typedFor->displayName(false) + ", " +
+                                   std::to_string(entrySeries_) + win1250(". séria?");
+      if (dialogs_.askYesNo(question)) confirmPoints(session_, entryIndex_, entrySeries_, typedTexts(), shown_);
+    }
+  }
+  entryIndex_ = index;
   showPoints();
 }
 
-void PointsEntryDialog::confirm() {
+PointsTexts PointsEntryDialog::typedTexts() const {
   PointsTexts typed;
   for (int i = 0; i < kProblems; ++i) typed[static_cast<size_t>(i)] = fromQt(edits_[i]->text());
-  confirmPoints(session_, entryIndex_, typed, shown_);
+  return typed;
+}
+
+bool PointsEntryDialog::typedSinceShown() const {
+  return isVisible() && session_.solverAt(entryIndex_) && typedTexts() != shown_;
+}
+
+void PointsEntryDialog::confirm() {
+  confirmPoints(session_, entryIndex_, entrySeries_, typedTexts(), shown_);
   accept();
 }

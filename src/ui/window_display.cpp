@@ -99,6 +99,14 @@ void WindowDisplay::showFrame() {
   // A list with lines always has a current one, so that Enter, F4 and the
   // arrows act at once on a semester just opened.
   if (!list.currentIndex().isValid() && list.model()->rowCount() > 0) list.setCurrentIndex(list.model()->index(0, 0));
+  if (pendingHighlight_ >= 0) {
+    const QModelIndex line = list.model()->index(pendingHighlight_, 0);
+    pendingHighlight_ = -1;
+    if (line.isValid()) {
+      list.setCurrentIndex(line);
+      list.scrollTo(line);
+    }
+  }
   for (size_t i = 0; i < panelTexts_.size(); ++i) {
     if (!panelPending_[i]) continue;
     panelPending_[i] = false;
@@ -153,4 +161,16 @@ void WindowDisplay::showStatus(const std::string& text) {
 
 void WindowDisplay::showViewSettings(const ViewSettings& settings) {
   if (widgets_.shows) widgets_.shows->showViewSettings(settings);
+}
+
+// A highlight the logic moved and the list does not show yet counts as
+// the list's.
+int32_t WindowDisplay::highlightedLine() const {
+  if (pendingHighlight_ >= 0) return pendingHighlight_;
+  return widgets_.list ? widgets_.list->selectedLine() : -1;
+}
+
+void WindowDisplay::highlightLine(int32_t line) {
+  pendingHighlight_ = line;
+  displayChanged();
 }

@@ -65,6 +65,8 @@ class WindowDisplay final : public DisplaySink {
   void showChanged(bool changed) override;
   void showStatus(const std::string& text) override;
   void showViewSettings(const ViewSettings& settings) override;
+  int32_t highlightedLine() const override;
+  void highlightLine(int32_t line) override;
 
   // Shows what waits now, for the keys and searches that need the list as
   // the logic set it.
@@ -83,8 +85,9 @@ class WindowDisplay final : public DisplaySink {
   int32_t progressPosition_ = 0;
   int32_t progressMaximum_ = 0;
   bool progressPending_ = false;
-  bool framePending_ = false;  // something waits for the next frame
-  bool framePosted_ = false;   // a frame is queued for when the handler returns
+  int32_t pendingHighlight_ = -1;  // the line to highlight once the lines are shown
+  bool framePending_ = false;      // something waits for the next frame
+  bool framePosted_ = false;       // a frame is queued for when the handler returns
   uint32_t changesSinceClock_ = 0;
   QElapsedTimer pendingSince_;
 };

@@ -6,7 +6,9 @@
 // semester with the changes 0..N-1 (or 0..N: the one under way may have
 // been journaled before the kill) made again on original.csv; then it
 // saves and compares the file with what a save of those changes writes.
-// Exit 0 when they match.
+// Exit 0 when they match. "second" is another copy started on the folder
+// while "edit" runs there: it must neither open the semester nor ask about
+// the journal that copy is writing; it prints what it did.
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,10 @@ class Answers final : public Dialogs {
   fs::path askSaveFile(SaveFor) override { return {}; }
   fs::path askSaveResultsPage(ResultsPage::Kind&) override { return {}; }
   std::optional<DiplomaChoice> askDiplomaChoice() override { return std::nullopt; }
-  void showMessage(const std::string& text) override { std::cerr << "message: " << text << "\n"; }
+  void showMessage(const std::string& text) override {
+    ++messages;
+    std::cerr << "message: " << text << "\n";
+  }
   UnsavedAnswer askUnsavedChanges(const std::string&) override { return UnsavedAnswer::Cancel; }
   bool askYesNo(const std::string&) override { return false; }
   bool askReplaceChangedFile(const std::string&) override { return false; }
@@ -70,6 +75,7 @@ class Answers final : public Dialogs {
     return recover_;
   }
   int asked = 0;
+  int messages = 0;
 
  private:
   bool recover_;
@@ -179,12 +185,24 @@ int check(unsigned seed, long reported) {
   return 0;
 }
 
+int second() {
+  NoDisplay display;
+  Answers answers(true);
+  Session session(display);
+  Commands commands(session, answers);
+  if (!commands.startUp()) return 2;
+  std::cout << (session.semester ? "opened" : "not opened") << ", recovery asked " << answers.asked << ", messages "
+            << answers.messages << "\n";
+  return session.semester || answers.asked != 0 || answers.messages != 1 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "edit") return edit(static_cast<unsigned>(std::stoul(argv[2])));
   if (argc == 4 && std::string(argv[1]) == "check")
     return check(static_cast<unsigned>(std::stoul(argv[2])), std::stol(argv[3]));
-  std::cerr << "usage: crash_driver edit SEED | check SEED CONFIRMED\n";
+  if (argc == 2 && std::string(argv[1]) == "second") return second();
+  std::cerr << "usage: crash_driver edit SEED | check SEED CONFIRMED | second\n";
   return 2;
 }

@@ -17,6 +17,7 @@
 #include "files/file_stamp.h"
 #include "files/journal.h"
 #include "files/safe_save.h"
+#include "files/semester_lock.h"
 #include "records/error.h"
 
 namespace fs = std::filesystem;
@@ -462,7 +463,7 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
     bool changes;
   };
   const Change edits[] = {
-      {"points confirmed as shown", [this](Dialogs&) { confirmPoints(session, 0, kEmaShown, kEmaShown); }, false},
+      {"points confirmed as shown", [this](Dialogs&) { confirmPoints(session, 0, 1, kEmaShown, kEmaShown); }, false},
       {"solver data written back unchanged",
        [this](Dialogs&) { writeBack(session, 0, entryOf(session.schools, session.semester->solvers[0])); }, false},
       {"camp marks", [this](Dialogs&) { commands.markCampByRules(); }, false},
@@ -478,7 +479,7 @@ TEST_F(LifecycleTest, ChangesCountFromTheReadOrSaveAndCampMarksDoNot) {
        [this](Dialogs&) {
          PointsTexts typed = kEmaShown;
          typed[2] = "8";
-         confirmPoints(session, 0, typed, kEmaShown);
+         confirmPoints(session, 0, 1, typed, kEmaShown);
        },
        true},
       {"a grid value",
@@ -772,4 +773,79 @@ TEST_F(LifecycleTest, NoQuestionWhenTheFileIsUnchangedGoneOrAnother) {
   EXPECT_EQ(Read("data/other.csv"), kSemester);
   commands.saveSemester();  // and the file saved last is the one compared
   EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// A semester another running copy of the program holds is not opened here,
+// and its journal, which that copy is still writing, is neither offered
+// nor set aside; nor is a file that copy holds written over.
+TEST_F(LifecycleTest, ASemesterAnotherCopyHoldsIsNeitherOpenedNorWrittenAndItsJournalStays) {
+  Write("data/zoln.sko", kSchools);
+  Write("data/zoln.csv", kSemester);
+  Write("data/other.csv", kSemester);
+  const std::string live = "seminar-journal;1;live journal\r\n";
+  Write(journalPathOf("data/zoln.csv"), live);
+  const std::string held = "Semester 'data/zoln.csv' je otvorený v inej kópii programu. Tu sa neotvorí, aby sa "
+                           "neuložené zmeny tamtej kópie nestratili; pracujte s ním tam, alebo ju najprv ukončite.";
+  {
+    SemesterLock otherCopy = SemesterLock::take("data/zoln.csv");
+    ASSERT_EQ(otherCopy.state(), SemesterLock::State::Held);
+    ASSERT_TRUE(commands.startUp());
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{held});
+    EXPECT_EQ(session.semester, nullptr);
+    EXPECT_TRUE(dialogs.questions.empty()) << "no recovery offered";
+    EXPECT_EQ(Read(journalPathOf("data/zoln.csv")), live);
+
+    dialogs.openAnswers = {"data/other.csv"};
+    commands.openSemester();
+    ASSERT_NE(session.semester, nullptr);
+    dialogs.openAnswers = {"data/zoln.csv"};
+    EXPECT_EQ(errorOf([this](Dialogs&) { commands.openSemester(); }, dialogs), held);
+    EXPECT_EQ(session.file.name, fs::path("data/other.csv"));
+    for (const auto command : {&Commands::saveSemesterAs, &Commands::newSemester}) {
+      dialogs.saveAnswers = {"data/zoln.csv"};
+      EXPECT_EQ(errorOf([this, command](Dialogs&) { (commands.*command)(); }, dialogs), held);
+      EXPECT_EQ(session.file.name, fs::path("data/other.csv"));
+    }
+    EXPECT_EQ(Read("data/zoln.csv"), kSemester);
+    EXPECT_EQ(Read(journalPathOf("data/zoln.csv")), live);
+  }
+  // Once that copy has ended, the semester opens here and holds the lock.
+  dialogs.openAnswers = {"data/zoln.csv"};
+  dialogs.recoverAnswers = {false};
+  commands.openSemester();
+  EXPECT_EQ(session.file.name, fs::path("data/zoln.csv"));
+  EXPECT_TRUE(SemesterLock::take("data/zoln.csv").heldElsewhere());
+  EXPECT_FALSE(SemesterLock::take("data/other.csv").heldElsewhere()) << "the semester closed lets its lock go";
+}
+
+// The journal and the lock beside a semester are the program's own: a
+// semester saved there would be deleted or overwritten at once.
+TEST_F(LifecycleTest, ASemesterIsNeverSavedOntoTheFilesKeptBesideIt) {
+  StartWithBoth();
+  commands.addSolver(0);
+  const std::string journal = readBytes(journalPathOf("data/zoln.csv"));
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"data/.zoln.csv.journal", "Semester nemožno uložiť do denníka zmien 'data/.zoln.csv.journal'."},
+      {"data/.other.csv.journal", "Semester nemožno uložiť do denníka zmien 'data/.other.csv.journal'."},
+      {"data/.zoln.csv.lock", "Semester nemožno uložiť do zámku semestra 'data/.zoln.csv.lock'."},
+  };
+  for (const auto& c : cases) {
+    for (const auto command : {&Commands::saveSemesterAs, &Commands::newSemesterFromCurrent}) {
+      dialogs.saveAnswers = {c.name};
+      if (command == &Commands::newSemesterFromCurrent) {
+        dialogs.unsavedAnswers = {UnsavedAnswer::Discard};
+        dialogs.nextSemesterAnswers = {NextSemesterChoice{}};
+      }
+      EXPECT_EQ(errorOf([this, command](Dialogs&) { (commands.*command)(); }, dialogs), c.message) << c.name;
+      dialogs.saveAnswers.clear();
+      dialogs.unsavedAnswers.clear();
+    }
+  }
+  EXPECT_EQ(session.file.name, kDefaultSemesterFile);
+  EXPECT_TRUE(session.file.changed);
+  EXPECT_EQ(readBytes(journalPathOf("data/zoln.csv")), journal);
+  EXPECT_FALSE(fs::exists("data/.other.csv.journal"));
 }

@@ -8,6 +8,7 @@
 #include "app/app_fixture.h"
 #include "app/commands.h"
 #include "app/next_semester.h"
+#include "files/semester_lock.h"
 #include "app/session.h"
 #include "files/datafiles.h"
 #include "files/journal.h"
@@ -264,7 +265,9 @@ TEST_F(NextSemesterCommand, ACancelledDialogChangesNothing) {
   commands.newSemesterFromCurrent();
   EXPECT_EQ(session.file.name, kDefaultSemesterFile);
   EXPECT_EQ(session.semester->solvers.size(), kOpen.size());
-  EXPECT_EQ(std::distance(fs::directory_iterator("data"), fs::directory_iterator()), 2);
+  // The school database, the semester and the lock this run holds on it.
+  EXPECT_EQ(std::distance(fs::directory_iterator("data"), fs::directory_iterator()), 3);
+  EXPECT_TRUE(fs::exists(lockPathOf(kDefaultSemesterFile)));
 }
 
 // The open semester's own file, under any spelling, and the school database

@@ -52,7 +52,7 @@ class PointsEntryTest : public CoreTest {
     const PointsTexts shown = pointsEntryContents(session, index).points;
     PointsTexts typed = shown;
     for (auto [problem, text] : changes) typed[static_cast<size_t>(problem - 1)] = text;
-    confirmPoints(session, index, typed, shown);
+    confirmPoints(session, index, session.view.series, typed, shown);
   }
 
   void Choose(int32_t index) {
@@ -101,7 +101,7 @@ TEST_F(PointsEntryTest, WithoutASolverTheDialogIsEmptyAndOkStoresNothing) {
     EXPECT_EQ(cp1250ToUtf8(shown.seriesLabel), "1. séria:") << what;
     PointsTexts typed;
     typed.fill("5");
-    confirmPoints(session, index, typed, shown.points);
+    confirmPoints(session, index, session.view.series, typed, shown.points);
   };
   const int calls = sink.setLineCalls;
   expectEmpty(3, "just past the last solver");

@@ -123,3 +123,34 @@ TEST_F(SessionTest, RedisplayUsesTheCurrentChoices) {
   session.redisplay();
   EXPECT_EQ(Names(semester.view), "AB");
 }
+
+// The highlight and the current solver's line go with their solvers to
+// their new lines; a view older than the solvers (one was added) keeps the
+// highlight where it is.
+TEST_F(SessionTest, RedisplayKeepsTheHighlightedAndTheCurrentSolver) {
+  session.semester = WithTotals({5, 9, 7});  // by name A B C; by points B C A
+  Semester& semester = *session.semester;
+  session.redisplay();
+  struct Step {
+    bool byPoints;
+    int32_t highlighted;  // before the redisplay
+    const char* expected;
+  };
+  const Step steps[] = {{true, 0, "A"}, {false, 2, "A"}, {true, 1, "B"}, {true, 2, "A"}, {false, 1, "C"}};
+  for (const Step& step : steps) {
+    sink.highlighted = step.highlighted;
+    session.currentIndex = 1;  // B
+    session.view.byPoints = step.byPoints;
+    session.redisplay();
+    ASSERT_GE(sink.highlighted, 0);
+    EXPECT_EQ(std::string(semester.view[static_cast<size_t>(sink.highlighted)]->surname()), step.expected);
+    EXPECT_EQ(semester.view[static_cast<size_t>(session.currentLine)], &semester.solvers[1]);
+  }
+  sink.highlighted = 1;
+  semester.solvers.push_back(makeSolver("D", 1));
+  session.redisplay();
+  EXPECT_EQ(sink.highlighted, 1);
+  sink.highlighted = -1;
+  session.redisplay();
+  EXPECT_EQ(sink.highlighted, -1);
+}

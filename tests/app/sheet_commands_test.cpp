@@ -84,6 +84,7 @@ TEST_F(SheetCommands, AFilledSheetIsOneChangeThatUndoesAndComesBackAfterACrash) 
   EXPECT_TRUE(session.file.changed);
   EXPECT_EQ(sink.status.back(), "Z hárkov sa načítalo bodov: 3.");
 
+  session.lock.release();  // as a crash lets it go
   RecordingSink restartedSink;
   StrictDialogs restartedDialogs;
   Session restarted(restartedSink);

@@ -165,12 +165,18 @@ class JournalTest : public SeminarFolderTest {
     Session session{sink};
     Commands commands{session, dialogs};
   };
-  std::unique_ptr<Run> restart(std::optional<bool> recover) {
-    auto run = std::make_unique<Run>();
+  // The runs before it ended without a word, as a crash ends them: the
+  // system lets their locks go.
+  Run* restart(std::optional<bool> recover) {
+    session.lock.release();
+    for (const auto& earlier : runs_) earlier->session.lock.release();
+    Run* run = runs_.emplace_back(std::make_unique<Run>()).get();
     if (recover) run->dialogs.recoverAnswers.push_back(*recover);
     EXPECT_TRUE(run->commands.startUp());
     return run;
   }
+
+  std::vector<std::unique_ptr<Run>> runs_;
 
   std::vector<fs::path> keptAside() const {
     std::vector<fs::path> found;
@@ -183,6 +189,26 @@ class JournalTest : public SeminarFolderTest {
 
 // The new run shows what the killed one had: the data, the list, the
 // history and its point, the changed flag; the file stays as it was.
+// The question counts the changes in the noun's Slovak form.
+TEST_F(JournalTest, TheQuestionCountsTheChangesInSlovak) {
+  struct Case {
+    int changes;
+    const char* counted;
+  };
+  const Case cases[] = {
+      {1, " má 1 neuloženú zmenu z "}, {2, " má 2 neuložené zmeny z "}, {5, " má 5 neuložených zmien z "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.changes);
+    auto editing = restart(std::nullopt);
+    for (int i = 0; i < c.changes; ++i) points(editing->session, 0, 1 + i, 9);
+    auto run = restart(false);
+    ASSERT_EQ(run->dialogs.questions.size(), 1u);
+    const std::string& question = run->dialogs.questions[0];
+    EXPECT_NE(question.find(c.counted), std::string::npos) << question;
+    EXPECT_NE(question.find(c.changes == 1 ? "Obnoviť ju?" : "Obnoviť ich?"), std::string::npos) << question;
+  }
+}
+
 TEST_F(JournalTest, ReplayIntoANewRunGivesTheEditedSession) {
   edit(session, commands);
   const std::string fileBytes = readBytes(file);

@@ -8,6 +8,7 @@
 #include "files/content_hash.h"
 #include "files/datafiles.h"
 #include "files/file_errors.h"
+#include "files/journal.h"
 #include "records/error.h"
 #include "support/scratch_folder.h"
 
@@ -715,3 +716,46 @@ TEST(FileSystem, ABlockedBackupIsNamedAndSkippedOnlyWhenAllowed) {
     EXPECT_EQ(filesIn(dir.path()), 2u) << "a temporary file was left behind";
   }
 }
+
+#ifndef _WIN32
+// Every file made beside a semester of children's data has the semester's
+// permissions from its creation on: the temporary file while it is written
+// (a save killed then leaves it behind), a copied backup, the journal and
+// the journals kept aside. Windows keeps no modes; a new file there has its
+// folder's rights.
+TEST(FileSystem, FilesMadeBesideASemesterHaveItsPermissionsFromTheirCreation) {
+  ScratchFolder dir;
+  const fs::path semester = dir / "zoln.csv";
+  writeWholeFile(semester, "first\r\n");
+  const auto owner = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(semester, owner);
+  const auto permissionsOf = [](const fs::path& file) { return fs::status(file).permissions(); };
+
+  std::vector<std::pair<std::string, fs::perms>> whileWritten;
+  ScopedSaveTestSeam copied({.failingStep = SaveStep::Link, .error = EPERM});
+  writeFile(
+      semester,
+      [&](std::ostream& out) {
+        out << "second\r\n";
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+          if (entry.path().extension() == ".tmp")
+            whileWritten.emplace_back(utf8Text(entry.path().filename()), permissionsOf(entry.path()));
+      },
+      {.keepBackup = true});
+  ASSERT_EQ(whileWritten.size(), 1u);
+  EXPECT_EQ(whileWritten[0].second, owner) << whileWritten[0].first;
+  EXPECT_EQ(permissionsOf(dir / "zoln.csv.bak"), owner);
+
+  const fs::path journal = journalPathOf(semester);
+  appendToJournal(journal, "line\r\n");
+  EXPECT_EQ(permissionsOf(journal), owner);
+  // Written anew, also over a journal that was readable by all.
+  fs::permissions(journal, owner | fs::perms::group_read | fs::perms::others_read);
+  writeJournal(journal, "whole\r\n");
+  EXPECT_EQ(permissionsOf(journal), owner);
+  fs::remove(journal);
+  writeJournal(journal, "whole\r\n");
+  EXPECT_EQ(permissionsOf(journal), owner);
+  EXPECT_EQ(permissionsOf(keepJournalAside(semester, JournalClock::now())), owner);
+}
+#endif

@@ -1,4 +1,5 @@
 #include "files/journal.h"
+#include "files/semester_lock.h"
 #include "files/file_read.h"
 #include "files/safe_save.h"
 
@@ -185,3 +186,32 @@ TEST(JournalFileTest, KeptAsideUnderADatedVisibleName) {
 }
 
 }  // namespace
+
+// A running copy holds its semester; the lock is this process's alone,
+// also against a second take of its own, and free again once let go.
+TEST(SemesterLockTest, OneHolderAtATime) {
+  ScratchFolder dir;
+  const fs::path semester = dir / "zoln.csv";
+  writeWholeFile(semester, "x\r\n");
+  SemesterLock first = SemesterLock::take(semester);
+  EXPECT_EQ(first.state(), SemesterLock::State::Held);
+  EXPECT_TRUE(first.mayOpen());
+  EXPECT_TRUE(fs::exists(lockPathOf(semester)));
+  EXPECT_EQ(lockPathOf(semester).filename(), ".zoln.csv.lock");
+#ifndef _WIN32
+  EXPECT_EQ(fs::status(lockPathOf(semester)).permissions(), fs::status(semester).permissions());
+#endif
+  const SemesterLock second = SemesterLock::take(semester);
+  EXPECT_TRUE(second.heldElsewhere());
+  EXPECT_FALSE(second.mayOpen());
+  SemesterLock moved = std::move(first);
+  EXPECT_EQ(first.state(), SemesterLock::State::None);
+  EXPECT_TRUE(SemesterLock::take(semester).heldElsewhere());
+  moved.release();
+#ifndef _WIN32
+  EXPECT_FALSE(fs::exists(lockPathOf(semester))) << "nothing left behind on POSIX";
+#endif
+  EXPECT_EQ(SemesterLock::take(semester).state(), SemesterLock::State::Held);
+  // A folder where no lock can be made leaves the semester as it was before locks.
+  EXPECT_EQ(SemesterLock::take(dir / "missing" / "zoln.csv").state(), SemesterLock::State::Unavailable);
+}

@@ -24,6 +24,7 @@ class RecordingSink : public DisplaySink {
   int changed = -1;                 // -1: never told
   std::vector<std::string> status;  // as UTF-8
   ViewSettings settings{};          // as last shown
+  int32_t highlighted = -1;         // the highlighted line, as a list moved by the user and the logic has it
 
   const std::string& panel(StatusPanel which) const { return panels.at(panelIndex(which)); }
   int callsTo(StatusPanel which) const { return panelCalls.at(panelIndex(which)); }
@@ -50,6 +51,8 @@ class RecordingSink : public DisplaySink {
   void showChanged(bool value) override { changed = value ? 1 : 0; }
   void showStatus(const std::string& text) override { status.push_back(cp1250ToUtf8(text)); }
   void showViewSettings(const ViewSettings& shown) override { settings = shown; }
+  int32_t highlightedLine() const override { return highlighted; }
+  void highlightLine(int32_t line) override { highlighted = line; }
 };
 
 // Every core test starts from a session of its own in the start-up state,

@@ -100,6 +100,47 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QCOMPARE(inserted.count(), 0);
   }
 
+  // After every new order or series the highlighted line is the same
+  // solver's, scrolled into view, so that Enter opens that solver's points;
+  // the points entry dialog open meanwhile keeps its solver.
+  void theHighlightFollowsTheSolverToItsNewLine() {
+    Enter(17);
+    window_->form->activateWindow();
+    QTRY_VERIFY(window_->form->isActiveWindow());
+    const Solver* chosen = &session().semester->solvers[17];
+    const QString name = toQt(std::string(chosen->surname()));
+    const Step steps[] = {{Qt::Key_P, "orderGroup", 1},
+                          {Qt::Key_2, "seriesGroup", 1},
+                          {Qt::Key_3, "seriesGroup", 2},
+                          {0, "identificationGroup", 1},
+                          {Qt::Key_M, "orderGroup", 0}};
+    bool moved = false;
+    for (const Step& step : steps) {
+      if (step.key)
+        window_->key(step.key, Qt::AltModifier);
+      else
+        Radio(step.group, step.button)->click();
+      QTRY_VERIFY(Radio(step.group, step.button)->isChecked());
+      QTRY_COMPARE(session().semester->view[static_cast<size_t>(List().currentRow())], chosen);
+      moved = moved || List().currentRow() != 17;
+      QCOMPARE(List()->selectionModel()->selectedIndexes().value(0).row(), List().currentRow());
+      QVERIFY(List()->viewport()->rect().intersects(List()->visualRect(List()->currentIndex())));
+      QVERIFY(PointsDialog()->isVisible());
+      PointsDialog()->activateWindow();
+      QTRY_VERIFY(PointsDialog()->isActiveWindow());
+      QVERIFY2(PointsDialog()->windowTitle().contains(name), qPrintable(PointsDialog()->windowTitle()));
+      window_->form->activateWindow();
+      QTRY_VERIFY(window_->form->isActiveWindow());
+    }
+    QVERIFY(moved);  // the demo's solver 17 does move
+    QCOMPARE(List().currentRow(), 17);
+    // Enter opens the highlighted solver's points.
+    PointsDialog()->hide();
+    List()->setFocus();
+    window_->key(Qt::Key_Return);
+    QCOMPARE(session().currentIndex, 17);
+  }
+
   void aProblemOpensTheGridAndStaysUnchosen() {
     ModalCloser closer;
     for (int twice = 0; twice < 2; ++twice) Radio("problemGroup", 2)->click();

@@ -122,7 +122,16 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     QCOMPARE(QApplication::focusWidget(), Box(1));
     TypeHere("4");  // over "-"
     QCOMPARE(Box(1)->text(), QStringLiteral("4"));
-    // Reactivated with the focus in box 5: box 1, selected.
+    // Reactivated with points typed: they stay, and so does the focus.
+    QTest::mouseClick(Box(5), Qt::LeftButton);
+    Activate(window_->form.get());
+    Activate(Dialog());
+    QCOMPARE(Box(1)->text(), QStringLiteral("4"));
+    QTRY_COMPARE(QApplication::focusWidget(), Box(5));
+    // Reactivated with nothing typed, the focus in box 5: box 1, selected.
+    QTest::keyClick(Box(5), Qt::Key_Escape);
+    Activate(window_->form.get());
+    OpenFor(1);
     QTest::mouseClick(Box(5), Qt::LeftButton);
     Activate(window_->form.get());
     Activate(Dialog());
@@ -168,27 +177,50 @@ class PointsEntryDialogTest : public QObject, public WindowTest {
     QCOMPARE(session().semester->solvers[0].seriesScore(1), 28);
   }
 
-  // Whatever was typed and not confirmed goes when the dialog becomes
-  // active again; the series and the solver are those of that moment.
-  void activationReloadsTheCurrentSolverAndSeries() {
+  // Activated again, the dialog shows the series and the solver of that
+  // moment. A look at the list and back keeps what was typed; typed for a
+  // solver or series no longer shown, it is offered to be stored for the
+  // one it was typed for, never stored for another nor dropped unasked.
+  void activationKeepsTypedPointsOrAsksWhomTheyAreFor() {
+    const Solver& ema = session().semester->solvers[0];
+    QStringList& questions = window_->dialogs.questions;
     OpenFor(0);
-    Type(1, "8");
+    Type(1, "9");
+    Type(2, "8");
+    Activate(window_->form.get());
+    Activate(Dialog());
+    QCOMPARE(Boxes().mid(0, 3), (QStringList{"9", "8", "-"}));
+    QVERIFY(questions.isEmpty());
+
+    // Another series meanwhile: "Nie" leaves the points as they were.
     Activate(window_->form.get());
     Radio("seriesGroup", 1)->click();
+    window_->dialogs.nextYesNoAnswers = {false};
     Activate(Dialog());
+    QCOMPARE(questions, QStringList{qtText("Uložiť body napísané pre Abel Ema, 1. séria?")});
     QCOMPARE(Label("seriesLabel")->text(), qtText("2. séria:"));
     QCOMPARE(Box(1)->text(), QStringLiteral("-"));
+    QCOMPARE(ema.cell(1, 1), 5);
+    QCOMPARE(ema.cell(1, 2), 3);
+
+    // Enter on another line: "Áno" stores them for Ema in series 2, and the
+    // dialog shows the new solver.
     Type(1, "8");
+    Activate(window_->form.get());
+    window_->dialogs.nextYesNoAnswers = {true};
+    OpenFor(1);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.last(), qtText("Uložiť body napísané pre Abel Ema, 2. séria?"));
+    QCOMPARE(ema.cell(2, 1), 8);
+    QCOMPARE(ema.seriesScore(2), 8);
+    QVERIFY(Dialog()->windowTitle().startsWith(qtText("Ján Šťastný, 2. ročník")));
+
+    // Nothing typed: the series of the moment, without a question.
     Activate(window_->form.get());
     Radio("seriesGroup", 0)->click();
     Activate(Dialog());
-    QCOMPARE(Box(1)->text(), QStringLiteral("5"));
-    // Enter on another line while the dialog is open brings it forward
-    // with that solver.
-    Activate(window_->form.get());
-    OpenFor(1);
     QCOMPARE(Box(4)->text(), QStringLiteral("12"));
-    QVERIFY(Dialog()->windowTitle().startsWith(qtText("Ján Šťastný, 2. ročník")));
+    QCOMPARE(questions.size(), 2);
   }
 
   // A value the file holds beyond one digit survives "ok" for another

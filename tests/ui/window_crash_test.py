@@ -17,7 +17,7 @@ driver, data = (os.path.abspath(argument) for argument in sys.argv[1:3])
 WAIT = 60  # seconds before a run that does not answer counts as hung
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 QUESTION = re.compile(r"Semester data/zoln\.csv má (1 neuloženú zmenu|[234] neuložené zmeny|\d+ neuložených zmien) z \d\d\.\d\d\.\d{4} \d\d:\d\d "
-                      r"\(program sa neukončil správne\)\. Obnoviť ich\?")
+                      r"\(program sa neukončil správne\)\. Obnoviť (ich|ju)\?")
 
 
 def seminar_folder(parent, name):

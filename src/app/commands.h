@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/published_results.h"
 #include "files/datafiles.h"
 #include "files/file_stamp.h"
 #include "files/semester_lock.h"
@@ -54,7 +55,12 @@ struct ListPress {
 
 class Commands {
  public:
-  Commands(Session& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
+  // The commands answer the session's question before a change reopens a
+  // closed series (Session::askReopen), as long as they live.
+  Commands(Session& session, Dialogs& dialogs);
+  ~Commands();
+  Commands(const Commands&) = delete;
+  Commands& operator=(const Commands&) = delete;
 
   // --- The semester's life (lifecycle.cpp). Opening and saving change the
   // session only once the file work has succeeded, so a failure leaves the
@@ -113,6 +119,22 @@ class Commands {
   // file at once, keeping whatever else that file holds. Nothing without a
   // semester. A failed write throws and leaves the properties as they were.
   void editSemesterProperties();
+
+  // --- Published results (result_commands.cpp), kept with the semester's
+  // properties, written at once.
+
+  // "Text → Kategórie...": the categories of grades the results are ranked in.
+  void editCategories();
+  // "Semester → Uzavrieť výsledky série...": the shown series' checks, then,
+  // when they pass or a reason is given, the series closed: a copy of the
+  // semester kept beside it with its hash and the time.
+  void closeShownSeries();
+  // "Semester → Znovu otvoriť sériu...": the shown series open again, after
+  // a question.
+  void reopenShownSeries();
+  // Whether the shown series' results are final ("Konečné"); diplomas and
+  // confirmations from a series that is not say "predbežné".
+  bool shownSeriesClosed() const;
   // "Zavri": after mayDropChanges, forgets the open semester and empties the
   // display. False when the user kept it. The window hides its points entry
   // dialog first.
@@ -262,6 +284,12 @@ class Commands {
   // Throws a SeminarError when name is a file the program keeps beside a
   // semester (its journal, its lock), which a save would destroy.
   void refuseCompanionFile(const std::filesystem::path& name) const;
+
+  // result_commands.cpp
+  // The question before a change of closed series' points: true reopens
+  // them.
+  bool mayReopenFor(const std::vector<int32_t>& series);
+  void storeResults(const PublishedResults& results);
 
   // report_commands.cpp
   void noteWritten(const std::vector<std::filesystem::path>& files);

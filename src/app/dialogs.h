@@ -2,13 +2,14 @@
 // What the logic asks of the user, behind an interface: the window binds
 // real dialogs, tests bind answers given in advance.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/sheet_import.h"
 #include "app/next_semester.h"
+#include "app/sheet_import.h"
 #include "files/semester_properties.h"
 #include "scoring/school_year.h"
 #include "reports/letters.h"
@@ -83,12 +84,18 @@ class Dialogs {
   // SaveFor); it asks before replacing an existing file. An empty path means the user
   // cancelled.
   virtual std::filesystem::path askSaveFile(SaveFor purpose) = 0;
-  // The save dialog of the web page (SaveFor::HtmlRanking), which also
-  // asks whether the results are "Predbežné výsledky" or "Konečné
-  // výsledky", offering the kind chosen last; kind receives the choice.
-  virtual std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) = 0;
+  // "Kategórie...": the categories as lines "Mladší: 9, 1" (Windows-1250),
+  // offered as they are; the lines typed, or nothing when cancelled.
+  virtual std::optional<std::string> askCategories(const std::string& lines) = 0;
+  // "Uzavrieť výsledky série...": the failed checks (Windows-1250, each
+  // naming its solvers) shown with a box for the reason to close anyway,
+  // which closing then needs. The reason (empty when every check passed),
+  // or nothing when cancelled.
+  virtual std::optional<std::string> askCloseSeries(int32_t series, const std::vector<std::string>& problems) = 0;
   // "Diplomy": whom the diplomas are for; nothing when the user cancelled.
-  virtual std::optional<DiplomaChoice> askDiplomaChoice() = 0;
+  // A note (Windows-1250, empty for none) stands above the choice: that
+  // the results are not final yet.
+  virtual std::optional<DiplomaChoice> askDiplomaChoice(const std::string& note) = 0;
   // The open dialog for several files at once (the correctors' sheets),
   // in the folder chosen in it last. Empty when the user cancelled.
   virtual std::vector<std::filesystem::path> askOpenFiles() = 0;

@@ -38,7 +38,13 @@ std::string letterTemplate(std::string_view name, const std::filesystem::path& s
 std::filesystem::path Commands::saveDiplomas(const std::filesystem::path& programFolder) {
   const Semester* semester = session_.semester.get();
   if (!semester) return {};
-  const std::optional<DiplomaChoice> choice = dialogs_.askDiplomaChoice();
+  // Said before anything is written: the diplomas of results not closed
+  // carry "predbežné".
+  const bool preliminary = !shownSeriesClosed();
+  const std::optional<DiplomaChoice> choice = dialogs_.askDiplomaChoice(
+      preliminary ? win1250("Výsledky ") + std::to_string(session_.view.series) +
+                        win1250(". série nie sú uzavreté: každý diplom bude mať dole drobným písmom „predbežné“.")
+                  : std::string());
   if (!choice) return {};
   showRankingByNames();
   const ReportContext report = session_.reportContext();
@@ -47,10 +53,9 @@ std::filesystem::path Commands::saveDiplomas(const std::filesystem::path& progra
     return {};
   }
   const std::string diploma = letterTemplate("diplom.tex", semesterFolder(), programFolder);
-  const LetterTexts texts{session_.title()};
+  const LetterTexts texts{session_.title(), preliminary};
   return saveLetters(
-      SaveFor::Diplomas, [&](TextWriter& out) { writeDiplomas(report, *choice, texts, diploma, out); },
-      programFolder);
+      SaveFor::Diplomas, [&](TextWriter& out) { writeDiplomas(report, *choice, texts, diploma, out); }, programFolder);
 }
 
 std::filesystem::path Commands::saveInvitations(const std::filesystem::path& programFolder) {

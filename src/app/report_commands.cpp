@@ -123,8 +123,9 @@ Date todaysDate() {
 
 void Commands::saveShownHtmlRanking() {
   if (!session_.semester) return;
-  ResultsPage page{session_.title(), ResultsPage::Kind::Preliminary, todaysDate()};
-  const std::filesystem::path path = dialogs_.askSaveResultsPage(page.kind);
+  // Final while the shown series is closed, dated by its closing.
+  const ResultsPage page = resultsPageOf(session_.results(), session_.view.series, session_.title(), todaysDate());
+  const std::filesystem::path path = dialogs_.askSaveFile(SaveFor::HtmlRanking);
   if (path.empty()) return;
   refuseDataFile(path);
   writeReportFile(path, [&](TextWriter& out) { writeHtmlRanking(session_.reportContext(), page, out); });

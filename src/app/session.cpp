@@ -37,7 +37,7 @@ Solver* Session::solverAt(int32_t index) const {
 
 std::string Session::listLineOf(const Solver& solver) const { return listLine(solver, view, schools); }
 
-ReportContext Session::reportContext() const { return {*semester, schools, view, categories}; }
+ReportContext Session::reportContext() const { return {*semester, schools, view, results().categories}; }
 
 void Session::setChanged(bool changed) {
   file.changed = changed;
@@ -104,8 +104,49 @@ void Session::clearLines() {
   shownLines_ = 0;
 }
 
+std::vector<Session::Watched> Session::watchClosed(const std::vector<const Edit*>& edits) const {
+  std::vector<Watched> watched;
+  if (!semester) return watched;
+  for (const SeriesClosing& closing : results().closed) {
+    bool certain = false, compare = false;
+    for (const Edit* edit : edits) {
+      const EditScope scope = edit->scope();
+      const bool points = scope.kind == EditScope::Kind::Points || scope.kind == EditScope::Kind::ManyPoints;
+      certain = certain || (points && scope.series == closing.series && edit->changesStoredData());
+      compare = compare || scope.kind == EditScope::Kind::SolverCount;
+    }
+    if (certain || compare)
+      watched.push_back({closing.series, certain, compare ? seriesFingerprint(*semester, closing.series) : 0});
+  }
+  return watched;
+}
+
+bool Session::mayKeep(const std::vector<Watched>& watched) {
+  std::vector<int32_t> touched;
+  for (const Watched& w : watched)
+    if (w.certain || seriesFingerprint(*semester, w.series) != w.before) touched.push_back(w.series);
+  if (touched.empty()) return true;
+  if (askReopen) return askReopen(touched);
+  PublishedResults reopened = results();
+  for (const int32_t series : touched) reopened.reopen(series);
+  setPublishedResults(properties, reopened);
+  return true;
+}
+
 void Session::perform(std::unique_ptr<Edit> edit, Show show) {
+  const std::vector<Watched> watched = watchClosed({edit.get()});
   edit->apply();
+  bool keep = false;
+  try {
+    keep = mayKeep(watched);
+  } catch (...) {
+    edit->revert();
+    throw;
+  }
+  if (!keep) {
+    edit->revert();
+    return;
+  }
   const EditScope scope = edit->scope();
   history.push(std::move(edit));
   settle(scope, show);
@@ -125,19 +166,40 @@ void Session::redo() {
 
 void Session::goTo(size_t position) {
   if (!semester) return;
+  const size_t from = history.position();
+  std::vector<const Edit*> steps;
+  for (size_t i = std::min(from, position); i < std::max(from, position) && i < history.size(); ++i)
+    steps.push_back(history.entries()[i].edit.get());
+  const std::vector<Watched> watched = watchClosed(steps);
   try {
-    history.goTo(position, [this](const Edit& edit, bool undone) {
-      settle(edit.scope());
-      if (undone)
-        journal.recordUndo(*this);
-      else
-        journal.recordRedo(*this);
-    });
+    if (!watched.empty()) {
+      // Tried unseen first: the steps are made and taken back before the
+      // question's answer lets them be made and shown for good.
+      history.goTo(position);
+      bool keep = false;
+      try {
+        keep = mayKeep(watched);
+      } catch (...) {
+        history.goTo(from);
+        throw;
+      }
+      history.goTo(from);
+      if (!keep) return;
+    }
+    history.goTo(position, [this](const Edit& edit, bool undone) { settleStep(edit, undone); });
   } catch (...) {
     setChanged(history.changedSinceSave());
     throw;
   }
   setChanged(history.changedSinceSave());
+}
+
+void Session::settleStep(const Edit& edit, bool undone) {
+  settle(edit.scope());
+  if (undone)
+    journal.recordUndo(*this);
+  else
+    journal.recordRedo(*this);
 }
 
 void Session::forgetHistory() {

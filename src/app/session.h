@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/change_journal.h"
 #include "app/display_sink.h"
 #include "app/edit.h"
+#include "app/published_results.h"
 #include "app/undo_stack.h"
 #include "files/file_stamp.h"
 #include "files/semester_lock.h"
@@ -75,9 +77,6 @@ class Session {
   ViewSettings view;    // what the list shows: series, order, identification
   int32_t problem = 0;  // the problem chosen for the points grid, 1..9; 0: none yet
   FileState file;
-  // The categories the results are published in ("Kategórie..."); none:
-  // one ranking.
-  Categories categories;
   // What the file beside the semester says of it (files/semester_properties.h):
   // read with the semester, written at once when changed; its title stands
   // where a report names the semester (title()).
@@ -85,6 +84,11 @@ class Session {
   // The year file "Školský rok..." last opened or made in this run; the
   // year commands take it while it names the open semester.
   std::filesystem::path yearFile;
+  // Asked when a change (an edit, an undo, a redo) would alter the points
+  // of closed series, after the change is made and before it is kept or
+  // shown: true keeps it (whoever answers reopens the series), false takes
+  // it back unseen. Unset: the series reopen without a question.
+  std::function<bool(const std::vector<int32_t>& series)> askReopen;
   // The TeX sources the PDF command wrote in this run (absolute): it
   // replaces them again without asking.
   std::set<std::filesystem::path> pdfSourcesWritten;
@@ -114,6 +118,9 @@ class Session {
   // The semester's title: its property "nazov", else its file's name
   // without the extension. Windows-1250.
   std::string title() const { return semesterTitle(properties, file.name); }
+  // The categories the results are published in ("Kategórie...") and the
+  // series closed as final, as the properties keep them.
+  PublishedResults results() const { return publishedResults(properties); }
 
   // The solver at an index of the open semester's solvers, or nothing when no
   // semester is open or the index names no solver.
@@ -170,6 +177,20 @@ class Session {
  private:
   // Rewrites the solver's line, where the list shows it.
   void rewriteLineOf(const Solver& solver);
+  // A closed series a change may reach: certainly (its points were edited)
+  // or as a comparison of its fingerprint before and after tells (a solver
+  // deleted or merged).
+  struct Watched {
+    int32_t series;
+    bool certain;
+    std::uint64_t before;
+  };
+  std::vector<Watched> watchClosed(const std::vector<const Edit*>& edits) const;
+  // After the change: false when it touched closed series and the user
+  // would not reopen them.
+  bool mayKeep(const std::vector<Watched>& watched);
+  // One step of undo or redo, settled and journaled.
+  void settleStep(const Edit& edit, bool undone);
 
   DisplaySink& display_;
   int32_t shownLines_ = 0;

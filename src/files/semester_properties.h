@@ -25,6 +25,10 @@
 inline constexpr std::string_view kPropertyTitle = "nazov";             // "Názov:", e.g. "Zimná časť 2025/26"
 inline constexpr std::string_view kPropertySchoolYear = "skolsky-rok";  // "Školský rok:", e.g. "2025/26"
 inline constexpr std::string_view kPropertyPart = "cast";               // "Časť:", "zimná" or "letná"
+// "Kategórie...": one line per category, "Mladší: 9, 1".
+inline constexpr std::string_view kPropertyCategory = "kategoria";
+// "Uzavrieť výsledky série...": one line per closed series (app/published_results.h).
+inline constexpr std::string_view kPropertyClosedSeries = "uzavreta-seria";
 
 // The values of kPropertyPart, UTF-8 as the file holds them.
 inline constexpr std::string_view kWinterPart = "zimná";

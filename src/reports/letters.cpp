@@ -139,6 +139,8 @@ void writeDiplomas(const ReportContext& report, const DiplomaChoice& choice, con
   out.writeLine("\\newif\\iflentexty");
   writeTemplate(diplomaTemplate, out);
   if (choice.textsOnly) out.writeLine("\\lentextytrue");
+  // After the template, whose own foot line this replaces.
+  if (texts.preliminary) out.writeLine(win1250("\\footline={\\hfil\\sevenrm predbežné\\hfil}"));
   writeDocumentStart(report, texts, out);
   const std::vector<std::string> places = placeTexts(view, texDash());
   for (const size_t i : diplomaPlaces(view, report.settings.series, choice)) {

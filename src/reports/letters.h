@@ -47,6 +47,9 @@ std::vector<size_t> diplomaPlaces(const std::vector<Solver*>& view, int series, 
 // All Windows-1250.
 struct LetterTexts {
   std::string semesterTitle;
+  // The results the letters are made from are not final: every diploma says
+  // "predbežné" in small type at its foot.
+  bool preliminary = false;
 };
 
 // One page for each solver diplomaPlaces names, set by the template's

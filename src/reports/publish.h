@@ -35,6 +35,7 @@ struct Date {
   int year = 1970;
   int month = 1;
   int day = 1;
+  bool operator==(const Date&) const = default;
 };
 
 // What the web page says of its results.

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -42,7 +43,12 @@ DiplomaDialog::DiplomaDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(campMarked_, 2, 0, 1, 2);
   textsOnly_ = new QCheckBox(QString::fromUtf8("Len texty (na predtlačený papier)"));
   QDialogButtonBox* buttons = okCancelButtons(this);
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("note"));
+  note_->setWordWrap(true);
+  note_->hide();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note_);
   layout->addWidget(whom);
   layout->addWidget(textsOnly_);
   layout->addWidget(buttons);
@@ -77,4 +83,9 @@ DiplomaChoice DiplomaDialog::choice() const {
 void DiplomaDialog::enableNumbers() {
   places_->setEnabled(firstPlaces_->isChecked());
   points_->setEnabled(atLeastPoints_->isChecked());
+}
+
+void DiplomaDialog::setNote(const QString& note) {
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "reports/letters.h"
 
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 class QSpinBox;
 
@@ -18,6 +19,8 @@ class DiplomaDialog : public QDialog {
   explicit DiplomaDialog(QWidget* parent = nullptr);
 
   void setChoice(const DiplomaChoice& choice);
+  // A note above the choice; empty: none shown.
+  void setNote(const QString& note);
   DiplomaChoice choice() const;
 
  private:
@@ -29,4 +32,5 @@ class DiplomaDialog : public QDialog {
   QSpinBox* places_;
   QSpinBox* points_;
   QCheckBox* textsOnly_;
+  QLabel* note_;
 };

@@ -43,7 +43,11 @@ QString fileSizeText(qint64 bytes) {
 
 void showLocalFileTexts(QFileDialog& dialog) { dialog.setProxyModel(new LocalFileTexts(&dialog)); }
 
+// Qt's first size of the dialog leaves the date out of sight once the
+// columns are as wide as their texts.
 void fitFileColumns(QFileDialog& dialog) {
+  constexpr QSize kRoomForTheColumns(880, 500);
+  dialog.resize(dialog.size().expandedTo(kRoomForTheColumns));
   if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
     for (int column = 1; column < list->header()->count(); ++column)
       list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);

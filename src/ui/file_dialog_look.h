@@ -10,7 +10,8 @@ class QFileDialog;
 
 // Before the dialog is shown: the file list's sizes and dates.
 void showLocalFileTexts(QFileDialog& dialog);
-// Once the dialog is shown: the size, type and date columns fit their texts.
+// The size, type and date columns fit their texts, and the dialog is wide
+// enough to show them beside the names.
 void fitFileColumns(QFileDialog& dialog);
 
 // The filters of a save dialog proposing a file with that suffix: its kind

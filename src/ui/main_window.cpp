@@ -223,6 +223,8 @@ void MainWindow::buildMenu() {
     commands_.importPointsSheets();
   });
   addItem(semester, "editSemesterProperties", "Vlastnosti...", 0, [this] { commands_.editSemesterProperties(); });
+  addItem(semester, "closeShownSeries", "Uzavrieť výsledky série...", 0, [this] { commands_.closeShownSeries(); });
+  addItem(semester, "reopenShownSeries", "Znovu otvoriť sériu...", 0, [this] { commands_.reopenShownSeries(); });
   addItem(semester, "closeSemester", "Zavri", Qt::Key_F9, [this] { commands_.closeSemester(); });
   addItem(semester, "quit", "Koniec", Qt::Key_F10, [this] { close(); });
 
@@ -295,6 +297,7 @@ void MainWindow::buildMenu() {
           [this] { commands_.saveShownCsvRanking(); });
   addItem(text, "saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0,
           [this] { commands_.saveShownPointsSheet(); });
+  addItem(text, "editCategories", "Kategórie...", 0, [this] { commands_.editCategories(); });
 
   semesterMenus_ = {solver, camp, year, tex, text};
 }

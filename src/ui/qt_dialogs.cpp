@@ -15,13 +15,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/categories_dialog.h"
+#include "ui/close_series_dialog.h"
 #include "ui/diploma_dialog.h"
 #include "ui/file_dialog_look.h"
 #include "ui/next_semester_dialog.h"
 #include "ui/school_year_dialog.h"
-#include "ui/semester_properties_dialog.h"
 #include "ui/success_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/semester_properties_dialog.h"
 #include "ui/sheet_import_dialog.h"
 
 namespace {
@@ -130,17 +132,24 @@ std::filesystem::path QtDialogs::askSaveFile(SaveFor purpose) {
   return pathFromQt(chosen);
 }
 
-std::filesystem::path QtDialogs::askSaveResultsPage(ResultsPage::Kind& kind) {
-  kind = lastResultsKind_;
-  const SaveDialogSetup setup = saveDialogSetup(SaveFor::HtmlRanking);
-  const QString chosen = chooseResultsPage(setup.title, setup.proposed, kind);
-  if (chosen.isEmpty()) return {};
-  lastResultsKind_ = kind;
-  remember(SaveFor::HtmlRanking, chosen);
-  return pathFromQt(chosen);
+std::optional<std::string> QtDialogs::askCategories(const std::string& lines) {
+  CategoriesDialog dialog(lines, QApplication::activeWindow());
+  if (!reviewCategories(dialog)) return std::nullopt;
+  return dialog.lines();
 }
 
-std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice() {
+std::optional<std::string> QtDialogs::askCloseSeries(int32_t series, const std::vector<std::string>& problems) {
+  CloseSeriesDialog dialog(series, problems, QApplication::activeWindow());
+  if (!reviewClosing(dialog)) return std::nullopt;
+  return dialog.reason();
+}
+
+bool QtDialogs::reviewCategories(CategoriesDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+bool QtDialogs::reviewClosing(CloseSeriesDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+std::optional<DiplomaChoice> QtDialogs::askDiplomaChoice(const std::string& note) {
+  diplomaNote_ = toQt(note);
   const std::optional<DiplomaChoice> choice = chooseDiplomas(lastDiplomaChoice_);
   if (choice) lastDiplomaChoice_ = *choice;
   return choice;
@@ -177,27 +186,9 @@ QString QtDialogs::chooseSaveFile(const QString& title, const QString& proposed)
   return askFile(QFileDialog::AcceptSave, title, proposed);
 }
 
-QString QtDialogs::chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) {
-  return askFile(QFileDialog::AcceptSave, title, proposed,
-                 [&kind](QFileDialog& dialog, QGridLayout& grid) -> std::function<void()> {
-                   auto* label = new QLabel(QString::fromUtf8("&Výsledky:"), &dialog);
-                   auto* box = new QComboBox(&dialog);
-                   box->setObjectName(QStringLiteral("resultsKind"));
-                   box->addItem(QString::fromUtf8("Predbežné výsledky"));
-                   box->addItem(QString::fromUtf8("Konečné výsledky"));
-                   box->setCurrentIndex(kind == ResultsPage::Kind::Final ? 1 : 0);
-                   label->setBuddy(box);
-                   const int row = grid.rowCount();
-                   grid.addWidget(label, row, 0);
-                   grid.addWidget(box, row, 1);
-                   return [&kind, box] {
-                     kind = box->currentIndex() == 1 ? ResultsPage::Kind::Final : ResultsPage::Kind::Preliminary;
-                   };
-                 });
-}
-
 std::optional<DiplomaChoice> QtDialogs::chooseDiplomas(const DiplomaChoice& offered) {
   DiplomaDialog dialog(QApplication::activeWindow());
+  dialog.setNote(diplomaNote_);
   dialog.setChoice(offered);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();

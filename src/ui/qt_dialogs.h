@@ -27,14 +27,17 @@ struct SaveDialogSetup {
 // The modal message box with an OK button.
 void showMessageBox(const QString& text);
 
+class CategoriesDialog;
+class CloseSeriesDialog;
 class SheetImportDialog;
 
 class QtDialogs : public Dialogs {
  public:
   std::filesystem::path askOpenFile() override;
   std::filesystem::path askSaveFile(SaveFor purpose) override;
-  std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) override;
-  std::optional<DiplomaChoice> askDiplomaChoice() override;
+  std::optional<std::string> askCategories(const std::string& lines) override;
+  std::optional<std::string> askCloseSeries(int32_t series, const std::vector<std::string>& problems) override;
+  std::optional<DiplomaChoice> askDiplomaChoice(const std::string& note) override;
   std::vector<std::filesystem::path> askOpenFiles() override;
   std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
                                                           const SchoolList& schools) override;
@@ -56,9 +59,10 @@ class QtDialogs : public Dialogs {
   // empty when the user cancelled.
   virtual QString chooseOpenFile(const QString& title, const QString& proposed);
   virtual QString chooseSaveFile(const QString& title, const QString& proposed);
-  // The web page's save dialog; kind holds the kind offered and receives
-  // the one chosen.
-  virtual QString chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind);
+  // "Kategórie" and "Uzavrieť výsledky série", made and filled: true for
+  // "OK" and "Uzavrieť".
+  virtual bool reviewCategories(CategoriesDialog& dialog);
+  virtual bool reviewClosing(CloseSeriesDialog& dialog);
   virtual std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered);
   // The correctors' sheets, starting in folder.
   virtual QStringList chooseSheetFiles(const QString& folder);
@@ -81,6 +85,6 @@ class QtDialogs : public Dialogs {
   QString lastReportFolder_;
   QString lastSheetsFolder_;
   std::array<QString, static_cast<size_t>(SaveFor::SchoolLists) + 1> lastReportNames_;
-  ResultsPage::Kind lastResultsKind_ = ResultsPage::Kind::Preliminary;
   DiplomaChoice lastDiplomaChoice_;
+  QString diplomaNote_;  // for the dialog being asked
 };

@@ -28,6 +28,9 @@ class SeminarFolderTest : public CoreTest {
     std::filesystem::create_directories(folder / "data");
   }
   void TearDown() override {
+    // The folder goes with the lock still let go first: Windows cannot
+    // remove a file that is held open, and the removal would wait on it.
+    session.lock.release();
     working.reset();
     CoreTest::TearDown();
   }

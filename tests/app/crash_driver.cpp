@@ -52,8 +52,9 @@ class Answers final : public Dialogs {
     return std::nullopt;
   }
   fs::path askSaveFile(SaveFor) override { return {}; }
-  fs::path askSaveResultsPage(ResultsPage::Kind&) override { return {}; }
-  std::optional<DiplomaChoice> askDiplomaChoice() override { return std::nullopt; }
+  std::optional<std::string> askCategories(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> askCloseSeries(int32_t, const std::vector<std::string>&) override { return std::nullopt; }
+  std::optional<DiplomaChoice> askDiplomaChoice(const std::string&) override { return std::nullopt; }
   void showMessage(const std::string& text) override {
     ++messages;
     std::cerr << "message: " << text << "\n";

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/commands.h"
+#include "app/session.h"
 #include "files/datafiles.h"
 #include "files/file_read.h"
 #include "support/golden_case.h"
@@ -66,7 +67,9 @@ void LoadCase(Session& session, const std::string& folder) {
   const auto dir = reportFixture(folder);
   session.schools = loadSchoolFile(dir / "schools.sko");
   session.semester = loadSemesterFile(dir / "semester.csv");
-  applyCaseSettings(readWholeFile(dir / "settings.txt"), *session.semester, session.view, &session.categories);
+  PublishedResults results;
+  applyCaseSettings(readWholeFile(dir / "settings.txt"), *session.semester, session.view, &results.categories);
+  setPublishedResults(session.properties, results);
   session.redisplay();
 }
 

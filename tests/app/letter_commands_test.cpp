@@ -6,8 +6,9 @@
 #include <optional>
 #include <tuple>
 
-#include "app/letter_commands.h"
 #include "app/commands.h"
+#include "app/letter_commands.h"
+#include "app/published_results.h"
 #include "app/session.h"
 #include "files/file_read.h"
 #include "files/safe_save.h"
@@ -86,6 +87,25 @@ TEST_F(LetterCommands, DiplomasNameTheSemesterByItsTitle) {
   commands.saveDiplomas(ProgramFolder());
   const std::string tex = readWholeFile(scratch / "diplomy.tex");
   EXPECT_NE(tex.find(win1250("\\def\\semester{Letná časť 2025/26}")), std::string::npos);
+}
+
+// From a series that is not closed the dialog says so and every page says
+// "predbežné" at its foot; from a closed one neither.
+TEST_F(LetterCommands, DiplomasOfResultsNotClosedSaySoAtTheirFoot) {
+  PublishedResults results;
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed);
+    if (closed) results.close({1, {2026, 12, 18}, "10:00", "leto.seria1.csv", 1, ""});
+    setPublishedResults(session.properties, results);
+    dialogs.diplomaAnswers.push_back(DiplomaChoice{DiplomaChoice::Whom::FirstPlaces, 1, 0, false});
+    dialogs.saveAnswers.push_back(scratch / "diplomy.tex");
+    commands.saveDiplomas(ProgramFolder());
+    const std::string tex = readWholeFile(scratch / "diplomy.tex");
+    EXPECT_EQ(tex.find(win1250("\\footline={\\hfil\\sevenrm predbežné\\hfil}")) != std::string::npos, !closed);
+    EXPECT_EQ(
+        dialogs.diplomaNotes.back(),
+        closed ? "" : "Výsledky 1. série nie sú uzavreté: každý diplom bude mať dole drobným písmom „predbežné“.");
+  }
 }
 
 // Nothing more is asked when the dialog is cancelled or nobody gets a

@@ -784,7 +784,8 @@ TEST_F(LifecycleTest, ASemesterAnotherCopyHoldsIsNeitherOpenedNorWrittenAndItsJo
   Write("data/other.csv", kSemester);
   const std::string live = "seminar-journal;1;live journal\r\n";
   Write(journalPathOf("data/zoln.csv"), live);
-  const std::string held = "Semester 'data/zoln.csv' je otvorený v inej kópii programu. Tu sa neotvorí, aby sa "
+  // The file as the system joins a path: "data\\zoln.csv" on Windows.
+  const std::string held = "Semester '" + kDefaultSemesterFile.string() + "' je otvorený v inej kópii programu. Tu sa neotvorí, aby sa "
                            "neuložené zmeny tamtej kópie nestratili; pracujte s ním tam, alebo ju najprv ukončite.";
   {
     SemesterLock otherCopy = SemesterLock::take("data/zoln.csv");
@@ -798,11 +799,11 @@ TEST_F(LifecycleTest, ASemesterAnotherCopyHoldsIsNeitherOpenedNorWrittenAndItsJo
     dialogs.openAnswers = {"data/other.csv"};
     commands.openSemester();
     ASSERT_NE(session.semester, nullptr);
-    dialogs.openAnswers = {"data/zoln.csv"};
+    dialogs.openAnswers = {kDefaultSemesterFile};
     EXPECT_EQ(errorOf([this](Dialogs&) { commands.openSemester(); }, dialogs), held);
     EXPECT_EQ(session.file.name, fs::path("data/other.csv"));
     for (const auto command : {&Commands::saveSemesterAs, &Commands::newSemester}) {
-      dialogs.saveAnswers = {"data/zoln.csv"};
+      dialogs.saveAnswers = {kDefaultSemesterFile};
       EXPECT_EQ(errorOf([this, command](Dialogs&) { (commands.*command)(); }, dialogs), held);
       EXPECT_EQ(session.file.name, fs::path("data/other.csv"));
     }

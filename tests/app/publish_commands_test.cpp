@@ -53,19 +53,6 @@ TEST_F(PublishCommands, TheWebPageNamesTheSemesterWithoutItsFolders) {
   EXPECT_NE(page.find("Šťastný"), std::string::npos) << "not UTF-8";
 }
 
-// The page is headed by the kind of results the save dialog was told.
-TEST_F(PublishCommands, TheWebPageIsHeadedByTheKindOfResultsChosen) {
-  for (const auto kind : {ResultsPage::Kind::Final, ResultsPage::Kind::Preliminary}) {
-    dialogs.saveAnswers.push_back(scratch / "page.html");
-    dialogs.resultsKinds.push_back(kind);
-    commands.saveShownHtmlRanking();
-    const std::string page = readWholeFile(scratch / "page.html");
-    const char* heading =
-        kind == ResultsPage::Kind::Final ? "<h1>Konečné výsledky <time" : "<h1>Predbežné výsledky <time";
-    EXPECT_NE(page.find(heading), std::string::npos) << page;
-  }
-}
-
 TEST_F(PublishCommands, WithoutASemesterNothingIsAsked) {
   session.semester.reset();
   commands.saveShownHtmlRanking();

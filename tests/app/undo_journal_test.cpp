@@ -176,6 +176,12 @@ class JournalTest : public SeminarFolderTest {
     return run;
   }
 
+  // The runs end before the folder goes, so that their locks do too.
+  void TearDown() override {
+    runs_.clear();
+    SeminarFolderTest::TearDown();
+  }
+
   std::vector<std::unique_ptr<Run>> runs_;
 
   std::vector<fs::path> keptAside() const {

@@ -18,10 +18,16 @@ class StrictDialogs : public Dialogs {
  public:
   std::deque<std::filesystem::path> openAnswers;
   std::deque<std::filesystem::path> saveAnswers;
-  // With each answer of the web page's save dialog, when one is queued;
-  // else "Predbežné výsledky".
-  std::deque<ResultsPage::Kind> resultsKinds;
+  // "Kategórie...": the lines typed (nothing: cancelled), and the lines
+  // each dialog offered.
+  std::deque<std::optional<std::string>> categoryAnswers;
+  std::vector<std::string> categoriesOffered;
+  // "Uzavrieť výsledky série...": the reason (nothing: cancelled), and the
+  // failed checks each dialog showed, UTF-8.
+  std::deque<std::optional<std::string>> closeAnswers;
+  std::vector<std::vector<std::string>> closeProblems;
   std::deque<std::optional<DiplomaChoice>> diplomaAnswers;  // nothing: cancelled
+  std::vector<std::string> diplomaNotes;                    // UTF-8, of every "Diplomy" asked
   std::deque<std::vector<std::filesystem::path>> openFilesAnswers;
   // The preview of sheets: "Použiť" with the conflicts settled so, or
   // nothing for "Zrušiť". Each import shown is kept with its preview.
@@ -65,15 +71,20 @@ class StrictDialogs : public Dialogs {
     savePurposes.push_back(purpose);
     return next(saveAnswers, saveAsked, "save", {});
   }
-  std::filesystem::path askSaveResultsPage(ResultsPage::Kind& kind) override {
-    kind = ResultsPage::Kind::Preliminary;
-    if (!resultsKinds.empty()) {
-      kind = resultsKinds.front();
-      resultsKinds.pop_front();
-    }
-    return askSaveFile(SaveFor::HtmlRanking);
+  std::optional<std::string> askCategories(const std::string& lines) override {
+    categoriesOffered.push_back(lines);
+    int asked = 0;
+    return next(categoryAnswers, asked, "categories", std::optional<std::string>());
   }
-  std::optional<DiplomaChoice> askDiplomaChoice() override {
+  std::optional<std::string> askCloseSeries(int32_t, const std::vector<std::string>& problems) override {
+    std::vector<std::string> shown;
+    for (const std::string& problem : problems) shown.push_back(cp1250ToUtf8(problem));
+    closeProblems.push_back(shown);
+    int asked = 0;
+    return next(closeAnswers, asked, "close series", std::optional<std::string>());
+  }
+  std::optional<DiplomaChoice> askDiplomaChoice(const std::string& note) override {
+    diplomaNotes.push_back(cp1250ToUtf8(note));
     int asked = 0;
     return next(diplomaAnswers, asked, "diplomas", std::optional<DiplomaChoice>());
   }

@@ -140,8 +140,10 @@ void writeReports(Semester& semester, const std::filesystem::path& folder, const
   choice.textsOnly = true;
   choice.whom = DiplomaChoice::Whom::AtLeastPoints;
   choice.points = campByRules ? 60 : 0;
+  // From results not yet final: "predbežné" at each page's foot.
+  const LetterTexts preliminary{texts.semesterTitle, true};
   Write(folder, prefix + "diplomas_texts.tex",
-        [&](TextWriter& out) { writeDiplomas(report(), choice, texts, diplomaTemplate, out); });
+        [&](TextWriter& out) { writeDiplomas(report(), choice, preliminary, diplomaTemplate, out); });
   Write(folder, prefix + "invitations.tex", [&](TextWriter& out) {
     writeInvitations(report(), texts, {solverTemplate, schoolTemplate}, out);
   });

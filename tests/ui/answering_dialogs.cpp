@@ -1,5 +1,7 @@
 #include "answering_dialogs.h"
 
+#include "ui/categories_dialog.h"
+#include "ui/close_series_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/sheet_import_dialog.h"
 
@@ -30,10 +32,24 @@ QString AnsweringDialogs::chooseSaveFile(const QString& title, const QString& pr
   return answer(nextSaveAnswers, "save", QString(), [&] { return QtDialogs::chooseSaveFile(title, proposed); });
 }
 
-QString AnsweringDialogs::chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) {
-  if (!nextSaveAnswers.isEmpty() && !nextResultsKinds.isEmpty()) kind = nextResultsKinds.takeFirst();
-  return answer(nextSaveAnswers, "save", QString(),
-                [&] { return QtDialogs::chooseResultsPage(title, proposed, kind); });
+template <typename Dialog, typename Shown>
+bool AnsweringDialogs::review(QList<std::function<void(Dialog&)>>& queue, Dialog& dialog, const char* kind,
+                              Shown shown) {
+  if (queue.isEmpty()) {
+    if (!unexpectedDialogHook) return shown();
+    unexpectedDialogHook(kind);
+    return false;
+  }
+  queue.takeFirst()(dialog);
+  return dialog.result() == QDialog::Accepted;
+}
+
+bool AnsweringDialogs::reviewCategories(CategoriesDialog& dialog) {
+  return review(nextCategoriesActions, dialog, "categories", [&] { return QtDialogs::reviewCategories(dialog); });
+}
+
+bool AnsweringDialogs::reviewClosing(CloseSeriesDialog& dialog) {
+  return review(nextClosingActions, dialog, "close series", [&] { return QtDialogs::reviewClosing(dialog); });
 }
 
 std::optional<DiplomaChoice> AnsweringDialogs::chooseDiplomas(const DiplomaChoice& offered) {

@@ -31,9 +31,10 @@ class AnsweringDialogs : public QtDialogs {
 
   QStringList nextOpenAnswers;
   QStringList nextSaveAnswers;
-  // The kind of results given with the next queued answer of the web
-  // page's save dialog; none queued keeps the one offered.
-  QList<ResultsPage::Kind> nextResultsKinds;
+  // Act on the next "Kategórie" and "Uzavrieť výsledky série" as the user
+  // would; no button clicked is "Zrušiť".
+  QList<std::function<void(CategoriesDialog&)>> nextCategoriesActions;
+  QList<std::function<void(CloseSeriesDialog&)>> nextClosingActions;
   QList<std::optional<DiplomaChoice>> nextDiplomaChoices;  // nothing: "Zrušiť"
   QList<QStringList> nextOpenFilesAnswers;
   // Acts on the next sheets' preview as the user would; no button clicked
@@ -59,7 +60,8 @@ class AnsweringDialogs : public QtDialogs {
  protected:
   QString chooseOpenFile(const QString& title, const QString& proposed) override;
   QString chooseSaveFile(const QString& title, const QString& proposed) override;
-  QString chooseResultsPage(const QString& title, const QString& proposed, ResultsPage::Kind& kind) override;
+  bool reviewCategories(CategoriesDialog& dialog) override;
+  bool reviewClosing(CloseSeriesDialog& dialog) override;
   std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered) override;
   QStringList chooseSheetFiles(const QString& folder) override;
   bool reviewSheetChanges(SheetImportDialog& preview) override;
@@ -72,6 +74,9 @@ class AnsweringDialogs : public QtDialogs {
  private:
   // A queued answer; else, with the unexpected-dialog hook set, the
   // cancelling one; else what the real dialog shows.
+  // A queued action works the real dialog, which is never shown.
+  template <typename Dialog, typename Shown>
+  bool review(QList<std::function<void(Dialog&)>>& queue, Dialog& dialog, const char* kind, Shown shown);
   template <typename Answer, typename Shown>
   Answer answer(QList<Answer>& queue, const char* kind, Answer cancel, Shown shown);
   template <typename Answer, typename Shown>

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -94,6 +95,17 @@ class DiplomaDialogTest : public QObject {
     QCOMPARE(dialog.findChild<QSpinBox*>(QStringLiteral("P"))->value(), -4);
     QCOMPARE(dialog.findChild<QSpinBox*>(QStringLiteral("N"))->value(), 3);
     QVERIFY(dialog.findChild<QCheckBox*>()->isChecked());
+  }
+
+  // The note that results are not final shows only when given.
+  void showsTheNoteGiven() {
+    DiplomaDialog dialog;
+    dialog.show();
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("note"));
+    QVERIFY(note && !note->isVisible());
+    dialog.setNote(QString::fromUtf8("Výsledky 2. série nie sú uzavreté"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString::fromUtf8("Výsledky 2. série nie sú uzavreté"));
   }
 
   void cancel() {

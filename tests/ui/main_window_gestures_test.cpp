@@ -15,6 +15,7 @@
 
 #include "app/session.h"
 #include "records/cp1250.h"
+#include "scoring/duplicates.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/search_box.h"
@@ -43,6 +44,17 @@ class MainWindowGesturesTest : public QObject, public WindowTest {
     QCOMPARE(List().count(), 40);
   }
   void cleanup() { closeAll(); }
+
+  // The demo is forty different people but one, typed in twice, whom
+  // "Možné duplikáty..." shows as its one pair.
+  void theDemoHasExactlyOnePossibleDuplicate() {
+    const auto& solvers = session().semester->solvers;
+    const std::vector<DuplicatePair> pairs = findDuplicates(solvers);
+    QCOMPARE(pairs.size(), size_t{1});
+    QCOMPARE(pairs[0].reasons, uint8_t{kSameName});
+    QCOMPARE(toQt(std::string(solvers[static_cast<size_t>(pairs[0].first)].surname())), qtText("Kráľ"));
+    QCOMPARE(toQt(std::string(solvers[static_cast<size_t>(pairs[0].second)].surname())), qtText("Kral"));
+  }
 
   void theChoicesRedisplayTheList() {
     Radio("orderGroup", 1)->click();

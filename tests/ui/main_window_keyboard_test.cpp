@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "app/session.h"
+#include "ui/categories_dialog.h"
+#include "ui/close_series_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui_support.h"
 
@@ -126,6 +128,8 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextOpenFilesAnswers = {QStringList()};
       dialogs.nextSemesterIdentities = {std::nullopt};
       dialogs.nextYearParts = {std::nullopt};
+      dialogs.nextCategoriesActions = {[](CategoriesDialog& dialog) { dialog.reject(); }};
+      dialogs.nextClosingActions = {[](CloseSeriesDialog& dialog) { dialog.reject(); }};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

@@ -95,10 +95,13 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(window.form->findChild<QProgressBar*>()->maximum(), 2);
     QCOMPARE(window.form->findChild<QProgressBar*>()->value(), 0);
     CheckSemesterControls(window, true);
-    // "Ulož" rewrites the same bytes.
+    // "Ulož" rewrites the same bytes and says so in the status bar.
     fs::remove("data/zoln.csv");
     window.key(Qt::Key_F2);
     QCOMPARE(SeminarFolder::read("data/zoln.csv"), std::string(kSemester));
+    QCOMPARE(window.form->statusBar()->currentMessage(), QString::fromUtf8("Semester uložený do súboru '") +
+                                                             pathToQt(kDefaultSemesterFile) +
+                                                             QString::fromUtf8("': 3 riešitelia."));
   }
 
   void aBadDefaultSemesterIsShownInAMessageBoxAndTheWindowOpens() {
@@ -486,6 +489,8 @@ class MainWindowLifecycleTest : public QObject {
         {"saveSemesterAs", "Uložiť ako...", 0},
         {"importPointsSheets", "Načítať body z hárkov (CSV)...", 0},
         {"editSemesterProperties", "Vlastnosti...", 0},
+        {"closeShownSeries", "Uzavrieť výsledky série...", 0},
+        {"reopenShownSeries", "Znovu otvoriť sériu...", 0},
         {"closeSemester", "Zavri", Qt::Key_F9},
         {"quit", "Koniec", Qt::Key_F10},
         {"undo", "Späť", (Qt::CTRL | Qt::Key_Z).toCombined()},
@@ -518,6 +523,7 @@ class MainWindowLifecycleTest : public QObject {
         {"saveShownHtmlRanking", "Výsledky ako webová stránka...", 0},
         {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
         {"saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0},
+        {"editCategories", "Kategórie...", 0},
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())

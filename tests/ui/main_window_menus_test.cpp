@@ -150,8 +150,7 @@ class MainWindowMenusTest : public QObject, public WindowTest {
         {"saveShownHtmlRanking",
          [&] {
            return Bytes([&](TextWriter& out) {
-             writeHtmlRanking(session().reportContext(), {"zoln", ResultsPage::Kind::Preliminary, todaysDate()},
-                              out);
+             writeHtmlRanking(session().reportContext(), {"zoln", ResultsPage::Kind::Preliminary, todaysDate()}, out);
            });
          }},
         {"saveShownCsvRanking",
@@ -340,7 +339,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
       QTRY_VERIFY((row = RowNamed(list, QStringLiteral("listok.txt"))).isValid());
       size = row.siblingAtColumn(1).data().toString();
       date = row.siblingAtColumn(3).data().toString();
-      fits = true;
+      const int dateEnd = list->header()->sectionViewportPosition(3) + list->columnWidth(3);
+      fits = dateEnd <= list->viewport()->width();
       for (int column = 1; column <= 3; ++column) {
         const QString text = row.siblingAtColumn(column).data().toString();
         fits = fits && list->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents &&
@@ -353,40 +353,6 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     QCOMPARE(date, QLocale().toString(QFileInfo(InFolder("out/listok.txt")).lastModified(), QLocale::ShortFormat));
     QVERIFY2(date.startsWith(QString::number(QDate::currentDate().day()) + QLatin1Char('.')), qPrintable(date));
     QVERIFY(fits);
-  }
-
-  // The web page's save dialog asks which results the page holds, offering
-  // the kind chosen last; the page is headed by the choice.
-  void theResultsPageDialogAsksWhichResults() {
-    window_->dialogs.unexpectedDialogHook = nullptr;
-    const struct {
-      int choose;  // index of the kind chosen
-      const char* file;
-      QString offered;  // the kind the dialog offered
-      const char* heading;
-    } cases[] = {
-        {1, "out/final.html", QString::fromUtf8("Predbežné výsledky"), "<h1>Konečné výsledky <time"},
-        {0, "out/again.html", QString::fromUtf8("Konečné výsledky"), "<h1>Predbežné výsledky <time"},
-    };
-    for (const auto& c : cases) {
-      QString offered;
-      QStringList kinds;
-      QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("resultsKind"));
-        QVERIFY(box);
-        for (int i = 0; i < box->count(); ++i) kinds << box->itemText(i);
-        offered = box->currentText();
-        box->setCurrentIndex(c.choose);
-        dialog->selectFile(InFolder(c.file));
-        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the name
-      });
-      QVERIFY(window_->triggerAction("saveShownHtmlRanking"));
-      QCOMPARE(kinds, (QStringList{QString::fromUtf8("Predbežné výsledky"), QString::fromUtf8("Konečné výsledky")}));
-      QCOMPARE(offered, c.offered);
-      QVERIFY2(FileBytes(c.file).find(c.heading) != std::string::npos, c.file);
-    }
   }
 
   // Through the window on the demo seminar: diplomas for the first 10

@@ -274,6 +274,16 @@ bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
   return saved;
 }
 
+// "Semester" → "Uzavrieť výsledky série..." on the demo, one solver's grade
+// taken away first so that a failed check names him; cancelled.
+bool SaveCloseSeries(MainWindow& window, Session& session, const std::filesystem::path& folder) {
+  const int32_t grade = session.semester->solvers[1].grade;
+  session.semester->solvers[1].grade = 0;
+  const bool saved = SaveModal([&] { Trigger(window, "closeShownSeries"); }, folder / "guide-close-series.png");
+  session.semester->solvers[1].grade = grade;
+  return saved;
+}
+
 // Two changes for the pictures of "Úpravy", the history and the recovery
 // question: points of the first solver of the list in series 1, and of
 // the third, the second then undone.
@@ -388,6 +398,7 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveSheetImport(window, dialogs, folder) && saved;
   saved = SaveDuplicates(window, folder) && saved;
   saved = SaveSchoolYear(window, folder) && saved;
+  saved = SaveCloseSeries(window, session, folder) && saved;
   MakeChanges(session);
   saved = SaveEditMenu(window, folder) && saved;
   saved = SaveHistory(window, folder) && saved;

@@ -100,9 +100,11 @@ for n in "${sizes[@]}"; do
   probe
   printf '  %-28s %8.3f s\n' "probe (F4, Escape)" "$(since "$start")"
   step "order by points (Alt+P)" alt+p
-  # The menus have no accelerators: Alt alone enters the menu bar.
-  step "six text rankings" alt Right Right Right Right Down Down Return
-  step "six TeX rankings" alt Right Right Right Down Down Return
+  # Each menu by its letter (Te&xt, &TeX), which opens it on its first
+  # item, so a menu added before them changes nothing here; the second
+  # item is "Všetky poradia (mená + prezývky)".
+  step "six text rankings" alt+x Down Return
+  step "six TeX rankings" alt+t Down Return
   step "save (F2)" F2
   start=$(now)
   xdotool windowfocus --sync "$main" key F10
@@ -129,9 +131,9 @@ for n in "${sizes[@]}"; do
   /usr/bin/time -v -o "$work/time.txt" "$build/bin/seminar" &
   program=$!
   nextMapped
-  echo "windowfocus --sync $mapped key --delay 1 alt+p alt Right Right Right Right Down Down Return" >&4
+  echo "windowfocus --sync $mapped key --delay 1 alt+p alt+x Down Return" >&4
   waitFile out/nick3.txt
-  echo "key --delay 1 alt Right Right Right Down Down Return" >&4
+  echo "key --delay 1 alt+t Down Return" >&4
   waitFile out/nick3.tex
   echo "key --delay 1 F2 F10" >&4
   wait "$program"
@@ -145,6 +147,21 @@ for n in "${sizes[@]}"; do
     done
   done
   printf '  %-28s %8.3f s\n' "whole batch, no probes" "$(since "$batch")"
+  # The floor: the bytes the batch read and wrote (the semester, the
+  # twelve reports, the semester saved), copied and synced to the disk.
+  mkdir -p "$work/copy"
+  start=$(now)
+  cp data/zoln.csv out/* "$work/copy/"
+  cp data/zoln.csv "$work/copy/saved.csv"
+  sync "$work/copy"/*
+  printf '  %-28s %8.3f s\n' "cp + fsync of those bytes" "$(since "$start")"
+  rm -rf "$work/copy"
+  # SEMINAR_BATCH_OUTPUTS=DIR keeps what the batch wrote, to compare two
+  # builds byte for byte.
+  if [[ -n ${SEMINAR_BATCH_OUTPUTS:-} ]]; then
+    mkdir -p "$SEMINAR_BATCH_OUTPUTS/$n"
+    cp out/* data/zoln.csv "$SEMINAR_BATCH_OUTPUTS/$n/"
+  fi
   printf '  %-28s %8.1f MiB\n' "peak memory, no probes" \
     "$(awk -F': ' '/Maximum resident/ {print $2 / 1024}' "$work/time.txt")"
   printf '  %-28s %8.3f s\n' "program's CPU, no probes" \

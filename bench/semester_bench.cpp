@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -15,7 +16,9 @@
 #include "files/datafiles.h"
 #include "files/textfile.h"
 #include "keeping_sink.h"
+#include "records/cp1250.h"
 #include "reports/reports.h"
+#include "scoring/duplicates.h"
 #include "semester_data.h"
 
 namespace {
@@ -147,9 +150,50 @@ void BM_ListLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A semester of n solvers of whom `same` share one name, as a file typed in
+// twice over years may hold.
+Semester WithOneName(size_t count, size_t same) {
+  Semester semester = bench_data::MakeSemester(count, bench_data::Totals::Mixed);
+  for (size_t i = 0; i < same && i < count; ++i) {
+    semester.solvers[i * (count / std::max<size_t>(same, 1))].setFirstName(win1250("Ján"));
+    semester.solvers[i * (count / std::max<size_t>(same, 1))].setSurname(win1250("Kováč"));
+  }
+  return semester;
+}
+
+// The groups "Možné duplikáty..." lists: every field's keys sorted.
+void BM_DuplicateGroups(benchmark::State& state) {
+  const Semester semester = WithOneName(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+  size_t groups = 0;
+  for (auto _ : state) {
+    groups = findDuplicateGroups(semester.solvers).size();
+    benchmark::DoNotOptimize(groups);
+  }
+  state.counters["groups"] = static_cast<double>(groups);
+}
+
+// Every pair, as the dialog once listed them: quadratic in a group.
+void BM_DuplicatePairs(benchmark::State& state) {
+  const Semester semester = WithOneName(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+  size_t pairs = 0;
+  for (auto _ : state) {
+    pairs = findDuplicates(semester.solvers).size();
+    benchmark::DoNotOptimize(pairs);
+  }
+  state.counters["pairs"] = static_cast<double>(pairs);
+}
+
 }  // namespace
 
-BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateGroups)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({10000, 1000})
+    ->Args({10000, 5000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicatePairs)->Args({10000, 0})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSemester)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSemester)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsMixed)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshByPointsAllEqual)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

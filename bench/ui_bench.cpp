@@ -12,16 +12,24 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QListWidget>
 
 #include "app/session.h"
+#include "app/sheet_import.h"
+#include "files/points_sheet.h"
+#include "records/cp1250.h"
+#include "reports/publish.h"
 #include "semester_data.h"
+#include "ui/duplicates_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
+#include "ui/sheet_import_dialog.h"
 #include "ui/window_display.h"
 #ifndef SEMINAR_BENCH_QLISTWIDGET_LIST
 #include "ui/solver_list.h"
@@ -156,6 +164,63 @@ void BM_StartUpToShownList(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// "Možné duplikáty..." on 10,000 solvers of whom `same` share one name:
+// from making the dialog (finding the groups) to it shown and painted, and
+// closed again.
+void BM_DuplicatesDialogUp(benchmark::State& state) {
+  ShownWindow shown(10000);
+  std::vector<Solver>& solvers = shown.session.semester->solvers;
+  const auto same = static_cast<size_t>(state.range(0));
+  for (size_t i = 0; i < same; ++i) {
+    solvers[i * 2].setFirstName(win1250("Ján"));
+    solvers[i * 2].setSurname(win1250("Kováč"));
+  }
+  Commands commands(shown.session, shown.dialogs);
+  for (auto _ : state) {
+    auto dialog = std::make_unique<DuplicatesDialog>(shown.session, commands, shown.dialogs, shown.window.get());
+    dialog->show();
+    QApplication::processEvents();
+    dialog.reset();
+    QApplication::processEvents();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The preview of a correctors' sheet of series 3 handed out for every
+// solver of n and taken back: from the rows matched to the dialog shown and
+// painted, and closed. changed:1 has problem 1 changed on every row (n
+// changes), changed:0 is the sheet as it went out (no change).
+void BM_SheetPreview(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  const SchoolList schools = bench_data::MakeSchools();
+  Semester semester = bench_data::MakeSemester(count, bench_data::Totals::Mixed);
+  Semester corrected = semester;
+  if (state.range(1) != 0)
+    for (Solver& solver : corrected.solvers) solver.cell(kSeries, 1) = solver.cell(kSeries, 1) == 7 ? 8 : 7;
+  const ViewSettings settings{kSeries, false, false};
+  buildView(corrected, settings);
+  std::ostringstream bytes;
+  TextWriter out(bytes);
+  writePointsSheet({corrected, schools, settings}, out);
+  std::istringstream in(bytes.str());
+  const Sheet sheet = readSheet(in);
+  QWidget parent;
+  for (auto _ : state) {
+    SheetImport import = matchSheets(semester, schools, kSeries, {{"body3.csv", sheet}});
+    auto dialog = std::make_unique<SheetImportDialog>(std::move(import), semester, schools, &parent);
+    dialog->show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(dialog->preview().changes.size());
+    dialog.reset();
+    QApplication::processEvents();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // Remembers each benchmark's real time (the median when repeated) to print
 // the ratios the budgets are stated in.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -187,6 +252,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(BM_RedisplayIntoWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFillQListWidget)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToShownList)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicatesDialogUp)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPreview)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"rows", "changed"})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -46,6 +46,12 @@ struct Opening {
 };
 
 // A mouse press on the list, after the list's own handling of it.
+// A group of possible duplicates and the pair of it the dialog shows.
+struct DuplicateOffer {
+  DuplicateGroup group;
+  DuplicatePair pair;
+};
+
 struct ListPress {
   bool rightButton = false;
   bool leftButton = false;
@@ -194,6 +200,12 @@ class Commands {
   // The pairs of solvers who are probably one person (findDuplicates in
   // scoring/duplicates.h), without those the user said are two.
   std::vector<DuplicatePair> possibleDuplicates() const;
+  // The groups of solvers who are probably one person (findDuplicateGroups),
+  // each with the pair of it the dialog shows: the first in file order that
+  // the user has not set aside, its reasons those its two share. A group
+  // whose pairs are all set aside is left out. The pairs of a group are
+  // never listed, so a group of thousands costs what its members do.
+  std::vector<DuplicateOffer> duplicateGroups() const;
   // "Zlúčiť": the pair's second solver merged into its first by the plan,
   // as one change. A plan with a conflict not chosen, or a pair that names
   // no two solvers, is refused with a message and changes nothing.

@@ -2,6 +2,7 @@
 // merging a pair and setting a pair aside.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/edits.h"
@@ -23,6 +24,26 @@ std::vector<DuplicatePair> Commands::possibleDuplicates() const {
                                              solvers[static_cast<size_t>(pair.second)]);
   });
   return pairs;
+}
+
+std::vector<DuplicateOffer> Commands::duplicateGroups() const {
+  if (!session_.semester) return {};
+  const std::vector<Solver>& solvers = session_.semester->solvers;
+  const DistinctPersons& distinct = session_.distinctPersons;
+  const auto solver = [&](int32_t index) -> const Solver& { return solvers[static_cast<size_t>(index)]; };
+  std::vector<DuplicateOffer> offers;
+  for (DuplicateGroup& group : findDuplicateGroups(solvers)) {
+    const std::vector<int32_t>& members = group.members;
+    // Only the pairs set aside are passed over, so this ends after as many
+    // steps as the user has answered.
+    std::optional<DuplicatePair> shown;
+    for (size_t a = 0; a < members.size() && !shown; ++a)
+      for (size_t b = a + 1; b < members.size() && !shown; ++b)
+        if (distinct.empty() || !distinct.contains(solver(members[a]), solver(members[b])))
+          shown = DuplicatePair{members[a], members[b], sharedReasons(solver(members[a]), solver(members[b]))};
+    if (shown) offers.push_back({std::move(group), *shown});
+  }
+  return offers;
 }
 
 void Commands::mergeDuplicates(const DuplicatePair& pair, const MergePlan& plan) {

@@ -148,8 +148,10 @@ Categories parseCategories(std::string_view text) {
 }
 
 std::string closingLine(const SeriesClosing& closing) {
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(closing.hash));
+  // 16 hex digits by hand: the C library's "%llx" differs between the
+  // systems' runtimes.
+  std::string hash(16, '0');
+  for (size_t i = 0; i < hash.size(); ++i) hash[i] = "0123456789abcdef"[(closing.hash >> (60 - 4 * i)) & 0xF];
   return std::to_string(closing.series) + ";" + isoDate(closing.date) + ";" + closing.time + ";" + hash + ";" +
          closing.copy + ";" + closing.reason;
 }
@@ -165,7 +167,7 @@ std::optional<SeriesClosing> parseClosingLine(std::string_view line) {
   const bool read =
       std::sscanf(fields[0].c_str(), "%d", &closing.series) == 1 &&
       std::sscanf(fields[1].c_str(), "%d-%d-%d", &closing.date.year, &closing.date.month, &closing.date.day) == 3 &&
-      std::sscanf(fields[3].c_str(), "%llx", &hash) == 1;
+      std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), hash, 16).ec == std::errc();
   if (!read || closing.series < 1 || closing.series > kSeries) return std::nullopt;
   closing.hash = hash;
   return closing;

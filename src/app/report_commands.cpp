@@ -10,6 +10,7 @@
 #include "files/pdf_report.h"
 #include "records/cp1250.h"
 #include "reports/publish.h"
+#include "scoring/ranking_view.h"
 
 // Every report the commands write is named in the status bar, so that the
 // user sees where it went (the batch commands write six at once).
@@ -149,20 +150,25 @@ void Commands::saveReportAs(SaveFor kind, const ReportWriter& report) {
   noteWritten({path});
 }
 
-// Each ranking is shown before it is written, so that the list shows which
-// one could not be.
+// Each ranking is written from its view without showing it: the list is
+// shown once, at the end, with the choices it had. An exception leaves the
+// settings of the file that failed, and the list showing its view: the
+// user sees which ranking could not be written.
 void Commands::saveAllRankings(ReportWrite write, std::string_view extension) {
   const ViewSettings before = session_.view;
-  // An exception leaves the settings of the file that failed, and the list
-  // showing its view: the user sees which ranking could not be written.
   std::vector<std::filesystem::path> written;
   for (int32_t n = 1; n <= kSeries; ++n) {
     for (const bool nick : {false, true}) {
       session_.view = {n, true, nick};
       const std::string name = (nick ? "nick" : "name") + std::to_string(n) + std::string(extension);
       written.push_back(std::filesystem::path("out") / name);
-      session_.redisplay();
-      writeReportFile(written.back(), [&](TextWriter& out) { write(session_.reportContext(), out); });
+      try {
+        buildView(*session_.semester, session_.view);
+        writeReportFile(written.back(), [&](TextWriter& out) { write(session_.reportContext(), out); });
+      } catch (...) {
+        session_.redisplay();
+        throw;
+      }
     }
   }
   session_.view = before;

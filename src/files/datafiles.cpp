@@ -32,17 +32,18 @@ SchoolList readSchools(TextReader& in) {
 // Used in place, so that a large semester's records are written once instead
 // of built and moved.
 void readSolver(TextReader& in, Solver& solver) {
-  // Views into the reader stay valid until it moves on past the line, so
-  // the ten texts go into the solver's block at once, in one allocation.
+  // The fields are views into the line the reader holds whole, so the ten
+  // texts go into the solver's block at once, in one allocation.
+  LineFields fields(in.line());
   Solver::Texts texts;
-  texts[Solver::kFirstName] = in.nextField();
-  texts[Solver::kSurname] = in.nextField();
-  solver.schoolIndex = readNumber(in);
-  solver.grade = readNumber(in);
-  for (int text = Solver::kNickname; text < Solver::kTexts; ++text) texts[text] = in.nextField();
+  texts[Solver::kFirstName] = fields.next();
+  texts[Solver::kSurname] = fields.next();
+  solver.schoolIndex = fields.nextNumber();
+  solver.grade = fields.nextNumber();
+  for (int text = Solver::kNickname; text < Solver::kTexts; ++text) texts[text] = fields.next();
   solver.setTexts(texts);
   for (auto& series : solver.scores)
-    for (auto& cell : series) cell = readNumber(in);
+    for (auto& cell : series) cell = fields.nextNumber();
   in.skipLine();
 }
 

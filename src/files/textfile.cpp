@@ -1,6 +1,7 @@
 #include "files/textfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -24,7 +25,11 @@ class LineCounter {
  public:
   void add(std::string_view bytes) {
     if (bytes.empty()) return;
-    ended_ += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    for (const char* at = bytes.data();
+         (at = static_cast<const char*>(
+              std::memchr(at, '\r', static_cast<size_t>(bytes.data() + bytes.size() - at)))) != nullptr;
+         ++at)
+      ++ended_;
     const size_t lastCr = bytes.rfind('\r');
     const bool crBefore = lastCr != std::string_view::npos || afterCr_;
     std::string_view tail = lastCr == std::string_view::npos ? bytes : bytes.substr(lastCr + 1);
@@ -155,15 +160,64 @@ size_t lineCount(std::string_view bytes) {
   return lines.lines();
 }
 
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHigh = 0x8080808080808080u;
+
+// The high bit of every byte of a word that equals c: exact for the lowest
+// such byte, while a byte above it may be marked wrongly.
+uint64_t bytesEqual(uint64_t word, char c) {
+  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & kHigh;
+}
+
+// Where the first ";" or CR lies from `from` on, or size: eight bytes at a
+// time, since the texts of a record are most of a semester file's bytes
+// and too short for memchr to pay.
+size_t fieldEnd(const char* data, size_t from, size_t size) {
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + i, 8);
+      if (const uint64_t found = bytesEqual(word, ';') | bytesEqual(word, '\r'))
+        return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (i < size && data[i] != ';' && data[i] != '\r') ++i;
+  return i;
+}
+
+// The same for ";" alone, within a line.
+size_t semicolonOrEnd(const char* data, size_t size) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + i, 8);
+      if (const uint64_t found = bytesEqual(word, ';')) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (i < size && data[i] != ';') ++i;
+  return i;
+}
+
+}  // namespace
+
 std::string_view TextReader::nextField() {
   const size_t start = pos_;
   const char* data = bytes_.data();
   const size_t size = bytes_.size();
-  size_t i = start;
-  while (i < size && data[i] != ';' && data[i] != '\r') ++i;
+  const size_t i = fieldEnd(data, start, size);
   std::string_view field(data + start, i - start);
   pos_ = (i < size && data[i] == ';') ? i + 1 : i;
   return field;
+}
+
+std::string_view TextReader::line() const {
+  const std::string_view held = rest();
+  return held.substr(0, held.find('\r'));
 }
 
 void TextReader::skipLine() {
@@ -208,6 +262,23 @@ bool parseNumber(std::string_view field, int32_t& value) {
 
 int32_t readNumber(TextReader& in) {
   const std::string_view field = in.nextField();
+  int32_t value = 0;
+  if (!parseNumber(field, value)) throw FileError(FileProblem::NotANumber, {}, std::string(field));
+  return value;
+}
+
+std::string_view LineFields::next() {
+  const char* const first = at_;
+  const size_t size = static_cast<size_t>(end_ - first);
+  const size_t length = semicolonOrEnd(first, size);
+  at_ = length < size ? first + length + 1 : end_;
+  return std::string_view(first, length);
+}
+
+// "-" written with blanks, a plus, long numbers, and every field that is
+// no number at all, with the message naming it.
+int32_t LineFields::unusualNumber() {
+  const std::string_view field = next();
   int32_t value = 0;
   if (!parseNumber(field, value)) throw FileError(FileProblem::NotANumber, {}, std::string(field));
   return value;

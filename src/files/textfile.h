@@ -5,6 +5,7 @@
 // LF is an ordinary character. The text ends at its end or at the first 1A
 // byte. A ";" ends a field; fields of a line that has run out read as empty.
 
+#include <charconv>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -38,6 +39,9 @@ class TextReader {
   bool atLineEnd() const { return !atEnd() && bytes_[pos_] == '\r'; }
   // One field; it stays valid until the reader moves past its line.
   std::string_view nextField();
+  // The line the reader stands in, from its place to the CR (or the end
+  // of the text), held whole; valid until the reader moves past it.
+  std::string_view line() const;
   // Past the next CR (and one LF after it); nothing at the end.
   void skipLine();
   // The bytes not read yet that the reader holds: over a stream, the rest
@@ -86,6 +90,45 @@ void appendNumber(std::string& out, int32_t value);
 int32_t readNumber(TextReader& in);
 // The same rules on a text already in hand; nothing when it is not a number.
 bool parseNumber(std::string_view field, int32_t& value);
+
+// The fields of one line as the reader reads them, read where they lie:
+// a field ends at ";", and fields past the line's end read as empty.
+class LineFields {
+ public:
+  explicit LineFields(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
+  std::string_view next();
+  // A field as readNumber reads it, with the same FileError. A semester's
+  // line holds 38 numbers, so the usual ones are read here at once: "-",
+  // a problem not handed in, one or two digits, and digits after at most
+  // a minus.
+  int32_t nextNumber() {
+    const char* const first = at_;
+    const auto ended = [&](const char* last) {
+      if (last != end_ && *last != ';') return false;
+      at_ = last == end_ ? last : last + 1;
+      return true;
+    };
+    if (first != end_) {
+      if (*first == '-' && ended(first + 1)) return -1;
+      const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+      if (const unsigned high = digit(*first); high < 10) {
+        if (ended(first + 1)) return static_cast<int32_t>(high);
+        if (const unsigned low = first + 1 != end_ ? digit(first[1]) : 10; low < 10 && ended(first + 2))
+          return static_cast<int32_t>(high * 10 + low);
+      }
+    }
+    int32_t value = 0;
+    const auto [last, problem] = std::from_chars(first, end_, value);
+    if (problem == std::errc() && ended(last)) return value;
+    return unusualNumber();
+  }
+
+ private:
+  int32_t unusualNumber();
+
+  const char* at_;
+  const char* end_;
+};
 
 // Writes texts and CR LF line ends. A stream that fails raises a FileError
 // of DiskFull.

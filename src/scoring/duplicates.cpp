@@ -90,6 +90,47 @@ std::vector<DuplicatePair> findDuplicates(const std::vector<Solver>& solvers) {
   return found;
 }
 
+std::vector<DuplicateGroup> findDuplicateGroups(const std::vector<Solver>& solvers) {
+  std::vector<DuplicateGroup> groups;
+  std::vector<std::pair<std::string, int32_t>> keys;
+  keys.reserve(solvers.size());
+  for (const auto& [reason, keyOf] : kRules) {
+    keys.clear();
+    for (size_t i = 0; i < solvers.size(); ++i)
+      if (std::string key = keyOf(solvers[i]); !key.empty()) keys.emplace_back(std::move(key), static_cast<int32_t>(i));
+    // Equal keys end up side by side, each run in file order.
+    std::sort(keys.begin(), keys.end());
+    for (size_t start = 0, end = 0; start < keys.size(); start = end) {
+      for (end = start + 1; end < keys.size() && keys[end].first == keys[start].first;) ++end;
+      if (end - start < 2) continue;
+      DuplicateGroup& group = groups.emplace_back();
+      group.reasons = reason;
+      group.members.reserve(end - start);
+      for (size_t k = start; k < end; ++k) group.members.push_back(keys[k].second);
+    }
+  }
+  // One group for the same solvers however many fields they share.
+  std::sort(groups.begin(), groups.end(),
+            [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.members < b.members; });
+  std::vector<DuplicateGroup> merged;
+  for (DuplicateGroup& group : groups) {
+    if (!merged.empty() && merged.back().members == group.members)
+      merged.back().reasons |= group.reasons;
+    else
+      merged.push_back(std::move(group));
+  }
+  return merged;
+}
+
+uint8_t sharedReasons(const Solver& a, const Solver& b) {
+  uint8_t reasons = 0;
+  for (const auto& [reason, keyOf] : kRules) {
+    const std::string key = keyOf(a);
+    if (!key.empty() && key == keyOf(b)) reasons |= reason;
+  }
+  return reasons;
+}
+
 std::pair<std::string, std::string> DistinctPersons::key(const Solver& a, const Solver& b) {
   const auto textsOf = [](const Solver& solver) {
     std::string text;

@@ -51,6 +51,24 @@ std::string reasonsText(uint8_t reasons);
 // semester of any size is read in one pass per field.
 std::vector<DuplicatePair> findDuplicates(const std::vector<Solver>& solvers);
 
+// Solvers who share one key of findDuplicates, and every reason they share
+// as a whole: members are indexes in file order, at least two. Each pair of
+// findDuplicates lies in one group or more, and its reasons are
+// sharedReasons of its two solvers.
+struct DuplicateGroup {
+  std::vector<int32_t> members;
+  uint8_t reasons = 0;  // DuplicateReason bits
+  bool operator==(const DuplicateGroup&) const = default;
+};
+
+// The groups of equal keys, each once however many reasons make it, in the
+// order of their first two members: a sort of each field's keys, so a
+// semester with thousands of one name costs what any other does.
+std::vector<DuplicateGroup> findDuplicateGroups(const std::vector<Solver>& solvers);
+
+// The reasons two solvers are paired for; 0 when none.
+uint8_t sharedReasons(const Solver& a, const Solver& b);
+
 // Pairs the user said are two persons. A solver is known by its texts, so
 // that the answer holds while solvers are added, deleted or merged around
 // it; once either of the two is edited, the pair is judged again.
@@ -58,6 +76,7 @@ class DistinctPersons {
  public:
   void add(const Solver& a, const Solver& b);
   bool contains(const Solver& a, const Solver& b) const;
+  bool empty() const { return pairs_.empty(); }
 
  private:
   static std::pair<std::string, std::string> key(const Solver& a, const Solver& b);

@@ -1,11 +1,12 @@
 // The dialog of possible duplicates.
 #include "ui/duplicates_dialog.h"
 
+#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -45,6 +46,40 @@ void MarkConflict(QTableWidgetItem* item) {
 
 }  // namespace
 
+// One row a group, its text made when the list draws the row: thousands of
+// one name make one row, and the rows of a long list cost nothing until
+// they are scrolled to.
+class DuplicateGroupsModel : public QAbstractListModel {
+ public:
+  DuplicateGroupsModel(const Session& session, const std::vector<DuplicateOffer>& offers, QObject* parent)
+      : QAbstractListModel(parent), session_(session), offers_(offers) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(offers_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= offers_.size()) return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const DuplicateOffer& offer = offers_[static_cast<size_t>(index.row())];
+    QString text =
+        NameOf(*session_.solverAt(offer.pair.first)) + qtText(" — ") + NameOf(*session_.solverAt(offer.pair.second));
+    const size_t members = offer.group.members.size();
+    if (members > 2) text += qtText(" a ďalší (spolu %1)").arg(members);
+    return text + qtText("   (") + toQt(reasonsText(members > 2 ? offer.group.reasons : offer.pair.reasons)) +
+           QLatin1Char(')');
+  }
+  // The groups were found again.
+  void reset(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+
+ private:
+  const Session& session_;
+  const std::vector<DuplicateOffer>& offers_;
+};
+
 DuplicatesDialog::DuplicatesDialog(Session& session, Commands& commands, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), session_(session), commands_(commands), dialogs_(dialogs) {
   setObjectName(QStringLiteral("duplicatesDialog"));
@@ -57,8 +92,12 @@ DuplicatesDialog::DuplicatesDialog(Session& session, Commands& commands, Dialogs
 void DuplicatesDialog::build() {
   auto* layout = new QVBoxLayout(this);
   auto* pairsLabel = new QLabel(qtText("&Dvojice riešiteľov, ktorí sú možno jeden človek:"), this);
-  pairList_ = new QListWidget(this);
+  groupsModel_ = new DuplicateGroupsModel(session_, offers_, this);
+  pairList_ = new QListView(this);
   pairList_->setObjectName(QStringLiteral("pairList"));
+  pairList_->setUniformItemSizes(true);
+  pairList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  pairList_->setModel(groupsModel_);
   pairList_->setAccessibleName(qtText("Dvojice"));
   pairList_->setMaximumHeight(130);
   pairsLabel->setBuddy(pairList_);
@@ -127,34 +166,30 @@ void DuplicatesDialog::build() {
   layout->addWidget(points_);
   layout->addLayout(buttons);
 
-  connect(pairList_, &QListWidget::currentRowChanged, this, [this](int row) { showPair(row); });
+  connect(pairList_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showPair(); });
   connect(mergeButton_, &QPushButton::clicked, this, [this] { merge(); });
   connect(notSameButton_, &QPushButton::clicked, this, [this] { setAside(); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+int DuplicatesDialog::currentRow() const { return pairList_->currentIndex().row(); }
+
 const DuplicatePair* DuplicatesDialog::shownPair() const {
-  const int row = pairList_->currentRow();
-  return row >= 0 && static_cast<size_t>(row) < pairs_.size() ? &pairs_[static_cast<size_t>(row)] : nullptr;
+  const int row = currentRow();
+  return row >= 0 && static_cast<size_t>(row) < offers_.size() ? &offers_[static_cast<size_t>(row)].pair : nullptr;
 }
 
 void DuplicatesDialog::refresh(int row) {
-  pairs_ = commands_.possibleDuplicates();
   {
-    const QSignalBlocker blocker(pairList_);
-    pairList_->clear();
-    for (const DuplicatePair& pair : pairs_) {
-      const Solver& first = *session_.solverAt(pair.first);
-      const Solver& second = *session_.solverAt(pair.second);
-      pairList_->addItem(NameOf(first) + qtText(" — ") + NameOf(second) + qtText("   (") +
-                         toQt(reasonsText(pair.reasons)) + QLatin1Char(')'));
-    }
-    pairList_->setCurrentRow(pairs_.empty() ? -1 : std::min(row, static_cast<int>(pairs_.size()) - 1));
+    const QSignalBlocker blocker(pairList_->selectionModel());
+    groupsModel_->reset([&] { offers_ = commands_.duplicateGroups(); });
+    const int shown = offers_.empty() ? -1 : std::min(row, static_cast<int>(offers_.size()) - 1);
+    pairList_->setCurrentIndex(groupsModel_->index(shown, 0));
   }
-  showPair(pairList_->currentRow());
+  showPair();
 }
 
-void DuplicatesDialog::showPair(int) {
+void DuplicatesDialog::showPair() {
   const DuplicatePair* pair = shownPair();
   if (pair) {
     plan_ = planMerge(*session_.solverAt(pair->first), *session_.solverAt(pair->second));
@@ -254,7 +289,7 @@ void DuplicatesDialog::enableButtons() {
 void DuplicatesDialog::merge() {
   const DuplicatePair* pair = shownPair();
   if (!pair) return;
-  const int row = pairList_->currentRow();
+  const int row = currentRow();
   guarded(dialogs_, [&] { commands_.mergeDuplicates(*pair, plan_); });
   refresh(row);
 }
@@ -262,7 +297,7 @@ void DuplicatesDialog::merge() {
 void DuplicatesDialog::setAside() {
   const DuplicatePair* pair = shownPair();
   if (!pair) return;
-  const int row = pairList_->currentRow();
+  const int row = currentRow();
   commands_.markNotDuplicates(*pair);
   refresh(row);
 }

@@ -1,12 +1,14 @@
 #pragma once
-// "Možné duplikáty": the pairs of solvers who are probably one person, each
+// "Možné duplikáty": the groups of solvers who are probably one person, one
+// row each, read by the list as it draws them; the pair of the group chosen
 // shown side by side with why it was paired, the personal data and the
 // points of all three series. For each field and each problem with
 // different points on both sides the user chooses which value holds;
 // "Zlúčiť" merges the second into the first once every such problem is
-// chosen, "Nie je to ten istý" sets the pair aside, "Zavrieť" closes. The
-// merges go through the commands, one change each, and the list of pairs
-// is found again after every step.
+// chosen, "Nie je to ten istý" sets the pair aside (a larger group then
+// shows its next pair), "Zavrieť" closes. The merges go through the
+// commands, one change each, and the groups are found again after every
+// step.
 
 #include <vector>
 
@@ -16,7 +18,8 @@
 
 class QButtonGroup;
 class QLabel;
-class QListWidget;
+class DuplicateGroupsModel;
+class QListView;
 class QPushButton;
 class QTableWidget;
 class Session;
@@ -34,7 +37,8 @@ class DuplicatesDialog : public QDialog {
   void build();
   // Finds the pairs again and shows the one at that row (or the last).
   void refresh(int row);
-  void showPair(int row);
+  void showPair();
+  int currentRow() const;
   void fillChoices();
   void fillPoints();
   void enableButtons();
@@ -48,10 +52,11 @@ class DuplicatesDialog : public QDialog {
   Session& session_;
   Commands& commands_;
   Dialogs& dialogs_;
-  std::vector<DuplicatePair> pairs_;
+  std::vector<DuplicateOffer> offers_;
   MergePlan plan_;
 
-  QListWidget* pairList_ = nullptr;
+  DuplicateGroupsModel* groupsModel_ = nullptr;
+  QListView* pairList_ = nullptr;
   QLabel* reasons_ = nullptr;
   QTableWidget* choices_ = nullptr;
   QTableWidget* points_ = nullptr;

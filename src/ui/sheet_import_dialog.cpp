@@ -1,5 +1,6 @@
 #include "ui/sheet_import_dialog.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 #include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <type_traits>
 
 #include "ui/qt_text.h"
 
@@ -22,10 +25,14 @@ QTableWidgetItem* tableItem(const QString& text) {
 }
 
 // A table under its caption, which is also its accessible name.
-QTableWidget* section(QVBoxLayout* layout, const char* caption, const QStringList& columns) {
+template <typename Table = QTableWidget>
+Table* section(QVBoxLayout* layout, const char* caption, const QStringList& columns) {
   auto* label = new QLabel(qtText(caption));
-  auto* table = new QTableWidget(0, static_cast<int>(columns.size()));
-  table->setHorizontalHeaderLabels(columns);
+  auto* table = new Table;
+  if constexpr (std::is_same_v<Table, QTableWidget>) {
+    table->setColumnCount(static_cast<int>(columns.size()));
+    table->setHorizontalHeaderLabels(columns);
+  }
   table->setAccessibleName(label->text().chopped(1));
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
@@ -36,8 +43,8 @@ QTableWidget* section(QVBoxLayout* layout, const char* caption, const QStringLis
   return table;
 }
 
-void showSection(QTableWidget* table) {
-  const bool any = table->rowCount() > 0;
+void showSection(QTableView* table) {
+  const bool any = table->model()->rowCount() > 0;
   table->setVisible(any);
   for (auto* label : table->parentWidget()->findChildren<QLabel*>())
     if (label->buddy() == table) label->setVisible(any);
@@ -45,6 +52,69 @@ void showSection(QTableWidget* table) {
 }
 
 }  // namespace
+
+// The changes, one row each: the solver (ticked unless left out), the
+// problem, old → new, the sheet's row and how it found its solver.
+class SheetChangesModel : public QAbstractTableModel {
+ public:
+  SheetChangesModel(SheetImportDialog& dialog, QStringList columns)
+      : QAbstractTableModel(&dialog), dialog_(dialog), columns_(std::move(columns)) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(dialog_.preview_.changes.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+      return columns_[section];
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= dialog_.preview_.changes.size()) return {};
+    const PointChange& change = dialog_.preview_.changes[static_cast<size_t>(index.row())];
+    if (role == Qt::CheckStateRole && index.column() == 0)
+      return dialog_.leftOut_.count({change.solver, change.problem}) ? Qt::Unchecked : Qt::Checked;
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+      case 0: return dialog_.solverText(change.solver);
+      case 1: return QString::number(change.problem);
+      case 2: return shownPoints(change.oldValue) + qtText(" → ") + shownPoints(change.newValue);
+      case 3: return toQt(rowPlace(dialog_.import_, change.row));
+      case 4: return dialog_.matchText(dialog_.import_.rows[change.row]);
+      default: return {};
+    }
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::CheckStateRole || index.column() != 0 ||
+        static_cast<size_t>(index.row()) >= dialog_.preview_.changes.size())
+      return false;
+    const PointChange& change = dialog_.preview_.changes[static_cast<size_t>(index.row())];
+    const auto cell = std::pair(change.solver, change.problem);
+    if (value.value<Qt::CheckState>() == Qt::Checked)
+      dialog_.leftOut_.erase(cell);
+    else
+      dialog_.leftOut_.insert(cell);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+  }
+  // The preview was made again.
+  void reset(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+
+ private:
+  SheetImportDialog& dialog_;
+  QStringList columns_;
+};
 
 SheetImportDialog::SheetImportDialog(SheetImport import, const Semester& semester, const SchoolList& schools,
                                      QWidget* parent)
@@ -77,22 +147,17 @@ void SheetImportDialog::build() {
   summary_->setObjectName("summary");
   summary_->setWordWrap(true);
   layout->addWidget(summary_);
-  changes_ = section(layout, "Zmeny:",
-                     {qtText("Riešiteľ"), qtText("Úloha"), qtText("Body"), qtText("Hárok"), qtText("Nájdený podľa")});
+  changes_ = section<QTableView>(layout, "Zmeny:", {});
+  changesModel_ = new SheetChangesModel(
+      *this, {qtText("Riešiteľ"), qtText("Úloha"), qtText("Body"), qtText("Hárok"), qtText("Nájdený podľa")});
+  changes_->setModel(changesModel_);
   changes_->setObjectName("changes");
+  changes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every row one line high: the view then places rows without asking each.
+  changes_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // The changes are what the user reads through; the other lists are
   // short or empty.
   layout->setStretchFactor(changes_, 3);
-  connect(changes_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() != 0) return;
-    const auto row = static_cast<size_t>(item->row());
-    if (row >= preview_.changes.size()) return;
-    const auto cell = std::pair(preview_.changes[row].solver, preview_.changes[row].problem);
-    if (item->checkState() == Qt::Checked)
-      leftOut_.erase(cell);
-    else
-      leftOut_.insert(cell);
-  });
   conflicts_ = section(layout, "Konflikty (hárky sa nezhodujú; použije sa zvolená hodnota):",
                        {qtText("Riešiteľ"), qtText("Úloha"), qtText("Teraz"), qtText("Použiť hodnotu")});
   conflicts_->setObjectName("conflicts");
@@ -111,10 +176,6 @@ void SheetImportDialog::build() {
   }
   showSection(refused_);
 
-  QStringList names{qtText("— vynechať —")};
-  for (size_t i = 0; i < semester_.solvers.size(); ++i) names << solverText(static_cast<int32_t>(i));
-  solverNames_ = new QStringListModel(names, this);
-
   auto* buttons = new QDialogButtonBox;
   apply_ = buttons->addButton(qtText("Použiť"), QDialogButtonBox::AcceptRole);
   apply_->setObjectName("apply");
@@ -126,8 +187,8 @@ void SheetImportDialog::build() {
 }
 
 void SheetImportDialog::refresh() {
-  preview_ = previewOf(import_, semester_);
-  fillChanges();
+  changesModel_->reset([&] { preview_ = previewOf(import_, semester_); });
+  showSection(changes_);
   fillConflicts();
   fillInvalid();
   summary_->setText(qtText("Hárky: %1. Zmeny: %2, konflikty: %3, riadky bez riešiteľa: %4, neplatné hodnoty: %5.")
@@ -136,24 +197,6 @@ void SheetImportDialog::refresh() {
                         .arg(preview_.conflicts.size())
                         .arg(preview_.unmatched.size())
                         .arg(preview_.invalid.size()));
-}
-
-void SheetImportDialog::fillChanges() {
-  const QSignalBlocker blocker(changes_);
-  changes_->setRowCount(0);
-  for (const PointChange& change : preview_.changes) {
-    const int row = changes_->rowCount();
-    changes_->insertRow(row);
-    auto* name = tableItem(solverText(change.solver));
-    name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
-    name->setCheckState(leftOut_.count({change.solver, change.problem}) ? Qt::Unchecked : Qt::Checked);
-    changes_->setItem(row, 0, name);
-    changes_->setItem(row, 1, tableItem(QString::number(change.problem)));
-    changes_->setItem(row, 2, tableItem(shownPoints(change.oldValue) + qtText(" → ") + shownPoints(change.newValue)));
-    changes_->setItem(row, 3, tableItem(toQt(rowPlace(import_, change.row))));
-    changes_->setItem(row, 4, tableItem(matchText(import_.rows[change.row])));
-  }
-  showSection(changes_);
 }
 
 void SheetImportDialog::fillConflicts() {
@@ -192,6 +235,12 @@ void SheetImportDialog::fillUnmatched() {
   // The rows that matched nobody when the sheets were read stay listed, so
   // that an assignment can be changed again.
   unmatched_->setRowCount(0);
+  // Every solver's name, made only when a row needs them.
+  if (!preview_.unmatched.empty() && !solverNames_) {
+    QStringList names{qtText("— vynechať —")};
+    for (size_t i = 0; i < semester_.solvers.size(); ++i) names << solverText(static_cast<int32_t>(i));
+    solverNames_ = new QStringListModel(names, this);
+  }
   for (const size_t index : preview_.unmatched) {
     const ImportRow& importRow = import_.rows[index];
     const SheetRow& sheetRow = importRow.row;

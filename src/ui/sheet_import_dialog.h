@@ -18,7 +18,9 @@
 class QLabel;
 class QPushButton;
 class QStringListModel;
+class QTableView;
 class QTableWidget;
+class SheetChangesModel;
 
 class SheetImportDialog : public QDialog {
   Q_OBJECT
@@ -34,13 +36,13 @@ class SheetImportDialog : public QDialog {
   void build();
   // The tables from the rows as matched now, keeping what the user chose.
   void refresh();
-  void fillChanges();
   void fillConflicts();
   void fillUnmatched();
   void fillInvalid();
   void assignRow(size_t row, int choice);
   QString solverText(int32_t solver) const;
   QString matchText(const ImportRow& row) const;
+  friend class SheetChangesModel;
 
   SheetImport import_;
   const Semester& semester_;
@@ -50,7 +52,10 @@ class SheetImportDialog : public QDialog {
   std::set<std::pair<int32_t, int>> leftOut_;  // changes unticked
 
   QLabel* summary_ = nullptr;
-  QTableWidget* changes_ = nullptr;
+  // Sheets of a whole semester give a change a row: the table reads them
+  // from preview_ as it draws them.
+  SheetChangesModel* changesModel_ = nullptr;
+  QTableView* changes_ = nullptr;
   QTableWidget* conflicts_ = nullptr;
   QTableWidget* unmatched_ = nullptr;
   QTableWidget* invalid_ = nullptr;

@@ -55,6 +55,30 @@ TEST_F(DuplicateCommands, OffersEachPairOnceAndNotThoseSetAside) {
   EXPECT_TRUE(commands.possibleDuplicates().empty());
 }
 
+// The dialog's groups: each with the first pair not set aside, so a group
+// of three walks through its pairs as the user answers.
+TEST_F(DuplicateCommands, AGroupOffersItsFirstPairNotSetAside) {
+  // Each Eva a person of her own to the pairs set aside, known by texts.
+  session.semester->solvers[4].setEmail("eva@mala.sk");
+  Solver third = session.semester->solvers[1];
+  third.setNickname("evka");
+  session.semester->solvers.push_back(std::move(third));
+  const auto shown = [&] {
+    std::vector<DuplicatePair> pairs;
+    for (const DuplicateOffer& offer : commands.duplicateGroups()) pairs.push_back(offer.pair);
+    return pairs;
+  };
+  EXPECT_EQ(commands.duplicateGroups().at(1).group, (DuplicateGroup{{1, 4, 5}, kSameName}));
+  EXPECT_EQ(shown(), (std::vector<DuplicatePair>{{0, 2, kSameName}, {1, 4, kSameName}}));
+  commands.markNotDuplicates({1, 4, kSameName});
+  EXPECT_EQ(shown(), (std::vector<DuplicatePair>{{0, 2, kSameName}, {1, 5, kSameName}}));
+  commands.markNotDuplicates({1, 5, kSameName});
+  commands.markNotDuplicates({0, 2, kSameName});
+  EXPECT_EQ(shown(), (std::vector<DuplicatePair>{{4, 5, kSameName}}));
+  commands.markNotDuplicates({4, 5, kSameName});
+  EXPECT_TRUE(commands.duplicateGroups().empty());
+}
+
 TEST_F(DuplicateCommands, AMergeWithItsConflictChosenIsOneChangeThatUndoTakesBack) {
   const std::string before = semesterContents(*session.semester);
   const DuplicatePair pair = commands.possibleDuplicates().front();

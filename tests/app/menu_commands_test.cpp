@@ -226,7 +226,9 @@ class AllRankings : public CoreTest, public ::testing::WithParamInterface<Batch>
 TEST_P(AllRankings, WriteSixRankingsByPointsThenRestoreTheChoices) {
   fs::create_directory("out");
   writeWholeFile(Out("name1"), "old");
+  sink.setLineCalls = 0;
   (commands.*GetParam().command)();
+  EXPECT_EQ(sink.setLineCalls, 3) << "the list is shown once, after the six files";
   const char* orders[] = {"ABC", "BCA", "CAB"};
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);

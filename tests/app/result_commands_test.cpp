@@ -173,6 +173,13 @@ TEST_F(ResultCommands, AChangeOfAClosedSeriesAsksFirstAndReopensIt) {
              session, 1, std::vector<SheetPointsEdit::Cell>{{0, 1, 5, 6}, {1, 1, -1, 2}}));
        },
        [&] { return cell(0, 1, 1) == 6 && cell(1, 1, 1) == 2; }},
+      {"a merge of two solvers",
+       [&] {
+         Solver merged = session.semester->solvers[0];
+         merged.cell(1, 9) = 1;
+         session.perform(std::make_unique<MergeEdit>(session, 0, 1, merged));
+       },
+       [&] { return session.semester->solvers.size() == 1; }},
       {"a deletion of a solver with points", [&] { session.perform(std::make_unique<DeleteSolverEdit>(session, 1)); },
        [&] { return session.semester->solvers.size() == 1; }},
       {"an undo", [&] { session.undo(); }, [&] { return cell(0, 1, 2) == 3; }},

@@ -1,5 +1,6 @@
 #include "files/textfile.h"
 
+#include <cstring>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,8 @@ TEST(readNumber, AcceptedForms) {
       {"   +12", 12},
       {"-5", -5},
       {"007", 7},
+      {"42", 42},
+      {"305", 305},
       {"+0", 0},
       {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
@@ -90,6 +93,13 @@ TEST(readNumber, AcceptedForms) {
   for (const auto& [text, value] : cases) {
     TextReader in(std::string(text) + ";");
     EXPECT_EQ(readNumber(in), value) << text;
+    // The semester's reader reads a line's numbers where they lie, with
+    // shortcuts of its own for the usual ones: the same rules.
+    for (const std::string& line : {std::string(text) + ";next", std::string(text)}) {
+      LineFields fields(line);
+      EXPECT_EQ(fields.nextNumber(), value) << line;
+      EXPECT_EQ(fields.next(), line.size() > std::strlen(text) ? "next" : "") << line;
+    }
   }
 }
 
@@ -118,7 +128,35 @@ TEST(readNumber, RejectedFormsQuoteTheField) {
     } catch (const SeminarError& error) {
       EXPECT_EQ(error.text(), NotANumber(text));
     }
+    for (const std::string& line : {text + ";next", text}) {
+      LineFields fields(line);
+      try {
+        fields.nextNumber();
+        ADD_FAILURE() << "the line's reader accepted '" << line << "'";
+      } catch (const SeminarError& error) {
+        EXPECT_EQ(error.text(), NotANumber(text));
+      }
+    }
   }
+}
+
+// The line's reader looks for ";" eight bytes at a time: fields of every
+// length around that, with bytes above 7F, split as one at a time would.
+TEST(LineFields, SplitsFieldsOfEveryLengthAsTheReaderDoes) {
+  for (size_t first = 0; first <= 18; ++first)
+    for (size_t second = 0; second <= 10; ++second) {
+      const std::string a(first, '\x9A');
+      const std::string b(second, ';' + 1);
+      const std::string line = a + ";" + b + ";;" + a;
+      LineFields fields(line);
+      for (const std::string& expected : {a, b, std::string(), a, std::string(), std::string()})
+        EXPECT_EQ(fields.next(), expected) << first << ", " << second;
+      TextReader in(line + "\r\nx");
+      EXPECT_EQ(in.line(), line);
+      for (const std::string& expected : {a, b, std::string(), a, std::string()}) EXPECT_EQ(in.nextField(), expected);
+      in.skipLine();
+      EXPECT_EQ(in.nextField(), "x");
+    }
 }
 
 TEST(readNumber, ALongFieldIsQuotedCutWithAnEllipsis) {

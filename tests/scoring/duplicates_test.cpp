@@ -1,5 +1,6 @@
 #include "scoring/duplicates.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,43 @@ TEST(Duplicates, PairsByNameBirthNumberEmailOrNickname) {
        {{0, 2, kSameName}, {0, 3, kSameName}, {2, 3, kSameName}}},
       {"different persons", SolversOf({{"Eva", "Malá"}, {"Eva", "Malý"}, {"Evka", "Malá"}}), {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(findDuplicates(c.solvers), c.pairs) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(findDuplicates(c.solvers), c.pairs) << c.name;
+    // The dialog shows groups: every pair lies in one, with the reasons
+    // its two share, and no group holds a pair that is none.
+    std::set<std::pair<int32_t, int32_t>> inGroups;
+    for (const DuplicateGroup& group : findDuplicateGroups(c.solvers))
+      for (size_t a = 0; a < group.members.size(); ++a)
+        for (size_t b = a + 1; b < group.members.size(); ++b) inGroups.insert({group.members[a], group.members[b]});
+    std::set<std::pair<int32_t, int32_t>> paired;
+    for (const DuplicatePair& pair : c.pairs) {
+      paired.insert({pair.first, pair.second});
+      EXPECT_EQ(sharedReasons(c.solvers[static_cast<size_t>(pair.first)], c.solvers[static_cast<size_t>(pair.second)]),
+                pair.reasons)
+          << c.name;
+    }
+    EXPECT_EQ(inGroups, paired) << c.name;
+  }
+}
+
+TEST(Duplicates, GroupsHoldEveryoneOfOneKeyOnceWhateverTheyShare) {
+  std::vector<Solver> solvers = SolversOf({{"Eva", "Malá", "", "eva@mala.sk"},
+                                           {"Ján", "Kráľ"},
+                                           {"eva", "mala", "", "EVA@mala.sk"},
+                                           {"EVA", "MALÁ"},
+                                           {"Peter", "Malý", "", "", "evka"},
+                                           {"Zora", "Nová", "", "", "Evka"}});
+  EXPECT_EQ(findDuplicateGroups(solvers), (std::vector<DuplicateGroup>{
+                                              {{0, 2}, kSameEmail},
+                                              {{0, 2, 3}, kSameName},
+                                              {{4, 5}, kSameNickname},
+                                          }));
+  // Two solvers who share all they share form one group.
+  solvers.erase(solvers.begin() + 3);
+  EXPECT_EQ(findDuplicateGroups(solvers), (std::vector<DuplicateGroup>{
+                                              {{0, 2}, kSameName | kSameEmail},
+                                              {{3, 4}, kSameNickname},
+                                          }));
 }
 
 TEST(Duplicates, ReasonsAreNamedInOneText) {

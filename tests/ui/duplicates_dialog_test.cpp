@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -48,10 +48,10 @@ class DuplicatesDialogTest : public QObject, public WindowTest {
   // back, and the merged row shows "?" where it is still open.
   void thePairsShowTheirDataReasonsAndConflicts() {
     InDialog([this] {
-      QCOMPARE(Pairs()->count(), 2);
-      QCOMPARE(Pairs()->item(0)->text(), Utf8("Kráľ Ján — KRÁL Jan   (rovnaké meno)"));
-      QCOMPARE(Pairs()->item(1)->text(), Utf8("Malá Eva — Ďurko Peter   (rovnaká prezývka)"));
-      QCOMPARE(Pairs()->currentRow(), 0);
+      QCOMPARE(PairCount(), 2);
+      QCOMPARE(PairText(0), Utf8("Kráľ Ján — KRÁL Jan   (rovnaké meno)"));
+      QCOMPARE(PairText(1), Utf8("Malá Eva — Ďurko Peter   (rovnaká prezývka)"));
+      QCOMPARE(Pairs()->currentIndex().row(), 0);
       QCOMPARE(Reasons()->text(), Utf8("Spárované pre: rovnaké meno"));
       // The one conflict, then twelve fields.
       QCOMPARE(Choices()->rowCount(), 13);
@@ -102,10 +102,10 @@ class DuplicatesDialogTest : public QObject, public WindowTest {
       Choose(0, 1);
       QTest::mouseClick(Button("mergeButton"), Qt::LeftButton);
       QCOMPARE(session().semester->solvers.size(), size_t(3));
-      QCOMPARE(Pairs()->count(), 1);
+      QCOMPARE(PairCount(), 1);
       QCOMPARE(Reasons()->text(), Utf8("Spárované pre: rovnaká prezývka"));
       QTest::mouseClick(Button("notSameButton"), Qt::LeftButton);
-      QCOMPARE(Pairs()->count(), 0);
+      QCOMPARE(PairCount(), 0);
       QCOMPARE(Reasons()->text(), Utf8("Žiadne možné duplikáty."));
       QCOMPARE(Choices()->rowCount(), 0);
       QVERIFY(!Button("mergeButton")->isEnabled());
@@ -117,8 +117,33 @@ class DuplicatesDialogTest : public QObject, public WindowTest {
     QVERIFY(window_->triggerAction("undo"));
     QCOMPARE(List().count(), 4);
     InDialog([this] {
-      QCOMPARE(Pairs()->count(), 1);
-      QCOMPARE(Pairs()->item(0)->text(), Utf8("Kráľ Ján — KRÁL Jan   (rovnaké meno)"));
+      QCOMPARE(PairCount(), 1);
+      QCOMPARE(PairText(0), Utf8("Kráľ Ján — KRÁL Jan   (rovnaké meno)"));
+    });
+  }
+
+  // Three of one name are one row, its first pair shown; a merge leaves
+  // the two that remain, and a pair set aside gives way to the group's
+  // next one.
+  void aGroupIsOneRowShowingItsPairsInTurn() {
+    closeAll();
+    std::string evas;
+    for (const char* nickname : {"a", "b", "c"})
+      evas += std::string("Eva;Malá;1;1;") + nickname +
+              ";;;;;;;;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0;-;-;-;-;-;-;-;-;-;0;0\r\n";
+    QVERIFY(openOn(kSchools, evas));
+    InDialog([this] {
+      QCOMPARE(PairCount(), 1);
+      QCOMPARE(PairText(0), Utf8("Malá Eva — Malá Eva a ďalší (spolu 3)   (rovnaké meno)"));
+      QCOMPARE(Reasons()->text(), Utf8("Spárované pre: rovnaké meno"));
+      QTest::mouseClick(Button("notSameButton"), Qt::LeftButton);
+      QCOMPARE(PairCount(), 1);  // 1 and 3, then 2 and 3 remain
+      QTest::mouseClick(Button("notSameButton"), Qt::LeftButton);
+      QCOMPARE(PairCount(), 1);
+      QVERIFY(Button("mergeButton")->isEnabled());  // equal points: nothing to choose
+      QTest::mouseClick(Button("mergeButton"), Qt::LeftButton);
+      QCOMPARE(session().semester->solvers.size(), size_t(2));
+      QCOMPARE(PairCount(), 0);  // the two left were set aside
     });
   }
 
@@ -160,7 +185,9 @@ class DuplicatesDialogTest : public QObject, public WindowTest {
     dialog_ = nullptr;
   }
 
-  QListWidget* Pairs() const { return dialog_->findChild<QListWidget*>("pairList"); }
+  QListView* Pairs() const { return dialog_->findChild<QListView*>("pairList"); }
+  int PairCount() const { return Pairs()->model()->rowCount(); }
+  QString PairText(int row) const { return Pairs()->model()->index(row, 0).data().toString(); }
   QLabel* Reasons() const { return dialog_->findChild<QLabel*>("reasonsLabel"); }
   QTableWidget* Choices() const { return dialog_->findChild<QTableWidget*>("choiceTable"); }
   QRadioButton* Side(int row, int side) const {

@@ -29,12 +29,14 @@ Sheet ReadSheet(const std::string& utf8) {
   return readSheet(in);
 }
 
-QStringList Rows(const QTableWidget* table) {
+// The texts of a table's rows, cells holding a control left out.
+QStringList Rows(const QTableView* table) {
+  const QAbstractItemModel& model = *table->model();
   QStringList rows;
-  for (int row = 0; row < table->rowCount(); ++row) {
+  for (int row = 0; row < model.rowCount(); ++row) {
     QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-      if (const QTableWidgetItem* item = table->item(row, column)) cells << item->text();
+    for (int column = 0; column < model.columnCount(); ++column)
+      if (const QVariant text = model.index(row, column).data(); text.isValid()) cells << text.toString();
     rows << cells.join(" | ");
   }
   return rows;
@@ -81,6 +83,11 @@ class SheetImportDialogTest : public QObject, public WindowTest {
     dialog_->show();
   }
   QTableWidget* Table(const char* name) { return dialog_->findChild<QTableWidget*>(name); }
+  QTableView* Changes() { return dialog_->findChild<QTableView*>("changes"); }
+  // A tick of the changes' first column set or cleared, as a click does.
+  void Tick(int row, Qt::CheckState state) {
+    QVERIFY(Changes()->model()->setData(Changes()->model()->index(row, 0), state, Qt::CheckStateRole));
+  }
   QPushButton* Button(const char* name) { return dialog_->findChild<QPushButton*>(name); }
 
   // The main window on the sample seminar, showing series 2, where nobody
@@ -126,17 +133,17 @@ class SheetImportDialogTest : public QObject, public WindowTest {
 
   void showsEveryChangeWhereItCameFromAndHowItWasMatched() {
     open();
-    QCOMPARE(Rows(Table("changes")), (QStringList{qtText("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
-    QCOMPARE(Table("changes")->accessibleName(), qtText("Zmeny"));
+    QCOMPARE(Rows(Changes()), (QStringList{qtText("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč")}));
+    QCOMPARE(Changes()->accessibleName(), qtText("Zmeny"));
     QCOMPARE(Rows(Table("invalid")), (QStringList{qtText("druhý.csv, riadok 2 | G | 3 | x")}));
     QCOMPARE(Rows(Table("refused")).size(), 1);
     QVERIFY(Rows(Table("refused"))[0].contains(qtText("tretí.csv' je pre 2. sériu")));
     QCOMPARE(dialog_->findChild<QLabel*>("summary")->text(),
              qtText("Hárky: 2. Zmeny: 1, konflikty: 1, riadky bez riešiteľa: 1, neplatné hodnoty: 1."));
     // Unticked, a change is left out.
-    Table("changes")->item(0, 0)->setCheckState(Qt::Unchecked);
+    Tick(0, Qt::Unchecked);
     QCOMPARE(CellsText(dialog_->chosen()), QString());
-    Table("changes")->item(0, 0)->setCheckState(Qt::Checked);
+    Tick(0, Qt::Checked);
     QCOMPARE(CellsText(dialog_->chosen()), QString("0/1=5"));
   }
 
@@ -165,7 +172,7 @@ class SheetImportDialogTest : public QObject, public WindowTest {
     QVERIFY(choice);
     QCOMPARE(choice->currentText(), qtText("— vynechať —"));
     choice->setCurrentIndex(1);  // Abel
-    QCOMPARE(Rows(Table("changes")),
+    QCOMPARE(Rows(Changes()),
              (QStringList{qtText("Abel Ema, GAB | 1 | - → 5 | prvý.csv, riadok 2 | kľúč"),
                           qtText("Abel Ema, GAB | 2 | - → 3 | prvý.csv, riadok 4 | priradený ručne"),
                           qtText("Abel Ema, GAB | 3 | - → 4 | prvý.csv, riadok 4 | priradený ručne")}));
@@ -198,7 +205,7 @@ class SheetImportDialogTest : public QObject, public WindowTest {
     writeBytes("out/vyplneny.csv", sheet);
     QStringList changes;
     takeBack({QStringLiteral("out/vyplneny.csv")}, [&](SheetImportDialog& dialog) {
-      changes = Rows(dialog.findChild<QTableWidget*>("changes"));
+      changes = Rows(dialog.findChild<QTableView*>("changes"));
       dialog.findChild<QPushButton*>("apply")->click();
     });
     QCOMPARE(changes, (QStringList{qtText("Abel Ema, GAB | 1 | - → 7 | vyplneny.csv, riadok 2 | kľúč"),
@@ -236,7 +243,7 @@ class SheetImportDialogTest : public QObject, public WindowTest {
     writeBytes("out/druhy.csv", second);
     QStringList changes, conflicts, offers;
     takeBack({QStringLiteral("out/prvy.csv"), QStringLiteral("out/druhy.csv")}, [&](SheetImportDialog& dialog) {
-      changes = Rows(dialog.findChild<QTableWidget*>("changes"));
+      changes = Rows(dialog.findChild<QTableView*>("changes"));
       auto* table = dialog.findChild<QTableWidget*>("conflicts");
       conflicts = Rows(table);
       auto* choice = qobject_cast<QComboBox*>(table->cellWidget(0, 3));

@@ -119,6 +119,14 @@ class Commands {
   // cells chosen there as one change. Nothing is changed on "Zrušiť"; when
   // no file is left, a message names each and says why.
   void importPointsSheets();
+  // "Načítať prihlášky..." (registration_commands.cpp): asks for a
+  // registration table, reads it (files/table_file.h), maps its columns as
+  // the semester kept for the same form or as the captions suggest, shows
+  // the preview ("Prihlášky", Dialogs::askRegistrations) and stores the
+  // rows taken as one RegistrationsEdit: the new solvers at the end of the
+  // database order, the updates of those already there. The mapping is
+  // kept beside the semester once the user confirmed it.
+  void importRegistrations();
   // "Vlastnosti..." (properties_commands.cpp): the dialog "Vlastnosti
   // semestra" with the title, school year and part of the semester file
   // (see files/semester_properties.h); "OK" writes them beside the semester

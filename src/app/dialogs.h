@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/next_semester.h"
+#include "app/registrations.h"
 #include "app/sheet_import.h"
 #include "files/semester_properties.h"
 #include "scoring/school_year.h"
@@ -104,6 +105,14 @@ class Dialogs {
   // "Zrušiť". Nothing is changed here.
   virtual std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
                                                                   const SchoolList& schools) = 0;
+  // The open dialog of a registration table (CSV or an .xlsx workbook), in
+  // the folder chosen in it last. An empty path means the user cancelled.
+  virtual std::filesystem::path askRegistrationTable() = 0;
+  // "Prihlášky": the table's columns mapped to the solver's fields and the
+  // preview of its rows; the preview as the user left it (mapping, each
+  // row's action, school, grade and ticks) for "Pridať", nothing for
+  // "Zrušiť". Nothing is changed here.
+  virtual std::optional<Registrations> askRegistrations(const RegistrationsRequest& request) = 0;
   // A modal message box with a Windows-1250 text.
   virtual void showMessage(const std::string& text) = 0;
   // Save / Discard / Cancel for changes that are about to be dropped.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/registrations_edit.h"
 #include "app/session.h"
 #include "records/counted.h"
 #include "records/cp1250.h"
@@ -478,6 +479,7 @@ std::unique_ptr<Edit> editFromJournal(Session& session, const std::vector<std::s
   if (!session.semester) read.fail(win1250("nie je otvorený semester"));
   const auto count = static_cast<int32_t>(session.semester->solvers.size());
   const std::string& kind = read.kind();
+  if (kind == RegistrationsEdit::kind()) return RegistrationsEdit::fromJournal(session, fields);
   if (kind == kindText(Kind::Points)) {
     read.expectCount(3 + 2 * kProblems);
     PointsEdit::Points before{};

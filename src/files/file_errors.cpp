@@ -37,6 +37,7 @@ constexpr std::array kTexts{
         "Nie je to súbor semestra: v prvom megabajte nie je ani jeden koniec riadku."},
     Row{FileProblem::NotASheet, "Súbor {file} nie je hárok pre opravovateľov: {detail}.",
         "Nie je to hárok pre opravovateľov: {detail}."},
+    Row{FileProblem::NotATable, "Súbor {file} nie je tabuľka: {detail}.", "Nie je to tabuľka: {detail}."},
     Row{FileProblem::NotANumber,
         "Záznam {record} v súbore {file}: {detail} nie je celé číslo ({detail} is not a valid integer value).",
         "{detail} nie je celé číslo ({detail} is not a valid integer value)."},

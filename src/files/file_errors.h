@@ -24,6 +24,7 @@ enum class FileProblem {
   NotRegular,       // any other thing that is not a plain file (a socket)
   NotSemesterFile,  // a semester's first megabyte without a line end
   NotASheet,        // no correctors' sheet; detail says why
+  NotATable,        // no table of registrations; detail says why
   NotANumber,       // a number field of a record that is no number
   BackupFailed,     // NAME.bak could not be made; detail holds why
   NotStorable,      // a record's text its file could not hold; detail says which and why

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/csv_records.h"
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/textfile.h"
@@ -31,55 +32,6 @@ std::string unguarded(std::string_view cell) {
   }
   return std::string(cell);
 }
-
-// The records of a CSV text one by one, RFC 4180: a field that starts with
-// a quote runs to the closing quote, doubled quotes standing for one; CR
-// LF, LF and CR end a record outside quotes. A quote inside an unquoted
-// field is an ordinary character, and an unclosed quote runs to the end.
-class CsvRecords {
- public:
-  CsvRecords(std::string_view text, char separator) : text_(text), separator_(separator) {}
-  bool atEnd() const { return pos_ >= text_.size(); }
-  std::vector<std::string> next() {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    bool wasQuoted = false;  // the field's quotes are behind
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_++];
-      if (quoted) {
-        if (c != '"') {
-          fields.back() += c;
-        } else if (pos_ < text_.size() && text_[pos_] == '"') {
-          fields.back() += '"';
-          ++pos_;
-        } else {
-          quoted = false;
-        }
-        continue;
-      }
-      if (c == separator_) {
-        fields.emplace_back();
-        wasQuoted = false;
-        continue;
-      }
-      if (c == '\r' || c == '\n') {
-        if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-        break;
-      }
-      if (c == '"' && !wasQuoted && fields.back().empty()) {
-        quoted = wasQuoted = true;
-      } else {
-        fields.back() += c;
-      }
-    }
-    return fields;
-  }
-
- private:
-  std::string_view text_;
-  char separator_;
-  size_t pos_ = 0;
-};
 
 [[noreturn]] void notASheet(const char* why) { throw FileError(FileProblem::NotASheet, {}, win1250(why)); }
 

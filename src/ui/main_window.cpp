@@ -252,6 +252,11 @@ void MainWindow::buildMenu() {
   addItem(solver, "addSolver", "Pridaj", Qt::Key_Insert, [this] { commands_.addSolver(selectedLine()); });
   addItem(solver, "deleteSolver", "Zmaž !", Qt::Key_Delete, [this] { commands_.deleteSolver(selectedLine()); });
   addItem(solver, "openDuplicates", "Možné duplikáty...", 0, [this] { openWindow(commands_.openDuplicates()); });
+  // The points entry dialog's title names a solver the table may update.
+  addItem(solver, "importRegistrations", "Načítať prihlášky...", 0, [this] {
+    if (pointsEntryDialog_) pointsEntryDialog_->hide();
+    commands_.importRegistrations();
+  });
   // Beside the solvers rather than in a menu of its own: the menu bar has
   // no room to spare in the window's fixed width.
   solver->addSeparator();

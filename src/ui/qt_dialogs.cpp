@@ -23,6 +23,7 @@
 #include "ui/school_year_dialog.h"
 #include "ui/success_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/registrations_dialog.h"
 #include "ui/semester_properties_dialog.h"
 #include "ui/sheet_import_dialog.h"
 
@@ -248,21 +249,34 @@ std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vecto
   return dialog.choice();
 }
 
-QStringList QtDialogs::chooseSheetFiles(const QString& folder) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8("Načítať body z hárkov (CSV)"));
+namespace {
+
+// The open dialog of files the program reads besides the semester: the
+// sheets, a registration table.
+QStringList chooseFilesToRead(const char* title, const QStringList& filters, QFileDialog::FileMode mode,
+                              const QString& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8(title));
   dialog.setObjectName(QStringLiteral("fileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ReadOnly);
   showLocalFileTexts(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")});
+  dialog.setFileMode(mode);
+  dialog.setNameFilters(filters);
   dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Otvoriť"));
   dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Zrušiť"));
   dialog.setDirectory(folder);
   fitFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
+}
+
+}  // namespace
+
+QStringList QtDialogs::chooseSheetFiles(const QString& folder) {
+  return chooseFilesToRead("Načítať body z hárkov (CSV)",
+                           {QString::fromUtf8("Hárky (*.csv *.txt)"), QString::fromUtf8("Všetky súbory (*)")},
+                           QFileDialog::ExistingFiles, folder);
 }
 
 std::optional<std::vector<PointChange>> QtDialogs::askSheetChanges(SheetImport import, const Semester& semester,
@@ -273,6 +287,30 @@ std::optional<std::vector<PointChange>> QtDialogs::askSheetChanges(SheetImport i
 }
 
 bool QtDialogs::reviewSheetChanges(SheetImportDialog& preview) { return preview.exec() == QDialog::Accepted; }
+
+std::filesystem::path QtDialogs::askRegistrationTable() {
+  const QString chosen = chooseRegistrationTable(!lastRegistrationsFolder_.isEmpty() ? lastRegistrationsFolder_
+                                                 : !lastSheetsFolder_.isEmpty()      ? lastSheetsFolder_
+                                                                                     : startFolder("out"));
+  if (chosen.isEmpty()) return {};
+  lastRegistrationsFolder_ = QFileInfo(chosen).absolutePath();
+  return pathFromQt(chosen);
+}
+
+QString QtDialogs::chooseRegistrationTable(const QString& folder) {
+  const QStringList chosen = chooseFilesToRead(
+      "Načítať prihlášky", {QString::fromUtf8("Tabuľky (*.csv *.txt *.xlsx)"), QString::fromUtf8("Všetky súbory (*)")},
+      QFileDialog::ExistingFile, folder);
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+std::optional<Registrations> QtDialogs::askRegistrations(const RegistrationsRequest& request) {
+  RegistrationsDialog preview(request, QApplication::activeWindow());
+  if (!reviewRegistrations(preview)) return std::nullopt;
+  return preview.registrations();
+}
+
+bool QtDialogs::reviewRegistrations(RegistrationsDialog& preview) { return preview.exec() == QDialog::Accepted; }
 
 SaveDialogSetup QtDialogs::saveDialogSetup(SaveFor purpose) const {
   const SaveKind& kind = kindOf(purpose);

@@ -29,6 +29,7 @@ void showMessageBox(const QString& text);
 
 class CategoriesDialog;
 class CloseSeriesDialog;
+class RegistrationsDialog;
 class SheetImportDialog;
 
 class QtDialogs : public Dialogs {
@@ -41,6 +42,8 @@ class QtDialogs : public Dialogs {
   std::vector<std::filesystem::path> askOpenFiles() override;
   std::optional<std::vector<PointChange>> askSheetChanges(SheetImport import, const Semester& semester,
                                                           const SchoolList& schools) override;
+  std::filesystem::path askRegistrationTable() override;
+  std::optional<Registrations> askRegistrations(const RegistrationsRequest& request) override;
   void showMessage(const std::string& text) override;
   UnsavedAnswer askUnsavedChanges(const std::string& text) override;
   bool askYesNo(const std::string& text) override;
@@ -68,6 +71,10 @@ class QtDialogs : public Dialogs {
   virtual QStringList chooseSheetFiles(const QString& folder);
   // The preview of the sheets' points: true for "Použiť".
   virtual bool reviewSheetChanges(SheetImportDialog& preview);
+  // The registration table, starting in folder.
+  virtual QString chooseRegistrationTable(const QString& folder);
+  // "Prihlášky": true for "Pridať".
+  virtual bool reviewRegistrations(RegistrationsDialog& preview);
   virtual std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates);
   virtual std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown);
   virtual std::optional<YearParts> chooseYearParts(const YearParts& proposed);
@@ -84,6 +91,7 @@ class QtDialogs : public Dialogs {
   QString lastSemesterSave_;
   QString lastReportFolder_;
   QString lastSheetsFolder_;
+  QString lastRegistrationsFolder_;
   std::array<QString, static_cast<size_t>(SaveFor::SchoolLists) + 1> lastReportNames_;
   DiplomaChoice lastDiplomaChoice_;
   QString diplomaNote_;  // for the dialog being asked

@@ -51,6 +51,8 @@ class Answers final : public Dialogs {
   std::optional<std::vector<PointChange>> askSheetChanges(SheetImport, const Semester&, const SchoolList&) override {
     return std::nullopt;
   }
+  fs::path askRegistrationTable() override { return {}; }
+  std::optional<Registrations> askRegistrations(const RegistrationsRequest&) override { return std::nullopt; }
   fs::path askSaveFile(SaveFor) override { return {}; }
   std::optional<std::string> askCategories(const std::string&) override { return std::nullopt; }
   std::optional<std::string> askCloseSeries(int32_t, const std::vector<std::string>&) override { return std::nullopt; }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ class StrictDialogs : public Dialogs {
   // "Úspešní riešitelia": the answers and the rules shown.
   std::deque<std::optional<SuccessChoice>> successAnswers;
   std::vector<SuccessRule> successRulesShown;
+  // The registration table's open dialog, and "Prihlášky": what the user
+  // does with the preview shown, nothing for "Zrušiť".
+  std::deque<std::filesystem::path> registrationTableAnswers;
+  using RegistrationsAnswer = std::function<std::optional<Registrations>(const RegistrationsRequest&)>;
+  std::deque<RegistrationsAnswer> registrationAnswers;
 
   std::filesystem::path askOpenFile() override { return next(openAnswers, openAsked, "open", {}); }
   std::vector<std::filesystem::path> askOpenFiles() override {
@@ -96,6 +102,15 @@ class StrictDialogs : public Dialogs {
     const std::optional<ConflictChoices> answer = next(sheetAnswers, asked, "sheet preview", {});
     if (!answer) return std::nullopt;
     return chosenCells(preview, *answer);
+  }
+  std::filesystem::path askRegistrationTable() override {
+    int asked = 0;
+    return next(registrationTableAnswers, asked, "registration table", {});
+  }
+  std::optional<Registrations> askRegistrations(const RegistrationsRequest& request) override {
+    int asked = 0;
+    const RegistrationsAnswer answer = next(registrationAnswers, asked, "registrations", RegistrationsAnswer());
+    return answer ? answer(request) : std::nullopt;
   }
   void showMessage(const std::string& text) override { messages.push_back(cp1250ToUtf8(text)); }
   UnsavedAnswer askUnsavedChanges(const std::string& text) override {

@@ -3,6 +3,7 @@
 #include "ui/categories_dialog.h"
 #include "ui/close_series_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/registrations_dialog.h"
 #include "ui/sheet_import_dialog.h"
 
 template <typename Answer, typename Shown>
@@ -69,6 +70,21 @@ bool AnsweringDialogs::reviewSheetChanges(SheetImportDialog& preview) {
     return false;
   }
   nextSheetActions.takeFirst()(preview);
+  return preview.result() == QDialog::Accepted;
+}
+
+QString AnsweringDialogs::chooseRegistrationTable(const QString& folder) {
+  return answer(nextRegistrationTables, "registration table", QString(),
+                [&] { return QtDialogs::chooseRegistrationTable(folder); });
+}
+
+bool AnsweringDialogs::reviewRegistrations(RegistrationsDialog& preview) {
+  if (nextRegistrationActions.isEmpty()) {
+    if (!unexpectedDialogHook) return QtDialogs::reviewRegistrations(preview);
+    unexpectedDialogHook("registrations");
+    return false;
+  }
+  nextRegistrationActions.takeFirst()(preview);
   return preview.result() == QDialog::Accepted;
 }
 

@@ -40,6 +40,10 @@ class AnsweringDialogs : public QtDialogs {
   // Acts on the next sheets' preview as the user would; no button clicked
   // is "Zrušiť".
   QList<std::function<void(SheetImportDialog&)>> nextSheetActions;
+  // The registration table's open dialog, and what the user does in
+  // "Prihlášky"; no button clicked is "Zrušiť".
+  QStringList nextRegistrationTables;
+  QList<std::function<void(RegistrationsDialog&)>> nextRegistrationActions;
   QList<UnsavedAnswer> nextUnsavedAnswers;
   QList<bool> nextYesNoAnswers;
   QList<bool> nextReplaceAnswers;        // true: replace
@@ -65,6 +69,8 @@ class AnsweringDialogs : public QtDialogs {
   std::optional<DiplomaChoice> chooseDiplomas(const DiplomaChoice& offered) override;
   QStringList chooseSheetFiles(const QString& folder) override;
   bool reviewSheetChanges(SheetImportDialog& preview) override;
+  QString chooseRegistrationTable(const QString& folder) override;
+  bool reviewRegistrations(RegistrationsDialog& preview) override;
   std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates) override;
   std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown) override;
   std::optional<YearParts> chooseYearParts(const YearParts& proposed) override;

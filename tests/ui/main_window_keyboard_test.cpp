@@ -130,6 +130,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextYearParts = {std::nullopt};
       dialogs.nextCategoriesActions = {[](CategoriesDialog& dialog) { dialog.reject(); }};
       dialogs.nextClosingActions = {[](CloseSeriesDialog& dialog) { dialog.reject(); }};
+      dialogs.nextRegistrationTables = {QString()};
       QTest::keyClick(window, Qt::Key(letter.unicode()), Qt::AltModifier);
       QTRY_VERIFY2(QApplication::activePopupWidget(),
                    qPrintable(QStringLiteral("Alt+%1 after %2").arg(letter).arg(reached.join(' '))));

@@ -502,6 +502,7 @@ class MainWindowLifecycleTest : public QObject {
         {"addSolver", "Pridaj", Qt::Key_Insert},
         {"deleteSolver", "Zmaž !", Qt::Key_Delete},
         {"openDuplicates", "Možné duplikáty...", 0},
+        {"importRegistrations", "Načítať prihlášky...", 0},
         {"openStatistics", "Štatistika série", 0},
         {"markCampByRules", "Označ účastníkov podľa pravidiel ", 0},
         {"unmarkAllCamp", "Odznač všetkých", 0},

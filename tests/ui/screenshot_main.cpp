@@ -53,6 +53,7 @@ class PrintingDialogs final : public QtDialogs {
 
   QString nextSave;
   QStringList nextSheets;
+  QString nextTable;
 
  protected:
   QString chooseSaveFile(const QString& title, const QString& proposed) override {
@@ -60,6 +61,9 @@ class PrintingDialogs final : public QtDialogs {
   }
   QStringList chooseSheetFiles(const QString& folder) override {
     return nextSheets.isEmpty() ? QtDialogs::chooseSheetFiles(folder) : std::exchange(nextSheets, QStringList());
+  }
+  QString chooseRegistrationTable(const QString& folder) override {
+    return nextTable.isEmpty() ? QtDialogs::chooseRegistrationTable(folder) : std::exchange(nextTable, QString());
   }
 };
 
@@ -231,6 +235,37 @@ bool SaveSheetImport(MainWindow& window, PrintingDialogs& dialogs, const std::fi
   return SaveModal([&] { Trigger(window, "importPointsSheets"); }, folder / "guide-sheet-import.png");
 }
 
+// "Riešiteľ" → "Načítať prihlášky..." with a form's table: schools as
+// people write them, one the database does not have, one that two schools
+// fit; a solver already there, selected so that the preview says whom he
+// duplicates.
+bool SaveRegistrations(MainWindow& window, PrintingDialogs& dialogs, const std::filesystem::path& folder) {
+  const std::filesystem::path table = std::filesystem::absolute("prihlasky.csv");
+  std::ofstream(table, std::ios::binary)
+      << "Časová pečiatka,Meno a priezvisko,Škola,Ročník,E-mail\r\n"
+         "2026/09/01 18:02,Eva Malá,\"Gymnázium J. Hronca, Bystrany\",kvinta,eva.mala@example.org\r\n"
+         "2026/09/01 19:40,Tomáš Čerešňa,SPŠ elektrotechnická Dolná Ves,1. ročník SŠ,tomas.ceresna@example.org\r\n"
+         "2026/09/02 07:15,Lea Horná,\"ZŠ Mierová, Nové Sady\",deviata,lea.horna@example.org\r\n"
+         "2026/09/02 20:11,Adam Nový,Gymnázium,II.,adam.novy@example.org\r\n"
+         "2026/09/03 16:30,Oliver Ďaleký,Súkromné gymnázium Košice,sexta,\r\n";
+  dialogs.nextTable = QString::fromStdString(table.string());
+  bool saved = false;
+  const std::filesystem::path picture = folder / "guide-registrations.png";
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = activeModalDialog();
+    auto* preview = dialog ? dialog->findChild<QTableWidget*>(QStringLiteral("preview")) : nullptr;
+    if (!preview) {
+      std::cerr << "no dialog came up for " << picture << '\n';
+      return;
+    }
+    preview->setCurrentCell(1, 2);
+    saved = Save(*dialog, picture);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Trigger(window, "importRegistrations");
+  return saved;
+}
+
 // "Štatistika série".
 bool SaveStatistics(MainWindow& window, const std::filesystem::path& folder) {
   return SaveBeside<StatisticsWindow>(window, "openStatistics", folder / "statistics-window.png");
@@ -399,6 +434,7 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveDuplicates(window, folder) && saved;
   saved = SaveSchoolYear(window, folder) && saved;
   saved = SaveCloseSeries(window, session, folder) && saved;
+  saved = SaveRegistrations(window, dialogs, folder) && saved;
   MakeChanges(session);
   saved = SaveEditMenu(window, folder) && saved;
   saved = SaveHistory(window, folder) && saved;

@@ -1,11 +1,14 @@
 // Recovery of the changes a journal holds, when a semester is opened.
 #include <cstdio>
+#include <sstream>
 
 #include "app/change_journal.h"
 #include "app/dialogs.h"
 #include "app/edits.h"
 #include "app/session.h"
+#include "files/content_hash.h"
 #include "files/datafiles.h"
+#include "files/file_stamp.h"
 #include "files/file_errors.h"
 #include "files/file_read.h"
 #include "files/textfile.h"
@@ -79,6 +82,50 @@ size_t replay(Session& session, const std::vector<JournalRecord>& records, std::
   return 0;
 }
 
+// Nothing of it reaches the screen.
+class NoDisplay final : public DisplaySink {
+ public:
+  void setPanel(StatusPanel, const std::string&) override {}
+  void setProgress(int32_t, int32_t) override {}
+  void setLine(int32_t, std::string_view) override {}
+  void addLine(std::string_view) override {}
+  void deleteLine(int32_t) override {}
+  void clearLines() override {}
+  void enableSemesterControls() override {}
+  void disableSemesterControls() override {}
+  void showChanged(bool) override {}
+  void showStatus(const std::string&) override {}
+  void showViewSettings(const ViewSettings&) override {}
+};
+
+// Whether the file already holds every change of a journal made for
+// another version of it: a save that was stopped between putting the file
+// in place and removing the journal. That save kept the version the
+// journal belongs to as NAME.bak; the journal replayed on it gives the file
+// as it is now.
+bool fileHoldsEveryChange(const Session& session, const JournalContents& contents) {
+  if (contents.damagedLine != 0) return false;
+  const fs::path backup = fs::path(session.file.name) += ".bak";
+  try {
+    if (!fileExists(backup)) return false;
+    SemesterFile before = readSemesterFile(backup);
+    if (!sameContent(before.stamp, *contents.stamp)) return false;
+    NoDisplay nowhere;
+    Session replayed(nowhere);
+    replayed.schools = session.schools;
+    replayed.semester = std::move(before.semester);
+    std::string why;
+    if (replay(replayed, contents.records, why) != 0) return false;
+    std::ostringstream bytes;
+    TextWriter out(bytes);
+    writeSemester(*replayed.semester, out);
+    const std::string written = std::move(bytes).str();
+    return written.size() == session.file.stamp.size && contentHash(written) == session.file.stamp.hash;
+  } catch (const SeminarError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void offerRecovery(Session& session, Dialogs& dialogs) {
@@ -91,6 +138,16 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
     removeJournal(journal);
     return;
   }
+  if (contents.wholeLines < 2) {
+    // Its first append, which writes the header and the first change
+    // together, never reached the disk whole (a crash in it, a full disk):
+    // no change was ever confirmed into it.
+    removeJournal(journal);
+    dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quotedPath(file) +
+                        win1250(" je prázdny alebo neúplný už od prvého zápisu: žiadna potvrdená zmena sa "
+                                "nestratila. Denník je odstránený."));
+    return;
+  }
   const auto now = JournalClock::now();
   if (!contents.stamp) {
     const fs::path aside = keepJournalAside(file, now);
@@ -99,7 +156,16 @@ void offerRecovery(Session& session, Dialogs& dialogs) {
                         quotedPath(aside) + ".");
     return;
   }
-  if (!(*contents.stamp == session.file.stamp)) {
+  // The content decides, not the time: a backup or sync tool that only
+  // touches the file leaves the journal its own.
+  if (!sameContent(*contents.stamp, session.file.stamp) && fileHoldsEveryChange(session, contents)) {
+    removeJournal(journal);
+    dialogs.showMessage(win1250("Súbor semestra ") + quotedPath(file) +
+                        win1250(" už obsahuje všetky zmeny z denníka neuložených zmien (posledné uloženie sa "
+                                "skončilo tesne pred jeho odstránením): nič sa nestratilo. Denník je odstránený."));
+    return;
+  }
+  if (!sameContent(*contents.stamp, session.file.stamp)) {
     const fs::path aside = keepJournalAside(file, now);
     dialogs.showMessage(win1250("Denník neuložených zmien semestra ") + quotedPath(file) +
                         win1250(" patrí k inej podobe súboru: súbor sa odvtedy zmenil, preto sa zmeny neobnovili. "

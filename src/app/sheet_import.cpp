@@ -64,6 +64,15 @@ std::string otherSeriesText(const std::filesystem::path& file, int sheetSeries, 
          win1250(". sériu, body sa načítavajú do ") + std::to_string(series) + win1250(". série; nenačítal sa.");
 }
 
+std::string openQuoteText(const std::filesystem::path& file, const Sheet& sheet) {
+  const std::string rows = sheet.lastSwallowedRow > sheet.openQuoteRow
+                               ? win1250("riadky ") + std::to_string(sheet.openQuoteRow) + win1250(" až ") +
+                                     std::to_string(sheet.lastSwallowedRow) + win1250(" sa nenačítali")
+                               : win1250("riadok ") + std::to_string(sheet.openQuoteRow) + win1250(" sa nenačítal");
+  return win1250("Hárok ") + quotedPath(file) + win1250(": úvodzovky otvorené na riadku ") +
+         std::to_string(sheet.openQuoteRow) + win1250(" sa nikde nezatvárajú, preto ") + rows + ".";
+}
+
 SheetImport matchSheets(const Semester& semester, const SchoolList& schools, int series,
                         std::vector<std::pair<std::filesystem::path, Sheet>> sheets) {
   SheetImport import;
@@ -74,6 +83,7 @@ SheetImport matchSheets(const Semester& semester, const SchoolList& schools, int
       import.refused.push_back(otherSeriesText(file, sheet.series, series));
       continue;
     }
+    if (sheet.openQuoteRow != 0) import.refused.push_back(openQuoteText(file, sheet));
     const size_t fileIndex = import.files.size();
     import.files.push_back(file);
     for (SheetRow& row : sheet.rows) {

@@ -93,5 +93,8 @@ std::vector<PointChange> chosenCells(const PointsPreview& preview, const Conflic
 std::string importSolverText(const Solver& solver, const SchoolList& schools);
 // Where a row of a sheet is: "body2.csv, riadok 5".
 std::string rowPlace(const SheetImport& import, size_t row);
+// What a quote that never closes kept from being read: the row where it
+// opened and the rows it swallowed, naming the file.
+std::string openQuoteText(const std::filesystem::path& file, const Sheet& sheet);
 // A refusal of a sheet of another series, naming the file.
 std::string otherSeriesText(const std::filesystem::path& file, int sheetSeries, int series);

@@ -4,6 +4,7 @@ std::vector<std::string> CsvRecords::next() {
   std::vector<std::string> fields(1);
   bool quoted = false;
   bool wasQuoted = false;  // the field's quotes are behind
+  unclosed_ = false;
   while (pos_ < text_.size()) {
     const char c = text_[pos_++];
     if (quoted) {
@@ -32,5 +33,6 @@ std::vector<std::string> CsvRecords::next() {
       fields.back() += c;
     }
   }
+  unclosed_ = quoted;
   return fields;
 }

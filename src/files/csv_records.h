@@ -15,10 +15,14 @@ class CsvRecords {
  public:
   CsvRecords(std::string_view text, char separator) : text_(text), separator_(separator) {}
   bool atEnd() const { return pos_ >= text_.size(); }
+  size_t pos() const { return pos_; }
+  // The last record ended inside quotes that never closed.
+  bool unclosed() const { return unclosed_; }
   std::vector<std::string> next();
 
  private:
   std::string_view text_;
   char separator_;
   size_t pos_ = 0;
+  bool unclosed_ = false;
 };

@@ -21,6 +21,8 @@ constexpr std::array kTexts{
     Row{FileProblem::NotFound, "Súbor {file} neexistuje (File not found).", "Súbor neexistuje (File not found)."},
     Row{FileProblem::InvalidName, "Neplatný názov súboru {file} (Invalid filename).",
         "Neplatný názov súboru (Invalid filename)."},
+    Row{FileProblem::NoFolder, "Priečinok súboru {file} neexistuje (Invalid filename).",
+        "Priečinok súboru neexistuje (Invalid filename)."},
     Row{FileProblem::AccessDenied, "Prístup k súboru {file} bol zamietnutý (File access denied).",
         "Prístup k súboru bol zamietnutý (File access denied)."},
     Row{FileProblem::DiskFull, "Disk je plný pri zápise {file} (Disk full).", "Disk je plný (Disk full)."},

@@ -13,7 +13,8 @@
 
 enum class FileProblem {
   NotFound,         // the file does not exist
-  InvalidName,      // its folder does not exist, or the system refuses the name
+  InvalidName,      // the system refuses the name
+  NoFolder,         // its folder does not exist
   AccessDenied,     // it cannot be opened or replaced
   DiskFull,         // a write ran out of room
   ReadError,        // other failures of reading

@@ -41,7 +41,7 @@ std::ifstream openToRead(const fs::path& path) {
   if (platform::isRefusedName(path.filename())) throw FileError(FileProblem::InvalidName, path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
-    if (!isFolder(folderOf(path))) throw FileError(FileProblem::InvalidName, path);
+    if (!isFolder(folderOf(path))) throw FileError(FileProblem::NoFolder, path);
     throw FileError(FileProblem::NotFound, path);
   }
   // Checked before opening: a FIFO would wait for a writer, a device such

@@ -16,6 +16,12 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// Whether two stamps are of the same bytes, whatever their times: a backup
+// or sync tool that only touches a file leaves its content as it was.
+inline bool sameContent(const FileStamp& a, const FileStamp& b) {
+  return a.exists == b.exists && a.size == b.size && a.hash == b.hash;
+}
+
 // Reads the file to stamp it; a file that cannot be read raises the error of
 // readWholeFile (files/file_read.h).
 FileStamp fileStamp(const std::filesystem::path& path);

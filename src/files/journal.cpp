@@ -210,6 +210,8 @@ JournalContents readJournal(std::istream& in) {
   const std::string bytes = readAllBytes(in);
   const std::string_view all(bytes);
   JournalContents contents;
+  for (size_t end = all.find(kLineEnd); end != std::string_view::npos; end = all.find(kLineEnd, end + kLineEnd.size()))
+    ++contents.wholeLines;
   size_t at = 0;
   for (size_t lineNumber = 1; at < all.size(); ++lineNumber) {
     const size_t end = all.find(kLineEnd, at);
@@ -277,6 +279,7 @@ JournalContents readJournalFile(const fs::path& journal) {
 }
 
 void removeJournal(const fs::path& journal) {
+  if (isFolder(journal)) throw FileError(FileProblem::Folder, journal);
   std::error_code ec;
   fs::remove(journal, ec);
   if (ec) throw FileError(FileProblem::AccessDenied, journal);

@@ -58,6 +58,10 @@ struct JournalContents {
   // stopped because it was damaged or cut short; 0 when the journal was read
   // to its end.
   size_t damagedLine = 0;
+  // How many lines were whole (ended in CR LF), sound or not: fewer than
+  // two, and no change was ever confirmed into it (the first append writes
+  // the header and the first change together).
+  size_t wholeLines = 0;
 };
 
 // The lines as written, CR LF included.

@@ -33,6 +33,15 @@ std::string unguarded(std::string_view cell) {
   return std::string(cell);
 }
 
+// How many rows a text ends: CR LF, LF and CR each end one.
+size_t rowEnds(std::string_view text) {
+  size_t ends = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
+  }
+  return ends;
+}
+
 [[noreturn]] void notASheet(const char* why) { throw FileError(FileProblem::NotASheet, {}, win1250(why)); }
 
 // Where the captions are with a separator: the records before them and the
@@ -42,12 +51,27 @@ struct CaptionRow {
   std::vector<std::string> captions;
   int series = 0;
 };
-std::optional<CaptionRow> findCaptions(std::string_view text, char separator) {
+// The number a caption of the key's form names, "Kľúč (4. séria)", any
+// number; nothing for another caption.
+std::optional<std::string> keyCaptionNumber(std::string_view cp1250) {
+  const std::string folded = foldedForSearch(trimmed(cp1250));
+  static const std::string kPrefix = foldedForSearch(win1250("Kľúč ("));
+  static const std::string kSuffix = foldedForSearch(win1250(". séria)"));
+  if (folded.size() <= kPrefix.size() + kSuffix.size() || !folded.starts_with(kPrefix) || !folded.ends_with(kSuffix))
+    return std::nullopt;
+  std::string number = folded.substr(kPrefix.size(), folded.size() - kPrefix.size() - kSuffix.size());
+  if (number.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return number;
+}
+// A key caption naming a series there is not, when one was seen.
+std::optional<CaptionRow> findCaptions(std::string_view text, char separator, std::string& otherSeriesCaption) {
   CsvRecords records(text, separator);
-  for (size_t row = 0; row < kRowsBeforeCaptions && !records.atEnd(); ++row) {
+  for (size_t row = 0; row <= kRowsBeforeCaptions && !records.atEnd(); ++row) {
     CaptionRow found{row, records.next(), 0};
-    for (const std::string& caption : found.captions)
+    for (const std::string& caption : found.captions) {
       if ((found.series = seriesOfKeyCaption(caption)) != 0) return found;
+      if (otherSeriesCaption.empty() && keyCaptionNumber(caption)) otherSeriesCaption = std::string(trimmed(caption));
+    }
   }
   return std::nullopt;
 }
@@ -110,21 +134,44 @@ std::optional<SheetKey> parseSheetKey(std::string_view text) {
 Sheet readSheet(std::istream& in) {
   std::string bytes = readAllBytes(in);
   std::string_view body = bytes;
-  const bool bom = body.starts_with("\xEF\xBB\xBF");
-  if (bom) body.remove_prefix(3);
+  // A spreadsheet's "Unicode text" is UTF-16 with a byte-order mark.
+  const bool utf16 = body.starts_with("\xFF\xFE") || body.starts_with("\xFE\xFF");
+  std::string decoded;
+  if (utf16) {
+    decoded = utf16ToUtf8(body.substr(2), body[0] == '\xFE');
+    body = decoded;
+  }
+  const bool bom = utf16 || body.starts_with("\xEF\xBB\xBF");
+  if (bom && !utf16) body.remove_prefix(3);
   if (body.find('\0') != std::string_view::npos) notASheet("nie je to text");
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) notASheet("je prázdny");
-  const std::string text = bom || isValidUtf8(body) ? utf8ToCp1250(body) : std::string(body);
+  const bool utf8 = bom || isValidUtf8(body);
+  // Letters in UTF-8 beside bytes that are none: a sheet saved in parts, or
+  // edited in two programs. Read either way, one of the parts would be
+  // garbled, so the row is named instead.
+  if (!utf8 && countUtf8Sequences(body) >= 2) {
+    const size_t at = firstMalformedUtf8(body);
+    throw FileError(FileProblem::NotASheet, {},
+                    win1250("mieša dve kódovania: je v UTF-8, no riadok ") + std::to_string(rowEnds(body.substr(0, at)) + 1) +
+                        win1250(" má bajty, ktoré v UTF-8 nie sú (asi Windows-1250); uložte ho znova celý v jednom "
+                                "kódovaní"));
+  }
+  const std::string text = utf8 ? utf8ToCp1250(withAsciiDigits(body)) : std::string(body);
 
   std::optional<CaptionRow> captions;
   char separator = ';';
+  std::string otherSeriesCaption;
   for (char candidate : {';', ',', '\t'}) {
-    auto found = findCaptions(text, candidate);
+    auto found = findCaptions(text, candidate, otherSeriesCaption);
     if (found && (!captions || found->recordsBefore < captions->recordsBefore)) {
       captions = std::move(found);
       separator = candidate;
     }
   }
+  if (!captions && !otherSeriesCaption.empty())
+    throw FileError(FileProblem::NotASheet, {},
+                    win1250("stĺpec kľúča „") + otherSeriesCaption + win1250("“ menuje sériu, ktorú semester nemá (má série 1 až ") +
+                        std::to_string(kSeries) + ")");
   if (!captions) notASheet("v prvých riadkoch nemá stĺpec kľúča so sériou, napríklad „Kľúč (1. séria)“");
 
   Sheet sheet;
@@ -152,7 +199,18 @@ Sheet readSheet(std::istream& in) {
   CsvRecords records(text, separator);
   for (size_t skipped = 0; skipped <= captions->recordsBefore; ++skipped) records.next();
   for (size_t row = captions->recordsBefore + 2; !records.atEnd(); ++row) {
+    const size_t start = records.pos();
     const std::vector<std::string> fields = records.next();
+    if (records.unclosed()) {
+      // Everything after the quote went into one field: nothing of it is
+      // taken, and the preview says where the quote began.
+      const std::string_view swallowed = std::string_view(text).substr(start);
+      const size_t ends = rowEnds(swallowed);
+      const bool endsInBreak = !swallowed.empty() && (swallowed.back() == '\n' || swallowed.back() == '\r');
+      sheet.openQuoteRow = row;
+      sheet.lastSwallowedRow = row + ends - (ends > 0 && endsInBreak ? 1 : 0);
+      break;
+    }
     auto cell = [&fields](int column) {
       return column >= 0 && static_cast<size_t>(column) < fields.size() ? unguarded(fields[static_cast<size_t>(column)])
                                                                         : std::string();

@@ -68,13 +68,21 @@ struct Sheet {
   bool hasFirstName = false;
   bool hasSchool = false;
   std::vector<SheetRow> rows;  // rows with nothing in them left out
+  // A quote that opens a field on this row and never closes: the rest of
+  // the table is one field, and from this row to lastSwallowedRow nothing
+  // is read. 0: none.
+  size_t openQuoteRow = 0;
+  size_t lastSwallowedRow = 0;
 };
 
 // Reads a sheet as spreadsheets save it: UTF-8 with or without a
-// byte-order mark, or Windows-1250 when the bytes are not UTF-8; ";", ","
+// byte-order mark, UTF-16 with one (a spreadsheet's "Unicode text", little
+// or big endian), or Windows-1250 when the bytes are not UTF-8 (a file
+// that mixes both is refused, naming the row); digits of other scripts
+// (full-width, Arabic-Indic) read as the digits they are; ";", ","
 // or a tab between fields, whichever makes the key's caption a field of its
-// own; RFC 4180 quoting; CR LF, LF or CR ending a row. Rows above the
-// captions are skipped. Bytes that are no sheet (empty, binary, a table
+// own; RFC 4180 quoting; CR LF, LF or CR ending a row. Up to ten rows above
+// the captions are skipped. Bytes that are no sheet (empty, binary, a table
 // without the key's caption) raise a FileError of NotASheet, and a stream
 // that fails one of ReadError.
 Sheet readSheet(std::istream& in);

@@ -251,6 +251,14 @@ void removeLeftoverTemporaries(const fs::path& target) {
   }
 }
 
+// A name no file can have here, or a folder that is not there: each said
+// as it is.
+void refuseUnwritablePath(const fs::path& path) {
+  if (path.filename().empty() || platform::isRefusedName(path.filename()))
+    throw FileError(FileProblem::InvalidName, path);
+  if (!isFolder(folderOf(path))) throw FileError(FileProblem::NoFolder, path);
+}
+
 }  // namespace
 
 void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
@@ -258,8 +266,8 @@ void writeWholeFile(const fs::path& path, std::string_view bytes, const WriteOpt
 }
 
 void appendDurably(const fs::path& path, std::string_view bytes, const fs::path& modeOf) {
-  if (path.filename().empty() || platform::isRefusedName(path.filename()) || !isFolder(folderOf(path)))
-    throw FileError(FileProblem::InvalidName, path);
+  refuseUnwritablePath(path);
+  if (isFolder(path)) throw FileError(FileProblem::Folder, path);
   platform::ignoreFileSizeSignal();
   if (const int forced = forcedError(SaveStep::Open)) failReplace(forced, path);
   int fd = platform::openNewFile(path, modeOf);
@@ -293,11 +301,10 @@ void appendDurably(const fs::path& path, std::string_view bytes, const fs::path&
 }
 
 FileStamp writeFile(const fs::path& path, const FileContent& content, const WriteOptions& options) {
-  if (path.filename().empty() || platform::isRefusedName(path.filename()) || !isFolder(folderOf(path)))
-    throw FileError(FileProblem::InvalidName, path);
+  refuseUnwritablePath(path);
   const fs::path target = finalTarget(path);
-  if (platform::isRefusedName(target.filename()) || !isFolder(folderOf(target)))
-    throw FileError(FileProblem::InvalidName, path);
+  if (platform::isRefusedName(target.filename())) throw FileError(FileProblem::InvalidName, path);
+  if (!isFolder(folderOf(target))) throw FileError(FileProblem::NoFolder, path);
   if (isFolder(target)) throw FileError(FileProblem::Folder, path);
   if (!platform::mayReplace(target)) throw FileError(FileProblem::AccessDenied, path);
   platform::ignoreFileSizeSignal();

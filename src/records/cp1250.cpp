@@ -139,6 +139,80 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+size_t firstMalformedUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t at = i;
+    if (!nextUtf8(bytes, i)) return at;
+  }
+  return std::string_view::npos;
+}
+
+size_t countUtf8Sequences(std::string_view bytes) {
+  size_t count = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t at = i;
+    if (!nextUtf8(bytes, i))
+      i = at + 1;
+    else if (i - at > 1)
+      ++count;
+  }
+  return count;
+}
+
+namespace {
+
+// The first code point of each run of ten decimal digits outside ASCII
+// that spreadsheets and input methods produce.
+constexpr char32_t kDigitZeros[] = {0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66,
+                                    0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0xFF10};
+
+}  // namespace
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](size_t at) {
+    const auto a = static_cast<unsigned char>(bytes[at]);
+    const auto b = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<char32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  };
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t ch = unit(i);
+    if (ch >= 0xD800 && ch <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+      ch = 0xFFFD;
+    }
+    appendUtf8(out, ch);
+  }
+  if (i < bytes.size()) appendUtf8(out, 0xFFFD);
+  return out;
+}
+
+std::string withAsciiDigits(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t at = i;
+    const auto ch = nextUtf8(utf8, i);
+    if (!ch) {
+      i = at + 1;
+      out += utf8[at];
+      continue;
+    }
+    char digit = 0;
+    for (const char32_t zero : kDigitZeros)
+      if (*ch >= zero && *ch < zero + 10) digit = static_cast<char>('0' + (*ch - zero));
+    if (digit != 0)
+      out += digit;
+    else
+      out.append(utf8.substr(at, i - at));
+  }
+  return out;
+}
+
 std::string foldedForSearch(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);

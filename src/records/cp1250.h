@@ -25,6 +25,17 @@ std::string cp1250ToUtf8(std::string_view bytes);
 std::string utf8ToCp1250(std::string_view utf8);
 // Whether the bytes are well-formed UTF-8 throughout (plain ASCII is).
 bool isValidUtf8(std::string_view bytes);
+// Where the first byte is that no well-formed UTF-8 sequence holds
+// (npos: none), and whether any sequence of more than one byte is well
+// formed: both at once tell a text whose parts were saved in two encodings.
+size_t firstMalformedUtf8(std::string_view bytes);
+size_t countUtf8Sequences(std::string_view bytes);
+// UTF-16 without its byte-order mark, little or big endian, as UTF-8; an
+// unpaired surrogate or a last odd byte becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// UTF-8 with the decimal digits of other scripts (full-width, Arabic-Indic,
+// Devanagari ...) as the ASCII digits they stand for.
+std::string withAsciiDigits(std::string_view utf8);
 
 // Searching compares texts folded: letters in lower case and without their
 // marks ("Š", "š" and "s" are alike, "Ľ" and "l", "Ô" and "o"), every other

@@ -203,7 +203,7 @@ TEST_F(LifecycleTest, AFileThatCannotBeReadLeavesTheOpenSemester) {
   };
   std::vector<Case> cases = {
       {"data/none.csv", "Súbor 'data/none.csv' neexistuje (File not found)."},
-      {"missing/x.csv", "Neplatný názov súboru 'missing/x.csv' (Invalid filename)."},
+      {"missing/x.csv", "Priečinok súboru 'missing/x.csv' neexistuje (Invalid filename)."},
       {"data/folder.csv", "'data/folder.csv' je priečinok, nie súbor."},
       {"data/bad.csv", "Záznam 2 v súbore 'data/bad.csv': 'x7' nie je celé číslo ('x7' is not a valid integer value)."},
       {"data/zeros.csv",
@@ -602,7 +602,7 @@ TEST_F(LifecycleTest, AFailedSaveOfUnsavedChangesKeepsTheSemester) {
   session.file.name = "missing/x.csv";
   dialogs.unsavedAnswers = {UnsavedAnswer::Save};
   EXPECT_EQ(errorOf([this](Dialogs&) { commands.closeSemester(); }, dialogs),
-            "Neplatný názov súboru 'missing/x.csv' (Invalid filename).");
+            "Priečinok súboru 'missing/x.csv' neexistuje (Invalid filename).");
   ASSERT_NE(session.semester, nullptr);
   EXPECT_TRUE(session.file.changed);
 }

@@ -159,13 +159,13 @@ TEST_P(DialogReports, TheProgramsDataFilesAreNeverReplaced) {
   for (const char* name : {"data/zoln.sko", "data/zoln.csv", "open.csv"}) EXPECT_EQ(readWholeFile(name), name);
 }
 
-TEST_P(DialogReports, AFolderThatDoesNotExistIsAnInvalidFilename) {
+TEST_P(DialogReports, AFolderThatDoesNotExistIsNamedAsMissing) {
   dialogs.saveAnswers.push_back(scratch.path() / "missing" / "report.out");
   try {
     (commands.*GetParam().command)();
     ADD_FAILURE() << "no error";
   } catch (const SeminarError& error) {
-    EXPECT_EQ(error.text(), FileError(FileProblem::InvalidName, scratch.path() / "missing" / "report.out").text());
+    EXPECT_EQ(error.text(), FileError(FileProblem::NoFolder, scratch.path() / "missing" / "report.out").text());
   }
   EXPECT_FALSE(fs::exists(scratch.path() / "missing"));
 }
@@ -250,7 +250,7 @@ TEST_P(AllRankings, WriteSixRankingsByPointsThenRestoreTheChoices) {
 }
 
 TEST_P(AllRankings, WithoutTheOutFolderTheFirstFileFailsAndItsChoicesStay) {
-  ExpectError(FileProblem::InvalidName, Out("name1"));
+  ExpectError(FileProblem::NoFolder, Out("name1"));
   EXPECT_FALSE(fs::exists("out"));
   EXPECT_EQ(Current(session), (Settings{1, true, false}));
   ASSERT_EQ(sink.lines.size(), 3u);

@@ -159,6 +159,27 @@ TEST(SheetImport, AnUnmatchedRowAssignedGivesItsValues) {
   EXPECT_EQ(ChangeTexts(preview), (std::vector<std::string>{"1/1: -1 -> 2", "1/3: -1 -> 3"}));
 }
 
+// A quote a corrector opened and never closed swallows every later row:
+// the rows before it count, and the refusal names the row where it began
+// and the rows it swallowed, so that their changes are not lost in silence.
+TEST(SheetImport, AnUnclosedQuoteIsRefusedWithTheRowsItSwallowed) {
+  ImportFixture fixture;
+  SheetCells sheet = fixture.handOut();
+  sheet[1][P(1)] = "4";  // Abel, row 2
+  sheet[4][P(2)] = "6";  // the second Novák, row 5, behind the quote
+  std::string bytes = sheetBytes(sheet);
+  const size_t third = bytes.find("\r\n", bytes.find("\r\n") + 2) + 2;
+  bytes.insert(bytes.find(';', third) + 1, "\"");
+  std::istringstream in(bytes);
+  std::vector<std::pair<std::filesystem::path, Sheet>> read;
+  read.emplace_back("hárok.csv", readSheet(in));
+  const SheetImport import = matchSheets(fixture.semester, fixture.schools, 1, std::move(read));
+  EXPECT_EQ(import.refused, std::vector<std::string>{win1250(
+                                "Hárok 'hárok.csv': úvodzovky otvorené na riadku 3 sa nikde nezatvárajú, preto riadky 3 "
+                                "až 5 sa nenačítali.")});
+  EXPECT_EQ(ChangeTexts(previewOf(import, fixture.semester)), (std::vector<std::string>{"0/1: 5 -> 4"}));
+}
+
 TEST(SheetImport, FilesThatAreNoSheetOrOfAnotherSeriesAreRefusedByNameAndTheOthersLoad) {
   ImportFixture fixture;
   auto good = fixture.handOut();

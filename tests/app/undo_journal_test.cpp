@@ -1,6 +1,7 @@
 // Undo and redo through the session, and the journal that brings the
 // changes back after the program ended without saving.
 
+#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -265,6 +266,65 @@ TEST_F(JournalTest, AJournalOfAnotherVersionOfTheFileIsNotReplayed) {
                 shown("data/") + utf8Text(aside[0].filename()) + "'.");
   EXPECT_EQ(run->session.semester->solvers.size(), 6u);
   EXPECT_FALSE(run->session.file.changed);
+}
+
+// A backup or sync tool that only touched the file (same bytes, a new
+// time) leaves the journal its own: it is offered and replayed.
+TEST_F(JournalTest, AFileOnlyTouchedKeepsItsJournal) {
+  points(session, 0, 1, 9);
+  fs::last_write_time(file, fs::last_write_time(file) + std::chrono::hours(1));
+  auto run = restart(true);
+  EXPECT_EQ(run->dialogs.questions.size(), 1u);
+  EXPECT_TRUE(run->dialogs.messages.empty());
+  EXPECT_EQ(Contents(*run->session.semester), Contents(*session.semester));
+  EXPECT_TRUE(keptAside().empty());
+}
+
+// What is left of a journal tells the truth about what was lost: a save
+// stopped between putting the file in place and removing the journal left
+// a journal whose every change the file holds; a journal whose first append
+// was cut off (a crash in it, a full disk) held no confirmed change. Both
+// are removed, nothing is asked and nothing is kept aside.
+TEST_F(JournalTest, WhatIsLeftOfAJournalSaysThatNothingWasLost) {
+  points(session, 0, 1, 9);
+  points(session, 1, 3, 4);
+  const std::string left = readBytes(journal);
+  ASSERT_TRUE(commands.saveSemester());
+  writeBytes(journal, left);
+  auto run = restart(std::nullopt);
+  EXPECT_TRUE(run->dialogs.questions.empty());
+  EXPECT_EQ(run->dialogs.messages,
+            std::vector<std::string>{"Súbor semestra '" + shown("data/zoln.csv") +
+                                     "' už obsahuje všetky zmeny z denníka neuložených zmien (posledné uloženie sa "
+                                     "skončilo tesne pred jeho odstránením): nič sa nestratilo. Denník je odstránený."});
+  EXPECT_FALSE(fileExists(journal));
+  EXPECT_TRUE(keptAside().empty());
+  EXPECT_EQ(Contents(*run->session.semester), Contents(*session.semester));
+
+  const std::string header = left.substr(0, left.find("\r\n") + 2);
+  for (const std::string& cut : {std::string(), header.substr(0, 20), header + "E;17"}) {
+    SCOPED_TRACE(cut);
+    writeBytes(journal, cut);
+    auto again = restart(std::nullopt);
+    EXPECT_TRUE(again->dialogs.questions.empty());
+    EXPECT_EQ(again->dialogs.messages,
+              std::vector<std::string>{"Denník neuložených zmien semestra '" + shown("data/zoln.csv") +
+                                       "' je prázdny alebo neúplný už od prvého zápisu: žiadna potvrdená zmena sa "
+                                       "nestratila. Denník je odstránený."});
+    EXPECT_FALSE(fileExists(journal));
+    EXPECT_TRUE(keptAside().empty());
+  }
+}
+
+// A folder in the journal's place is named for what it is.
+TEST_F(JournalTest, AFolderInTheJournalsPlaceIsNamedAsAFolder) {
+  fs::create_directories(journal / "inside");
+  try {
+    points(session, 0, 1, 9);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(cp1250ToUtf8(error.text()), "'" + shown("data/.zoln.csv.journal") + "' je priečinok, nie súbor.");
+  }
 }
 
 // Power failed in the middle of the last append: what came before it is

@@ -48,6 +48,7 @@ TEST(FileErrors, TheTextsSpeakSlovakAndNameTheFile) {
   const Case cases[] = {
       {FileProblem::NotFound, "", 0, "Súbor " + name + " neexistuje (File not found)."},
       {FileProblem::InvalidName, "", 0, "Neplatný názov súboru " + name + " (Invalid filename)."},
+      {FileProblem::NoFolder, "", 0, "Priečinok súboru " + name + " neexistuje (Invalid filename)."},
       {FileProblem::AccessDenied, "", 0, "Prístup k súboru " + name + " bol zamietnutý (File access denied)."},
       {FileProblem::DiskFull, "", 0, "Disk je plný pri zápise " + name + " (Disk full)."},
       {FileProblem::ReadError, "", 0, "Chyba pri čítaní súboru " + name + " (Disk read error)."},
@@ -106,14 +107,14 @@ TEST(FileErrors, EveryFailureOfAFileNamesItWithATextOfTheTable) {
   };
   std::vector<Case> cases = {
       {"missing", [&] { readSemesterFile(dir / "none.csv"); }, FileProblem::NotFound, dir / "none.csv"},
-      {"no folder", [&] { readSemesterFile(dir / "no" / "x.csv"); }, FileProblem::InvalidName, dir / "no" / "x.csv"},
+      {"no folder", [&] { readSemesterFile(dir / "no" / "x.csv"); }, FileProblem::NoFolder, dir / "no" / "x.csv"},
       {"a folder read", [&] { readSemesterFile(dir / "folder"); }, FileProblem::Folder, dir / "folder"},
       {"a folder read whole", [&] { loadSchoolFile(dir / "folder"); }, FileProblem::Folder, dir / "folder"},
       {"a folder stamped", [&] { fileStamp(dir / "folder"); }, FileProblem::Folder, dir / "folder"},
       {"a bad record", [&] { readSemesterFile(dir / "bad.csv"); }, FileProblem::NotANumber, dir / "bad.csv"},
       {"no line end", [&] { readSemesterFile(dir / "zeros.csv"); }, FileProblem::NotSemesterFile, dir / "zeros.csv"},
       {"a folder written", [&] { saveSemesterFile(empty, dir / "folder"); }, FileProblem::Folder, dir / "folder"},
-      {"written to no folder", [&] { saveSemesterFile(empty, dir / "no" / "x.csv"); }, FileProblem::InvalidName,
+      {"written to no folder", [&] { saveSemesterFile(empty, dir / "no" / "x.csv"); }, FileProblem::NoFolder,
        dir / "no" / "x.csv"},
       {"disk full", withSeam(SaveStep::Write, ENOSPC), FileProblem::DiskFull, dir / "ok.csv"},
       {"write error", withSeam(SaveStep::Sync, EIO), FileProblem::WriteError, dir / "ok.csv"},

@@ -102,7 +102,7 @@ TEST(FileSystem, ReadErrors) {
   fs::create_directory(dir / "folder");
   EXPECT_EQ(errorOf([&] { readWholeFile(dir / "missing.csv"); }), Text(FileProblem::NotFound, dir / "missing.csv"));
   EXPECT_EQ(errorOf([&] { readWholeFile(dir / "nofolder" / "x.csv"); }),
-            Text(FileProblem::InvalidName, dir / "nofolder" / "x.csv"));
+            Text(FileProblem::NoFolder, dir / "nofolder" / "x.csv"));
   EXPECT_EQ(errorOf([&] { readWholeFile(dir / "folder"); }), Text(FileProblem::Folder, dir / "folder"));
   writeBytes(dir / "x.csv", std::string("a\0b\x1A", 4));
   EXPECT_EQ(readWholeFile(dir / "x.csv"), std::string("a\0b\x1A", 4));
@@ -178,7 +178,7 @@ TEST(FileSystem, WriteErrors) {
   ScratchFolder dir;
   fs::create_directory(dir / "folder");
   EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "nofolder" / "x.csv", "x"); }),
-            Text(FileProblem::InvalidName, dir / "nofolder" / "x.csv"));
+            Text(FileProblem::NoFolder, dir / "nofolder" / "x.csv"));
   EXPECT_EQ(errorOf([&] { writeWholeFile(dir / "folder", "x"); }), Text(FileProblem::Folder, dir / "folder"));
   EXPECT_EQ(errorOf([&] { writeWholeFile(dir.path() / "", "x"); }), Text(FileProblem::InvalidName, dir.path() / ""));
   EXPECT_EQ(filesIn(dir.path()), 1u);

@@ -36,6 +36,27 @@ struct ReadCase {
 };
 
 const std::string kBom = "\xEF\xBB\xBF";
+
+// Rows of a title above the captions.
+std::string Titles(int rows) {
+  std::string text;
+  for (int i = 0; i < rows; ++i) text += "Body;;\r\n";
+  return text;
+}
+
+// UTF-8 text as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const std::string cp1250 = win1250(utf8);
+  for (const char c : cp1250) {
+    const char32_t ch = cp1250ToUnicode(static_cast<unsigned char>(c));
+    const char high = static_cast<char>(ch >> 8);
+    const char low = static_cast<char>(ch & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  }
+  return out;
+}
 const std::string kCaptions = "Kľúč (2. séria);Priezvisko;Meno;Škola;Ročník;1;2;3;4;5;6;7;8;9";
 
 TEST(ReadSheet, ReadsWhatSpreadsheetsSave) {
@@ -77,10 +98,22 @@ TEST(ReadSheet, ReadsWhatSpreadsheetsSave) {
        kCaptions + "\r\n1-bcdf;'=Abel;' -Ema;'t Hooft;1;1\r\n",
        2,
        {"2:1-bcdf|=Abel|-Ema|'t Hooft|1,,,,,,,,"}},
-      {"an unclosed quote runs to the end",
-       kCaptions + "\r\n1-bcdf;\"Abel;Ema\r\n",
+      {"UTF-16 little endian with a BOM, tabs: a spreadsheet's \"Unicode text\"",
+       Utf16("Kľúč (1. séria)\tPriezvisko\t1\r\n1-bcdf\tŠťastný\t7\r\n", false),
+       1,
+       {"2:1-bcdf|Šťastný|||7,,,,,,,,"}},
+      {"UTF-16 big endian with a BOM",
+       Utf16("Kľúč (3. séria)\tMeno\t9\r\n1-bcdf\tĽudo\t-\r\n", true),
+       3,
+       {"2:1-bcdf||Ľudo||,,,,,,,,-"}},
+      {"ten title rows, as many as may be above the captions",
+       Titles(10) + kCaptions + "\r\n1-bcdf;Abel;;;;5\r\n",
        2,
-       {"2:1-bcdf|Abel;Ema\r\n|||,,,,,,,,"}},
+       {"12:1-bcdf|Abel|||5,,,,,,,,"}},
+      {"full-width and Arabic-Indic digits are the digits they are",
+       kCaptions + "\r\n１-bcdf;Abel;;;;３;٧;۹\r\n",
+       2,
+       {"2:1-bcdf|Abel|||3,7,9,,,,,,"}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,6 +123,22 @@ TEST(ReadSheet, ReadsWhatSpreadsheetsSave) {
     for (const SheetRow& row : sheet.rows) rows.push_back(RowText(row));
     EXPECT_EQ(rows, c.rows);
   }
+}
+
+// A quote that opens a field and never closes takes the rest of the table
+// into that field: nothing from its row on is read, and the sheet says
+// where it began and how far it reached, for the preview to tell.
+TEST(ReadSheet, AnUnclosedQuoteIsNamedWithTheRowsItSwallowed) {
+  std::string bytes = kCaptions + "\r\n1-bcdf;Abel;;;;5\r\n2-bcdf;Bors;;;;6\r\n3-bcdf;\"Cyril;;;;7\r\n";
+  for (int row = 5; row <= 21; ++row) bytes += std::to_string(row - 1) + "-bcdf;X;;;;" + (row == 11 ? "9" : "") + "\r\n";
+  const Sheet sheet = Read(bytes);
+  std::vector<std::string> rows;
+  for (const SheetRow& row : sheet.rows) rows.push_back(RowText(row));
+  EXPECT_EQ(rows, (std::vector<std::string>{"2:1-bcdf|Abel|||5,,,,,,,,", "3:2-bcdf|Bors|||6,,,,,,,,"}));
+  EXPECT_EQ(sheet.openQuoteRow, 4u);
+  EXPECT_EQ(sheet.lastSwallowedRow, 21u);
+  EXPECT_EQ(Read(kCaptions + "\r\n1-bcdf;\"Abel").lastSwallowedRow, 2u);
+  EXPECT_EQ(Read(kCaptions + "\r\n1-bcdf;Abel\r\n").openQuoteRow, 0u);
 }
 
 TEST(ReadSheet, KnowsWhichColumnsTheSheetHas) {
@@ -112,7 +161,12 @@ TEST(ReadSheet, NoSheetIsRefusedNamingTheFile) {
       {"binary", std::string("PK\x03\x04\x14\0\0\0", 8) + kCaptions, "nie je to text"},
       {"another table", kBom + "Poradie;Meno;Škola;Ročník;1;2\r\n1;Abel Ema;GAB;2;5;-\r\n", "nemá stĺpec kľúča"},
       {"a key caption without a series", "Kľúč;1;2\r\n1-bcdf;1;2\r\n", "nemá stĺpec kľúča"},
-      {"a key caption of series 4", "Kľúč (4. séria);1;2\r\n", "nemá stĺpec kľúča"},
+      {"a key caption of series 4", "Kľúč (4. séria);1;2\r\n",
+       "stĺpec kľúča „Kľúč (4. séria)“ menuje sériu, ktorú semester nemá (má série 1 až 3)"},
+      {"eleven title rows", Titles(11) + kCaptions + "\r\n", "nemá stĺpec kľúča"},
+      {"UTF-8 and Windows-1250 mixed", kCaptions + "\r\n1-bcdf;Novák\r\n" + win1250("2-bcdf;Kráľ\r\n"),
+       "mieša dve kódovania: je v UTF-8, no riadok 3 má bajty, ktoré v UTF-8 nie sú (asi Windows-1250); uložte ho znova "
+       "celý v jednom kódovaní"},
   };
   ScratchFolder folder;
   for (const auto& c : cases) {

@@ -180,7 +180,7 @@ class MainWindowLifecycleTest : public QObject {
     const Failure failures[] = {
         {"out/full.csv", SaveStep::Write, ENOSPC, "Disk je plný pri zápise 'out/full.csv' (Disk full)."},
         {"out/ro.csv", SaveStep::Open, EROFS, "Prístup k súboru 'out/ro.csv' bol zamietnutý (File access denied)."},
-        {"missing/x.csv", SaveStep::None, 0, "Neplatný názov súboru 'missing/x.csv' (Invalid filename)."},
+        {"missing/x.csv", SaveStep::None, 0, "Priečinok súboru 'missing/x.csv' neexistuje (Invalid filename)."},
     };
     for (const Failure& f : failures) {
       window.messages.clear();

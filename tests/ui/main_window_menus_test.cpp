@@ -195,8 +195,8 @@ class MainWindowMenusTest : public QObject, public WindowTest {
     std::filesystem::remove_all(folder_->path() / "out");
     QVERIFY(window_->triggerAction("saveAllTexRankings"));
     QCOMPARE(window_->messages,
-             QStringList{QString::fromUtf8("Neplatný názov súboru '") +
-                         pathToQt(std::filesystem::path("out") / "name1.tex") + "' (Invalid filename)."});
+             QStringList{QString::fromUtf8("Priečinok súboru '") +
+                         pathToQt(std::filesystem::path("out") / "name1.tex") + "' neexistuje (Invalid filename)."});
   }
 
   // After a command that sets its own choices the radio buttons show them,

@@ -15,6 +15,10 @@
 //                                  marked changed and its file untouched,
 //                                  then F2, and checks the journal is gone
 //   window_crash_driver reference  the same points as "edit", then F2
+//   window_crash_driver second     another copy started while "edit" holds
+//                                  its unsaved changes: no recovery
+//                                  question, no semester open, the message
+//                                  saying why to stdout
 //
 // Exit 0 when everything went as described; what went wrong is on stderr.
 
@@ -189,6 +193,17 @@ int recover() {
   return 0;
 }
 
+int second() {
+  Program program;
+  if (!program.start()) return fail("the window did not come up");
+  std::printf("%s\n", program.messages.join('\n').toStdString().c_str());
+  std::fflush(stdout);
+  if (program.session.semester) return fail("the semester of the running copy was opened");
+  if (program.messages.size() != 1 || !program.messages[0].contains(QString::fromUtf8("je otvorený v inej kópii programu")))
+    return fail("not one message saying that another copy has it open");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +212,7 @@ int main(int argc, char** argv) {
   if (mode == "edit") return edit();
   if (mode == "recover") return recover();
   if (mode == "reference") return reference();
-  std::cerr << "usage: window_crash_driver edit | recover | reference\n";
+  if (mode == "second") return second();
+  std::cerr << "usage: window_crash_driver edit | recover | reference | second\n";
   return 2;
 }

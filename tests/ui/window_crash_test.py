@@ -1,5 +1,6 @@
 """The program's windows killed with `kill -9` after points were confirmed
-for several solvers, started again with "Obnoviť" and saved with F2: the
+for several solvers (a second copy started on the folder meanwhile opens
+nothing and offers nothing), started again with "Obnoviť" and saved with F2: the
 file must be byte for byte what a save before the kill writes. Arguments:
 the driver (window_crash_driver.cpp) and a folder with zoln.sko and
 zoln.csv. Each run of the driver says when it is ready; nothing here waits
@@ -38,14 +39,18 @@ def run(mode, folder):
     return done.returncode, done.stdout.decode("utf-8", "replace").strip(), done.stderr.decode("utf-8", "replace")
 
 
-def edit_and_kill(folder):
-    """Runs the editing driver until it prints "ready", then kills it."""
+def edit_and_kill(folder, while_editing=lambda: None):
+    """Runs the editing driver until it prints "ready", calls while_editing,
+    then kills it."""
     editing = subprocess.Popen([driver, "edit"], cwd=folder, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
     with selectors.DefaultSelector() as waiting:
         waiting.register(editing.stdout, selectors.EVENT_READ)
         ready = bool(waiting.select(timeout=WAIT)) and editing.stdout.readline() == b"ready\n"
     if ready:
+        while_editing()
+        if editing.poll() is not None:
+            failures.append("the editing run ended before it was killed")
         editing.send_signal(signal.SIGKILL)
     else:
         editing.kill()
@@ -62,7 +67,15 @@ with tempfile.TemporaryDirectory(prefix="seminar-window-crash-") as scratch:
     saved = seminar_folder(scratch, "saved")
     original = read(killed, "data/zoln.csv")
 
-    edit_and_kill(killed)
+    def second_copy():
+        # Started on the same folder while the first holds unsaved,
+        # journaled changes: it must not offer them for recovery.
+        code, message, errors = run("second", killed)
+        print("second copy:", message)
+        if code != 0:
+            failures.append(f"the second copy opened the semester or offered its changes ({code}): {errors}")
+
+    edit_and_kill(killed, second_copy)
     edited_list = read(killed, "list.txt")
     if read(killed, "data/zoln.csv") != original:
         failures.append("the semester file changed before any save")

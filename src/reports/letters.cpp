@@ -157,6 +157,25 @@ void writeDiplomas(const ReportContext& report, const DiplomaChoice& choice, con
   out.writeLine("\\end");
 }
 
+void writeConfirmations(const YearReport& year, std::string_view confirmationTemplate, TextWriter& out) {
+  out.writeLine("\\input table.sty");
+  writeTemplate(confirmationTemplate, out);
+  writeDef(out, "skolskyrok", texText(year.schoolYear));
+  writeDef(out, "rok", texText(year.title));
+  for (const YearEntry& entry : year.ranking) {
+    if (!entry.successful) continue;
+    const Solver& solver = year.shown(entry);
+    const School* school = schoolAt(year.schools, solver.schoolIndex);
+    writeDef(out, "meno", texText(fullName(solver)));
+    writeDef(out, "skola", texText(school ? school->longLabel() : std::string()));
+    writeDef(out, "rocnik", std::to_string(solver.grade));
+    writeDef(out, "miesto", yearPlaceText(entry, texDash()));
+    writeDef(out, "body", std::to_string(entry.total));
+    out.writeLine("\\potvrdenie");
+  }
+  out.writeLine("\\end");
+}
+
 void writeInvitations(const ReportContext& report, const LetterTexts& texts, const InvitationTemplates& templates,
                       TextWriter& out) {
   const auto& view = report.semester.view;

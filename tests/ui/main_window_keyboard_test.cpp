@@ -127,6 +127,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextDiplomaChoices = {std::nullopt};
       dialogs.nextOpenFilesAnswers = {QStringList()};
       dialogs.nextSemesterIdentities = {std::nullopt};
+      dialogs.nextYearParts = {std::nullopt};
       dialogs.nextCategoriesActions = {[](CategoriesDialog& dialog) { dialog.reject(); }};
       dialogs.nextClosingActions = {[](CloseSeriesDialog& dialog) { dialog.reject(); }};
       dialogs.nextRegistrationTables = {QString()};

@@ -509,6 +509,9 @@ class MainWindowLifecycleTest : public QObject {
         {"saveCampList", "Generuj zoznam ", 0},
         {"saveInvitations", "Pozvánky...", 0},
         {"toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6},
+        {"openSchoolYear", "Školský rok...", 0},
+        {"saveYearRanking", "Poradie za rok...", 0},
+        {"editSuccessfulSolvers", "Úspešní riešitelia...", 0},
         {"saveShownTexRanking", "Zobrazený výpis *", (Qt::KeypadModifier | Qt::Key_Asterisk).toCombined()},
         {"saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0},
         {"saveSchoolSheets", "Informácie pre školy", 0},
@@ -540,7 +543,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(order, expected);
     QStringList menus;
     for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,&TeX,Te&xt,P&ošta").split(','));
+    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,R&ok,&TeX,Te&xt,Pošt&a").split(','));
   }
 
   void theWidthStaysAndTheListFollowsTheHeight() {

@@ -419,6 +419,42 @@ bool SaveRecoveryQuestion(const std::filesystem::path& folder) {
   return saved;
 }
 
+// "Rok" → "Školský rok...": the demo semester as the winter part and a
+// summer part made from it beside it, in which the first solver changed
+// school, so that the list of pairs to choose comes up too; then
+// "Úspešní riešitelia...". Each is photographed and confirmed as it is.
+bool SaveSchoolYear(MainWindow& window, const std::filesystem::path& folder) {
+  std::ifstream in("data/zoln.csv", std::ios::binary);
+  std::string winter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string summer = winter;
+  // The first line's third field: the school's index.
+  const size_t first = summer.find(';', summer.find(';') + 1) + 1;
+  const size_t end = summer.find(';', first);
+  summer.replace(first, end - first, summer.substr(first, end - first) == "0" ? "1" : "0");
+  std::ofstream("data/leto.csv", std::ios::binary) << summer;
+  bool parts = false;
+  bool choices = false;
+  std::function<void()> photograph = [&] {
+    QWidget* dialog = activeModalDialog();
+    if (!dialog) return;
+    if (dialog->objectName() == QStringLiteral("schoolYearDialog")) {
+      auto* summerBox = dialog->findChild<QLineEdit*>(QStringLiteral("summerPart"));
+      summerBox->setText(QStringLiteral("data/leto.csv"));
+      parts = Save(*dialog, folder / "guide-school-year.png");
+      qobject_cast<QDialog*>(dialog)->accept();
+      QTimer::singleShot(0, photograph);
+    } else if (dialog->objectName() == QStringLiteral("yearChoicesDialog")) {
+      choices = Save(*dialog, folder / "guide-year-choices.png");
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  };
+  QTimer::singleShot(0, photograph);
+  Trigger(window, "openSchoolYear");
+  if (!parts || !choices) std::cerr << "the school year's dialogs did not come up\n";
+  const bool success = SaveModal([&] { Trigger(window, "editSuccessfulSolvers"); }, folder / "guide-successful.png");
+  return parts && choices && success;
+}
+
 bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& dialogs,
                        const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
@@ -431,6 +467,7 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveNextSemester(window, folder) && saved;
   saved = SaveSheetImport(window, dialogs, folder) && saved;
   saved = SaveDuplicates(window, folder) && saved;
+  saved = SaveSchoolYear(window, folder) && saved;
   saved = SaveMail(window, folder) && saved;
   saved = SaveCloseSeries(window, session, folder) && saved;
   saved = SaveRegistrations(window, dialogs, folder) && saved;

@@ -37,6 +37,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/tex/table.sty
               ${PROJECT_SOURCE_DIR}/tex/diplom.tex
               ${PROJECT_SOURCE_DIR}/tex/pozvanka.tex
               ${PROJECT_SOURCE_DIR}/tex/pozvanka_skola.tex
+              ${PROJECT_SOURCE_DIR}/tex/potvrdenie.tex
         DESTINATION ${SEMINAR_TEXMF_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/seminar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

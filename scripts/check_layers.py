@@ -19,8 +19,9 @@ USES = {
     "files": {"records"},
     "scoring": {"records"},
     "reports": {"scoring", "files", "records"},
-    "app": {"reports", "scoring", "files", "records"},
-    "ui": {"app", "reports", "scoring", "files", "records"},
+    "mail": {"files", "records"},
+    "app": {"reports", "mail", "scoring", "files", "records"},
+    "ui": {"app", "reports", "mail", "scoring", "files", "records"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^/"]+)/')
 PLATFORM_INCLUDE = re.compile(

@@ -11,15 +11,17 @@ set -euo pipefail
 # window) and translations (the file dialogs in Slovak); libxkbcommon-dev
 # (Qt's CMake files look for it); a font; pdfTeX for the PDF command.
 run_packages=(cmake g++ make pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n
-              libxkbcommon-dev fonts-dejavu-core texlive-base)
+              libxkbcommon-dev fonts-dejavu-core texlive-base libcurl4-openssl-dev qtkeychain-qt6-dev)
 # The tests: GoogleTest and Benchmark, a virtual X server for the window
 # tests and pictures, the PDF and HTML checks' tools (Chromium prints the
 # web pages), the fuzz targets' clang++-14 and libclang_rt.fuzzer, the
 # package build's dpkg-shlibdeps and file (which it asks what is a program),
 # LibreOffice Calc without a display, which saves the correctors' sheet as
-# a spreadsheet would.
+# a spreadsheet would; an SMTP server (aiosmtpd) and openssl for its
+# test certificate, which the mail tests run on the loopback address.
 packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev file libreoffice-calc-nogui)
+          poppler-utils tidy chromium python3 clang-14 libclang-rt-14-dev dpkg-dev file libreoffice-calc-nogui
+          python3-aiosmtpd openssl)
 options=()
 case "${1:-}" in
   --run)

@@ -13,6 +13,7 @@
 // sheet_commands.cpp.
 
 #include <cstdint>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "scoring/duplicates.h"
 
 class Session;
+struct SchoolYear;
 
 // The day the web page names, in the computer's time zone.
 Date todaysDate();
@@ -255,6 +257,26 @@ class Commands {
   std::filesystem::path saveDiplomas(const std::filesystem::path& programFolder);
   std::filesystem::path saveInvitations(const std::filesystem::path& programFolder);
 
+  // --- "Rok" (year_commands.cpp): two semesters as one school year.
+  // "Školský rok...": the dialog with the parts' files, the open semester
+  // proposed in the box of its part (or the year it belongs to); "OK" reads
+  // both, links the people (linkYear), asks about the pairs the rules leave
+  // open, and writes the year file (app/year_file.h) beside the winter
+  // part. False when cancelled.
+  bool openSchoolYear();
+  // "Poradie za rok...": the year's ranking into the file chosen, by its
+  // extension: .csv the table, .html a web page, .pdf the TeX table
+  // compiled as the PDF command compiles, anything else the TeX table.
+  // Without a year that names the open semester, "Školský rok..." first.
+  // Returns the PDF made, if any.
+  std::filesystem::path saveYearRanking(const std::filesystem::path& programFolder);
+  // "Úspešní riešitelia...": the rule of success, kept in the year file;
+  // "Potvrdenia..." then writes a confirmation per successful solver
+  // (potvrdenie.tex beside the semester, else the shipped one), a NAME.pdf
+  // chosen compiled; "Zoznam pre školy..." the schools' lists. Returns the
+  // PDF made, if any.
+  std::filesystem::path editSuccessfulSolvers(const std::filesystem::path& programFolder);
+
   // --- "Text"
   void saveShownListing();  // "Zobrazený výpis"
   void saveAllListings();   // "Všetky poradia (mená + prezývky)"
@@ -311,6 +333,9 @@ class Commands {
   std::filesystem::path saveLetters(SaveFor kind, const ReportWriter& report,
                                     const std::filesystem::path& programFolder);
   std::filesystem::path semesterFolder() const;
+  // year_commands.cpp: the year that names the open semester, after
+  // "Školský rok..." when there is none; nothing when cancelled.
+  std::unique_ptr<SchoolYear> schoolYearOrAsk();
   // The six rankings by points, of series 1 to 3, each with names and with
   // nicknames, into out/name<n><extension> and out/nick<n><extension>. The
   // series, order and identification are put back afterwards; a file that

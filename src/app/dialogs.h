@@ -12,6 +12,7 @@
 #include "app/registrations.h"
 #include "app/sheet_import.h"
 #include "files/semester_properties.h"
+#include "scoring/school_year.h"
 #include "reports/letters.h"
 #include "reports/publish.h"
 
@@ -34,6 +35,9 @@ enum class SaveFor {
   PointsSheet,      // the correctors' sheet of the shown series
   Diplomas,         // "Diplomy...": TeX, or a PDF with its TeX source beside it
   Invitations,      // "Pozvánky...": likewise
+  YearRanking,      // "Poradie za rok...": TeX, PDF, a web page or a table by the extension
+  Confirmations,    // "Potvrdenia...": TeX, or a PDF with its TeX source beside it
+  SchoolLists,      // "Zoznam pre školy...": TeX
   AnonymizedCopy,   // "Anonymizovaná kópia...": a semester file without personal data
 };
 
@@ -44,6 +48,29 @@ struct SemesterIdentity {
   std::string schoolYear;
   SemesterPart part = SemesterPart::Unknown;
   bool operator==(const SemesterIdentity&) const = default;
+};
+
+// "Školský rok": the semester files of its two parts.
+struct YearParts {
+  std::filesystem::path winter;  // "Zimná časť:"
+  std::filesystem::path summer;  // "Letná časť:"
+  bool operator==(const YearParts&) const = default;
+};
+
+// A pair of solvers the rules of the year leave to the user, as the
+// dialog lists it (Windows-1250), with the choice made so far.
+struct YearQuestionLine {
+  std::string winter;  // "Novák Ján, 2. ročník, GAB"
+  std::string summer;
+  std::string why;     // "iná škola", "viac možností", "zvolené skôr"
+  std::optional<bool> same;  // "Ten istý" (true), "Iný" (false), or not chosen
+};
+
+// "Úspešní riešitelia": the rule, and what to write with it.
+struct SuccessChoice {
+  enum class Then { Nothing, Confirmations, SchoolLists };
+  SuccessRule rule;
+  Then then = Then::Nothing;
 };
 
 // The answers to "Uložiť zmeny v NAME?".
@@ -115,4 +142,13 @@ class Dialogs {
   // "Vlastnosti semestra", showing `shown`: what the user confirmed, or
   // nothing for "Zrušiť".
   virtual std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity& shown) = 0;
+  // "Školský rok" with the files proposed: the files chosen, or nothing for
+  // "Zrušiť".
+  virtual std::optional<YearParts> askYearParts(const YearParts& proposed) = 0;
+  // The pairs to choose for ("Ten istý" / "Iný"): a choice for each line
+  // (nothing where none was made), or nothing for "Zrušiť".
+  virtual std::optional<std::vector<std::optional<bool>>> askYearChoices(const std::vector<YearQuestionLine>& lines) = 0;
+  // "Úspešní riešitelia", showing the rule kept; `best` and `count` say
+  // what the ranking holds (the best year total, the number of persons).
+  virtual std::optional<SuccessChoice> askSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) = 0;
 };

@@ -39,17 +39,6 @@ class ReadCount {
   int32_t count_ = 0;
 };
 
-// Whether two names reach the same file: the same file on disk when both
-// exist (links, other spellings), else the same normalised path.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto left = std::filesystem::weakly_canonical(a, error);
-  if (error) return false;
-  const auto right = std::filesystem::weakly_canonical(b, error);
-  return !error && left == right;
-}
-
 // A file's modification time as the user's local date and time.
 std::string localTimeText(fs::file_time_type time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(

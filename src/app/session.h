@@ -81,6 +81,9 @@ class Session {
   // read with the semester, written at once when changed; its title stands
   // where a report names the semester (title()).
   SemesterProperties properties;
+  // The year file "Školský rok..." last opened or made in this run; the
+  // year commands take it while it names the open semester.
+  std::filesystem::path yearFile;
   // Asked when a change (an edit, an undo, a redo) would alter the points
   // of closed series, after the change is made and before it is kept or
   // shown: true keeps it (whoever answers reopens the series), false takes

@@ -56,3 +56,12 @@ fs::file_time_type modificationTime(const fs::path& path) {
   std::error_code ec;
   return fs::last_write_time(path, ec);
 }
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const auto left = fs::weakly_canonical(a, error);
+  if (error) return false;
+  const auto right = fs::weakly_canonical(b, error);
+  return !error && left == right;
+}

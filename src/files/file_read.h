@@ -18,6 +18,10 @@ bool isFolder(const std::filesystem::path& path);
 // The folder a path names its file in: "." for a bare name.
 std::filesystem::path folderOf(const std::filesystem::path& path);
 
+// Whether two names reach the same file: the same file on disk when both
+// exist (links, other spellings), else the same normalised path.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 std::string readWholeFile(const std::filesystem::path& path);
 // The file opened for reading, with the errors of readWholeFile.
 std::ifstream openToRead(const std::filesystem::path& path);

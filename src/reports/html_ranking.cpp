@@ -133,6 +133,8 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
+std::string_view resultsPageStyle() { return kStyle; }
+
 std::string placeChangeText(const PlaceChange& change) {
   switch (change.kind) {
     case PlaceChange::Kind::Up: return "\u25B2" + std::to_string(change.by);
@@ -190,7 +192,7 @@ void writeHtmlRanking(const ReportContext& report, const ResultsPage& page, Text
     out.writeLine(line);
   out.writeLine("<title>" + kindText(page.kind) + " " + after + " \u2013 " + name + "</title>");
   out.writeLine("<style>");
-  out.writeLine(kStyle);
+  out.writeLine(resultsPageStyle());
   out.writeLine("</style>");
   for (const char* line : {"</head>", "<body>"}) out.writeLine(line);
   const Date& date = page.date;

@@ -90,6 +90,13 @@ void writeSolverDefs(const ReportContext& report, const Solver& solver, std::str
   writeDef(out, "body", std::to_string(solver.runningTotal(report.settings.series)));
 }
 
+void writeInvitationDefs(const ReportContext& report, const Solver& solver, std::string_view place, TextWriter& out) {
+  writeDef(out, "krstne", texText(solver.firstName()));
+  const std::string_view address = solver.mailAddress().empty() ? solver.address() : solver.mailAddress();
+  writeDef(out, "adresa", addressLines(address));
+  writeSolverDefs(report, solver, place, out);
+}
+
 }  // namespace
 
 std::vector<std::string> placeTexts(const std::vector<Solver*>& view, std::string_view dash) {
@@ -150,6 +157,25 @@ void writeDiplomas(const ReportContext& report, const DiplomaChoice& choice, con
   out.writeLine("\\end");
 }
 
+void writeConfirmations(const YearReport& year, std::string_view confirmationTemplate, TextWriter& out) {
+  out.writeLine("\\input table.sty");
+  writeTemplate(confirmationTemplate, out);
+  writeDef(out, "skolskyrok", texText(year.schoolYear));
+  writeDef(out, "rok", texText(year.title));
+  for (const YearEntry& entry : year.ranking) {
+    if (!entry.successful) continue;
+    const Solver& solver = year.shown(entry);
+    const School* school = schoolAt(year.schools, solver.schoolIndex);
+    writeDef(out, "meno", texText(fullName(solver)));
+    writeDef(out, "skola", texText(school ? school->longLabel() : std::string()));
+    writeDef(out, "rocnik", std::to_string(solver.grade));
+    writeDef(out, "miesto", yearPlaceText(entry, texDash()));
+    writeDef(out, "body", std::to_string(entry.total));
+    out.writeLine("\\potvrdenie");
+  }
+  out.writeLine("\\end");
+}
+
 void writeInvitations(const ReportContext& report, const LetterTexts& texts, const InvitationTemplates& templates,
                       TextWriter& out) {
   const auto& view = report.semester.view;
@@ -161,10 +187,7 @@ void writeInvitations(const ReportContext& report, const LetterTexts& texts, con
   for (size_t i = 0; i < view.size(); ++i) {
     const Solver& solver = *view[i];
     if (!solver.campMark) continue;
-    writeDef(out, "krstne", texText(solver.firstName()));
-    const std::string_view address = solver.mailAddress().empty() ? solver.address() : solver.mailAddress();
-    writeDef(out, "adresa", addressLines(address));
-    writeSolverDefs(report, solver, places[i], out);
+    writeInvitationDefs(report, solver, places[i], out);
     out.writeLine("\\pozvanka");
   }
   // The marked solvers of each school, in the view's order; the schools in
@@ -199,5 +222,28 @@ void writeInvitations(const ReportContext& report, const LetterTexts& texts, con
     out.writeLine("}");
     out.writeLine("\\pozvankaskola");
   }
+  out.writeLine("\\end");
+}
+
+void writeDiplomaOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                    std::string_view diplomaTemplate, TextWriter& out) {
+  const auto& view = report.semester.view;
+  out.writeLine("\\input table.sty");
+  out.writeLine("\\newif\\iflentexty");
+  writeTemplate(diplomaTemplate, out);
+  writeDocumentStart(report, texts, out);
+  writeSolverDefs(report, *view[viewIndex], placeTexts(view, texDash())[viewIndex], out);
+  out.writeLine("\\diplom");
+  out.writeLine("\\end");
+}
+
+void writeInvitationOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                       std::string_view solverTemplate, TextWriter& out) {
+  const auto& view = report.semester.view;
+  out.writeLine("\\input table.sty");
+  writeTemplate(solverTemplate, out);
+  writeDocumentStart(report, texts, out);
+  writeInvitationDefs(report, *view[viewIndex], placeTexts(view, texDash())[viewIndex], out);
+  out.writeLine("\\pozvanka");
   out.writeLine("\\end");
 }

@@ -16,6 +16,7 @@
 
 #include "files/textfile.h"
 #include "reports/reports.h"
+#include "reports/year_reports.h"
 
 // The places of the view, each as a text: "2." for a place of its own,
 // "2.–3." with the dash given for a place that three solvers share from
@@ -56,6 +57,12 @@ struct LetterTexts {
 void writeDiplomas(const ReportContext& report, const DiplomaChoice& choice, const LetterTexts& texts,
                    std::string_view diplomaTemplate, TextWriter& out);
 
+// One A4 confirmation for each successful solver of the year's ranking, in
+// its order, set by the template's \potvrdenie (tex/potvrdenie.tex lists
+// its macros): name, school's long label, grade, place, year total, school
+// year and the year's title.
+void writeConfirmations(const YearReport& year, std::string_view confirmationTemplate, TextWriter& out);
+
 // The two templates of the invitations.
 struct InvitationTemplates {
   std::string_view solver;  // defines \pozvanka
@@ -68,3 +75,11 @@ struct InvitationTemplates {
 // in the view's order.
 void writeInvitations(const ReportContext& report, const LetterTexts& texts, const InvitationTemplates& templates,
                       TextWriter& out);
+
+// One solver's page alone, the solver at viewIndex of the report's view,
+// with the place the whole view gives it: the diploma (\diplom) or the
+// invitation letter (\pozvanka), for a PDF attached to an e-mail.
+void writeDiplomaOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                    std::string_view diplomaTemplate, TextWriter& out);
+void writeInvitationOf(const ReportContext& report, size_t viewIndex, const LetterTexts& texts,
+                       std::string_view solverTemplate, TextWriter& out);

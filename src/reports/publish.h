@@ -49,6 +49,9 @@ struct ResultsPage {
   Date date;  // shown beside the heading
 };
 
+// The results page's style sheet, which the year's page shares.
+std::string_view resultsPageStyle();
+
 // The view as built, with the places, order and identification of the
 // report's settings, as one HTML5 page for the whole semester: after series
 // 1 the change of place beside the place, the shown series' nine points,

@@ -22,7 +22,6 @@ std::string withoutBlanksOrSlashes(std::string_view text) {
 using KeyOf = std::string (*)(const Solver&);
 
 std::string nameKey(const Solver& solver) { return foldedName(solver); }
-std::string birthNumberKey(const Solver& solver) { return withoutBlanksOrSlashes(solver.birthNumber()); }
 std::string emailKey(const Solver& solver) { return foldedWords(solver.email()); }
 std::string nicknameKey(const Solver& solver) { return foldedWords(solver.nickname()); }
 
@@ -34,6 +33,8 @@ const std::pair<DuplicateReason, KeyOf> kRules[] = {
 };
 
 }  // namespace
+
+std::string birthNumberKey(const Solver& solver) { return withoutBlanksOrSlashes(solver.birthNumber()); }
 
 std::string foldedWords(std::string_view text) {
   std::string out;

@@ -22,6 +22,9 @@
 std::string foldedWords(std::string_view text);
 // First name and surname as one folded text; empty when both are.
 std::string foldedName(const Solver& solver);
+// The birth number without its blanks and "/": "0201 01/9999" and
+// "0201019999" are one. Empty when there is none.
+std::string birthNumberKey(const Solver& solver);
 
 // Why two solvers were paired; a pair may have several reasons.
 enum DuplicateReason : uint8_t {

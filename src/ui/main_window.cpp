@@ -21,6 +21,8 @@
 #include "ui/error_handler.h"
 #include "ui/history_dialog.h"
 #include "ui/key_focus.h"
+#include "ui/mail_dialog.h"
+#include "ui/password_store.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/problem_points_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -272,6 +274,14 @@ void MainWindow::buildMenu() {
   addItem(camp, "toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6,
           [this] { commands_.toggleCampMark(selectedLine()); });
 
+  QMenu* year = menu("yearMenu", "R&ok");
+  addItem(year, "openSchoolYear", "Školský rok...", 0, [this] { commands_.openSchoolYear(); });
+  addItem(year, "saveYearRanking", "Poradie za rok...", 0,
+          [this] { compileAndOpen([this](const auto& program) { return commands_.saveYearRanking(program); }); });
+  addItem(year, "editSuccessfulSolvers", "Úspešní riešitelia...", 0, [this] {
+    compileAndOpen([this](const auto& program) { return commands_.editSuccessfulSolvers(program); });
+  });
+
   QMenu* tex = menu("texMenu", "&TeX");
   shownTexRankingAction_ =
       addItem(tex, "saveShownTexRanking", "Zobrazený výpis *", 0, [this] { commands_.saveShownTexRanking(); });
@@ -297,7 +307,11 @@ void MainWindow::buildMenu() {
           [this] { commands_.saveShownPointsSheet(); });
   addItem(text, "editCategories", "Kategórie...", 0, [this] { commands_.editCategories(); });
 
-  semesterMenus_ = {solver, camp, tex, text};
+  QMenu* mail = menu("mailMenu", "Pošt&a");
+  addItem(mail, "sendMail", "Poslať e-maily...", 0, [this] { openMail(); });
+  addItem(mail, "mailSettings", "Nastavenia pošty...", 0, [this] { openMailSettings(); });
+
+  semesterMenus_ = {solver, camp, year, tex, text, mail};
 }
 
 void MainWindow::run(const std::function<void()>& command) {

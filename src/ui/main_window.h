@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/commands.h"
@@ -30,6 +31,9 @@ class SolverDatabaseDialog;
 class PointsEntryDialog;
 class ProblemPointsDialog;
 class StatisticsWindow;
+class MailDialog;
+class MailPasswords;
+class PasswordStore;
 
 class MainWindow : public QMainWindow, public DisplayedWindow {
   Q_OBJECT
@@ -52,6 +56,11 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   void showStatus(const QString& text) override;
   void showViewSettings(const ViewSettings& settings) override;
   void frameShown() override;
+
+  // "Pošta" (main_window_mail.cpp): the dialog "E-maily" while it is open,
+  // and where the SMTP password is kept (the tests keep it in memory).
+  MailDialog* mailDialog() const;
+  void keepPasswordsIn(std::unique_ptr<PasswordStore> store);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +91,9 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   // Runs a command that may compile a PDF with pdfTeX (given the program's
   // folder) and opens the PDF it returns.
   void compileAndOpen(const std::function<std::filesystem::path(const std::filesystem::path&)>& command);
+  // "Poslať e-maily..." and "Nastavenia pošty..." (main_window_mail.cpp).
+  void openMail();
+  void openMailSettings();
 
   // The search box under the list (main_window_search.cpp).
   void buildSearch(QWidget* client);
@@ -125,4 +137,6 @@ class MainWindow : public QMainWindow, public DisplayedWindow {
   QPointer<PointsEntryDialog> pointsEntryDialog_;
   ProblemPointsDialog* problemPointsDialog_ = nullptr;
   QPointer<StatisticsWindow> statisticsWindow_;  // made when first opened
+  QPointer<MailDialog> mailDialog_;              // not modal: the program stays usable while it sends
+  std::unique_ptr<MailPasswords> mailPasswords_;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,6 +20,8 @@
 #include "ui/diploma_dialog.h"
 #include "ui/file_dialog_look.h"
 #include "ui/next_semester_dialog.h"
+#include "ui/school_year_dialog.h"
+#include "ui/success_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/registrations_dialog.h"
 #include "ui/semester_properties_dialog.h"
@@ -49,6 +52,9 @@ constexpr SaveKind kSaveKinds[] = {
     {SaveFor::PointsSheet, "Uložiť hárok pre opravovateľov (CSV)", "harok.csv"},
     {SaveFor::Diplomas, "Uložiť diplomy v TeX-u alebo ako PDF", "diplomy.tex"},
     {SaveFor::Invitations, "Uložiť pozvánky na sústredenie v TeX-u alebo ako PDF", "pozvanky.tex"},
+    {SaveFor::YearRanking, "Uložiť poradie za rok (TeX, PDF, webová stránka alebo CSV)", "rok.pdf"},
+    {SaveFor::Confirmations, "Uložiť potvrdenia v TeX-u alebo ako PDF", "potvrdenia.tex"},
+    {SaveFor::SchoolLists, "Uložiť zoznam pre školy v TeX-u", "skoly-rok.tex"},
     {SaveFor::AnonymizedCopy, "Uložiť anonymizovanú kópiu semestra", "anonymny-semester.csv"},
 };
 static_assert(std::size(kSaveKinds) == static_cast<size_t>(SaveFor::AnonymizedCopy) + 1);
@@ -199,6 +205,43 @@ std::optional<SemesterIdentity> QtDialogs::chooseSemesterIdentity(const Semester
   dialog.setIdentity(shown);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.identity();
+}
+
+std::optional<YearParts> QtDialogs::askYearParts(const YearParts& proposed) { return chooseYearParts(proposed); }
+
+std::optional<std::vector<std::optional<bool>>> QtDialogs::askYearChoices(const std::vector<YearQuestionLine>& lines) {
+  return chooseYearChoices(lines);
+}
+
+std::optional<SuccessChoice> QtDialogs::askSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) {
+  return chooseSuccessRule(shown, best, count);
+}
+
+// "..." offers the semesters as "Otvor ..." does, in the box's folder.
+std::optional<YearParts> QtDialogs::chooseYearParts(const YearParts& proposed) {
+  SchoolYearDialog dialog(QApplication::activeWindow());
+  dialog.setParts(proposed);
+  QObject::connect(&dialog, &SchoolYearDialog::browse, &dialog, [this](QLineEdit* box) {
+    const QString chosen = chooseOpenFile(qtText("Semester školského roku"),
+                                          box->text().isEmpty() ? startFolder("data") + QStringLiteral("/") : box->text());
+    if (!chosen.isEmpty()) box->setText(chosen);
+  });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.parts();
+}
+
+std::optional<std::vector<std::optional<bool>>> QtDialogs::chooseYearChoices(
+    const std::vector<YearQuestionLine>& lines) {
+  YearChoicesDialog dialog(lines, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choices();
+}
+
+std::optional<SuccessChoice> QtDialogs::chooseSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) {
+  SuccessDialog dialog(best, count, QApplication::activeWindow());
+  dialog.setRule(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.choice();
 }
 
 std::optional<NextSemesterChoice> QtDialogs::chooseNextSemester(const std::vector<GraduateEntry>& graduates) {

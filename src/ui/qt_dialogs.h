@@ -53,6 +53,9 @@ class QtDialogs : public Dialogs {
   std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>& graduates) override;
   std::filesystem::path askSaveNextSemester(const std::filesystem::path& proposed) override;
   std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity& shown) override;
+  std::optional<YearParts> askYearParts(const YearParts& proposed) override;
+  std::optional<std::vector<std::optional<bool>>> askYearChoices(const std::vector<YearQuestionLine>& lines) override;
+  std::optional<SuccessChoice> askSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) override;
 
  protected:
   // Where the dialogs are shown. The file dialogs return the name chosen,
@@ -74,6 +77,9 @@ class QtDialogs : public Dialogs {
   virtual bool reviewRegistrations(RegistrationsDialog& preview);
   virtual std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates);
   virtual std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown);
+  virtual std::optional<YearParts> chooseYearParts(const YearParts& proposed);
+  virtual std::optional<std::vector<std::optional<bool>>> chooseYearChoices(const std::vector<YearQuestionLine>& lines);
+  virtual std::optional<SuccessChoice> chooseSuccessRule(const SuccessRule& shown, int32_t best, int32_t count);
 
   // What the next save dialog for that purpose would show.
   SaveDialogSetup saveDialogSetup(SaveFor purpose) const;

@@ -180,13 +180,19 @@ void SolverDatabaseDialog::buildControls() {
   order << previousButton_ << nextButton_ << okButton_ << editCheck_;
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  similarNote_ = new QLabel(this);
-  similarNote_->setObjectName(QStringLiteral("similarNote"));
-  similarNote_->setTextFormat(Qt::PlainText);
-  similarNote_->setWordWrap(true);
-  similarNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  similarNote_->setGeometry(kDialogSize.width() - 16, 10, kNoteWidth - 8, 49);
-  similarNote_->hide();
+  // The notes to the right of the fields, shown only when they say something.
+  auto note = [this](const char* name, int top, int height) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(kDialogSize.width() - 16, top, kNoteWidth - 8, height);
+    label->hide();
+    return label;
+  };
+  similarNote_ = note("similarNote", 10, 49);
+  otherPart_ = note("otherPart", 64, 34);
 
   connect(editCheck_, &QCheckBox::toggled, this, [this] { enableFields(); });
   for (QLineEdit* name : {edits_[0], edits_[1]})
@@ -275,7 +281,12 @@ void SolverDatabaseDialog::showSimilarNote() {
   similarNote_->setText(toQt(note));
   similarNote_->setAccessibleName(similarNote_->text());
   similarNote_->setVisible(!note.empty());
-  setFixedSize(note.empty() ? kDialogSize : kDialogSize + QSize(kNoteWidth - 24, 0));
+  fitWidth();
+}
+
+void SolverDatabaseDialog::fitWidth() {
+  const bool wide = !similarNote_->isHidden() || !otherPart_->isHidden();
+  setFixedSize(wide ? kDialogSize + QSize(kNoteWidth - 24, 0) : kDialogSize);
 }
 
 void SolverDatabaseDialog::showSolver() {
@@ -287,7 +298,11 @@ void SolverDatabaseDialog::showSolver() {
   }
   // The note speaks of names as typed, not of those a solver already had.
   similarNote_->hide();
-  setFixedSize(kDialogSize);
+  const std::string other = year_ ? otherPartLine(session_, *year_, browseIndex_) : std::string();
+  otherPart_->setText(toQt(other));
+  otherPart_->setAccessibleName(otherPart_->text());
+  otherPart_->setVisible(!other.empty());
+  fitWidth();
   // A school index that names no school shows an empty school field, which
   // equals no school's label, so writing back keeps the index.
   schoolCombo_->setCurrentIndex(solver && schoolAt(session_.schools, solver->schoolIndex) ? solver->schoolIndex : -1);
@@ -326,10 +341,12 @@ void SolverDatabaseDialog::startBrowsing() {
   view->setMinimumWidth(std::max(schoolCombo_->width(), view->columnWidth(0) + view->columnWidth(1) +
                                                             view->verticalScrollBar()->sizeHint().width() + 4));
   browseIndex_ = browseStart(startIndex_, solverCount());
+  year_ = schoolYearIfAny(session_);
   showSolver();
 }
 
 void SolverDatabaseDialog::finishBrowsing() {
+  year_.reset();
   writeBackShown();
   session_.redisplay();
 }

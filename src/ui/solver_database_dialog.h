@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QDialog>
 #include <QPalette>
 #include <QString>
 
+#include "app/school_year.h"
 #include "app/solver_database.h"
 
 class QButtonGroup;
@@ -85,4 +87,10 @@ class SolverDatabaseDialog : public QDialog {
   // into a read-only field makes it stand out.
   QLabel* readOnlyNote_ = nullptr;
   QPalette editablePalette_;
+  // The other part of the school year, while the dialog is open: the line
+  // "Letná časť: 3. miesto, 120 bodov" of a linked solver.
+  std::unique_ptr<SchoolYear> year_;
+  QLabel* otherPart_ = nullptr;
+  // The dialog grows to the right for the note and the other part's line.
+  void fitWidth();
 };

@@ -68,6 +68,11 @@ class Answers final : public Dialogs {
   std::optional<NextSemesterChoice> askNextSemester(const std::vector<GraduateEntry>&) override { return std::nullopt; }
   fs::path askSaveNextSemester(const fs::path&) override { return {}; }
   std::optional<SemesterIdentity> askSemesterIdentity(const SemesterIdentity&) override { return std::nullopt; }
+  std::optional<YearParts> askYearParts(const YearParts&) override { return std::nullopt; }
+  std::optional<std::vector<std::optional<bool>>> askYearChoices(const std::vector<YearQuestionLine>&) override {
+    return std::nullopt;
+  }
+  std::optional<SuccessChoice> askSuccessRule(const SuccessRule&, int32_t, int32_t) override { return std::nullopt; }
   bool askRecoverChanges(const std::string&) override {
     ++asked;
     return recover_;

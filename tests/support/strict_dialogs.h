@@ -53,6 +53,15 @@ class StrictDialogs : public Dialogs {
   // dialog showed.
   std::deque<std::optional<SemesterIdentity>> identityAnswers;
   std::vector<SemesterIdentity> identitiesShown;
+  // "Školský rok": the files answered, and what each dialog proposed; the
+  // choices of the pairs' list and the lines each list showed.
+  std::deque<std::optional<YearParts>> yearPartsAnswers;
+  std::vector<YearParts> yearPartsProposed;
+  std::deque<std::optional<std::vector<std::optional<bool>>>> yearChoiceAnswers;
+  std::vector<std::vector<YearQuestionLine>> yearQuestionLists;
+  // "Úspešní riešitelia": the answers and the rules shown.
+  std::deque<std::optional<SuccessChoice>> successAnswers;
+  std::vector<SuccessRule> successRulesShown;
   // The registration table's open dialog, and "Prihlášky": what the user
   // does with the preview shown, nothing for "Zrušiť".
   std::deque<std::filesystem::path> registrationTableAnswers;
@@ -143,6 +152,21 @@ class StrictDialogs : public Dialogs {
     identitiesShown.push_back(shown);
     int asked = 0;
     return next(identityAnswers, asked, "semester properties", std::optional<SemesterIdentity>());
+  }
+  std::optional<YearParts> askYearParts(const YearParts& proposed) override {
+    yearPartsProposed.push_back(proposed);
+    int asked = 0;
+    return next(yearPartsAnswers, asked, "school year", std::optional<YearParts>());
+  }
+  std::optional<std::vector<std::optional<bool>>> askYearChoices(const std::vector<YearQuestionLine>& lines) override {
+    yearQuestionLists.push_back(lines);
+    int asked = 0;
+    return next(yearChoiceAnswers, asked, "year choices", std::optional<std::vector<std::optional<bool>>>());
+  }
+  std::optional<SuccessChoice> askSuccessRule(const SuccessRule& shown, int32_t, int32_t) override {
+    successRulesShown.push_back(shown);
+    int asked = 0;
+    return next(successAnswers, asked, "successful solvers", std::optional<SuccessChoice>());
   }
 
  private:

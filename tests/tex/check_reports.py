@@ -81,7 +81,7 @@ def expected_texts(source):
 
 # A document of pages set by a template (diplomas, invitations): the macros
 # each page gets, and the command that sets it on a line of its own.
-PAGE_COMMAND = re.compile(r'^\\(?:def\\(meno|miesto|skola|adresa|riesitelia)\{|(diplom|pozvanka|pozvankaskola)\r?$)',
+PAGE_COMMAND = re.compile(r'^\\(?:def\\(meno|miesto|skola|adresa|riesitelia)\{|(diplom|potvrdenie|pozvanka|pozvankaskola)\r?$)',
                           re.M)
 
 
@@ -110,7 +110,7 @@ def template_pages(source):
             defs[m.group(1)] = braced(source, m.end() - 1)
             continue
         kind = m.group(2)
-        if kind == 'diplom':
+        if kind in ('diplom', 'potvrdenie'):
             want = [defs['meno'], defs['miesto'], defs['skola']]
         elif kind == 'pozvanka':
             want = [defs['meno'], defs['miesto']] + arguments(defs['adresa'], '\\riadok')

@@ -98,6 +98,23 @@ std::optional<SemesterIdentity> AnsweringDialogs::chooseSemesterIdentity(const S
                 [&] { return QtDialogs::chooseSemesterIdentity(shown); });
 }
 
+std::optional<YearParts> AnsweringDialogs::chooseYearParts(const YearParts& proposed) {
+  return answer(nextYearParts, "school year", std::optional<YearParts>(),
+                [&] { return QtDialogs::chooseYearParts(proposed); });
+}
+
+std::optional<std::vector<std::optional<bool>>> AnsweringDialogs::chooseYearChoices(
+    const std::vector<YearQuestionLine>& lines) {
+  return answer(nextYearChoices, "year choices", std::optional<std::vector<std::optional<bool>>>(),
+                [&] { return QtDialogs::chooseYearChoices(lines); });
+}
+
+std::optional<SuccessChoice> AnsweringDialogs::chooseSuccessRule(const SuccessRule& shown, int32_t best,
+                                                                 int32_t count) {
+  return answer(nextSuccessChoices, "successful solvers", std::optional<SuccessChoice>(),
+                [&] { return QtDialogs::chooseSuccessRule(shown, best, count); });
+}
+
 void AnsweringDialogs::showMessage(const std::string& text) {
   if (messageHook)
     messageHook(toQt(text));

@@ -56,6 +56,10 @@ class AnsweringDialogs : public QtDialogs {
   QList<std::optional<NextSemesterChoice>> nextSemesterChoices;
   // "Vlastnosti semestra"; nothing: "Zrušiť".
   QList<std::optional<SemesterIdentity>> nextSemesterIdentities;
+  // "Školský rok", its pairs' list and "Úspešní riešitelia"; nothing: "Zrušiť".
+  QList<std::optional<YearParts>> nextYearParts;
+  QList<std::optional<std::vector<std::optional<bool>>>> nextYearChoices;
+  QList<std::optional<SuccessChoice>> nextSuccessChoices;
 
  protected:
   QString chooseOpenFile(const QString& title, const QString& proposed) override;
@@ -69,6 +73,9 @@ class AnsweringDialogs : public QtDialogs {
   bool reviewRegistrations(RegistrationsDialog& preview) override;
   std::optional<NextSemesterChoice> chooseNextSemester(const std::vector<GraduateEntry>& graduates) override;
   std::optional<SemesterIdentity> chooseSemesterIdentity(const SemesterIdentity& shown) override;
+  std::optional<YearParts> chooseYearParts(const YearParts& proposed) override;
+  std::optional<std::vector<std::optional<bool>>> chooseYearChoices(const std::vector<YearQuestionLine>& lines) override;
+  std::optional<SuccessChoice> chooseSuccessRule(const SuccessRule& shown, int32_t best, int32_t count) override;
 
  private:
   // A queued answer; else, with the unexpected-dialog hook set, the

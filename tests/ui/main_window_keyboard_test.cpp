@@ -81,7 +81,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
     for (QRadioButton* button : window_->form->findChildren<QRadioButton*>())
       if (const QChar letter = Mnemonic(button->text()); !letter.isNull()) taken.insert(letter, button->text());
     const QList<QAction*> menus = window_->form->menuBar()->actions();
-    QCOMPARE(menus.size(), 6);
+    QCOMPARE(menus.size(), 8);
     for (QAction* menu : menus) {
       const QChar letter = Mnemonic(menu->text());
       QVERIFY2(!letter.isNull(), qPrintable(menu->text()));
@@ -127,6 +127,7 @@ class MainWindowKeyboardTest : public QObject, public WindowTest {
       dialogs.nextDiplomaChoices = {std::nullopt};
       dialogs.nextOpenFilesAnswers = {QStringList()};
       dialogs.nextSemesterIdentities = {std::nullopt};
+      dialogs.nextYearParts = {std::nullopt};
       dialogs.nextCategoriesActions = {[](CategoriesDialog& dialog) { dialog.reject(); }};
       dialogs.nextClosingActions = {[](CloseSeriesDialog& dialog) { dialog.reject(); }};
       dialogs.nextRegistrationTables = {QString()};

@@ -510,6 +510,9 @@ class MainWindowLifecycleTest : public QObject {
         {"saveCampList", "Generuj zoznam ", 0},
         {"saveInvitations", "Pozvánky...", 0},
         {"toggleCampMark", "Označ / odznač riešiteľa (Alt+klik)", Qt::Key_F6},
+        {"openSchoolYear", "Školský rok...", 0},
+        {"saveYearRanking", "Poradie za rok...", 0},
+        {"editSuccessfulSolvers", "Úspešní riešitelia...", 0},
         {"saveShownTexRanking", "Zobrazený výpis *", (Qt::KeypadModifier | Qt::Key_Asterisk).toCombined()},
         {"saveAllTexRankings", "Všetky poradia (mená + prezývky) ", 0},
         {"saveSchoolSheets", "Informácie pre školy", 0},
@@ -523,6 +526,8 @@ class MainWindowLifecycleTest : public QObject {
         {"saveShownCsvRanking", "Tabuľka pre tabuľkový procesor (CSV)...", 0},
         {"saveShownPointsSheet", "Hárok pre opravovateľov (CSV)...", 0},
         {"editCategories", "Kategórie...", 0},
+        {"sendMail", "Poslať e-maily...", 0},
+        {"mailSettings", "Nastavenia pošty...", 0},
     };
     QStringList order;
     for (const QMenu* menu : window.form->findChildren<QMenu*>())
@@ -539,7 +544,7 @@ class MainWindowLifecycleTest : public QObject {
     QCOMPARE(order, expected);
     QStringList menus;
     for (const QAction* action : window.form->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,&TeX,Te&xt").split(','));
+    QCOMPARE(menus, QString::fromUtf8("&Semester,&Úpravy,&Riešiteľ,Sústre&denie,R&ok,&TeX,Te&xt,Pošt&a").split(','));
   }
 
   void theWidthStaysAndTheListFollowsTheHeight() {

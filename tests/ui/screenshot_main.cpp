@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,7 +38,10 @@
 #include "support/sheet_cells.h"
 #include "ui/error_handler.h"
 #include "ui/key_focus.h"
+#include "ui/mail_dialog.h"
+#include "ui/mail_settings_dialog.h"
 #include "ui/main_window.h"
+#include "ui/password_store.h"
 #include "ui/next_semester_dialog.h"
 #include "ui/points_entry_dialog.h"
 #include "ui/qt_dialogs.h"
@@ -309,6 +314,36 @@ bool SaveDuplicates(MainWindow& window, const std::filesystem::path& folder) {
   return saved;
 }
 
+// The pictures of "Pošta" keep no password anywhere.
+class NoKeyring : public PasswordStore {
+ public:
+  std::optional<QString> read(const QString&) override { return std::nullopt; }
+  void write(const QString&, const QString&) override {}
+  void remove(const QString&) override {}
+};
+
+// "Pošta" → "Poslať e-maily..." with the preview of the demo's results,
+// the third message shown; then "Nastavenia pošty...".
+bool SaveMail(MainWindow& window, const std::filesystem::path& folder) {
+  std::ofstream("data/posta.ini", std::ios::binary)
+      << win1250("server=smtp.example.org\r\nport=587\r\nzabezpecenie=starttls\r\npouzivatel=seminar\r\n"
+                 "odosielatel=Korešpondenčný seminár\r\nadresa=seminar@example.org\r\nsprav_za_minutu=20\r\n");
+  window.keepPasswordsIn(std::make_unique<NoKeyring>());
+  Trigger(window, "sendMail");
+  MailDialog* dialog = window.mailDialog();
+  if (!dialog) {
+    std::cerr << "no mail dialog came up\n";
+    return false;
+  }
+  dialog->findChild<QLineEdit*>(QStringLiteral("linkEdit"))->setText(QStringLiteral("https://seminar.example.org/vysledky"));
+  dialog->findChild<QPushButton*>(QStringLiteral("previewButton"))->click();
+  dialog->findChild<QListWidget*>(QStringLiteral("messageList"))->setCurrentRow(2);
+  bool saved = Save(*dialog, folder / "guide-mail.png");
+  dialog->close();
+  saved = SaveModal([&] { Trigger(window, "mailSettings"); }, folder / "guide-mail-settings.png") && saved;
+  return saved;
+}
+
 // "Semester" → "Uzavrieť výsledky série..." on the demo, one solver's grade
 // taken away first so that a failed check names him; cancelled.
 bool SaveCloseSeries(MainWindow& window, Session& session, const std::filesystem::path& folder) {
@@ -384,6 +419,42 @@ bool SaveRecoveryQuestion(const std::filesystem::path& folder) {
   return saved;
 }
 
+// "Rok" → "Školský rok...": the demo semester as the winter part and a
+// summer part made from it beside it, in which the first solver changed
+// school, so that the list of pairs to choose comes up too; then
+// "Úspešní riešitelia...". Each is photographed and confirmed as it is.
+bool SaveSchoolYear(MainWindow& window, const std::filesystem::path& folder) {
+  std::ifstream in("data/zoln.csv", std::ios::binary);
+  std::string winter((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string summer = winter;
+  // The first line's third field: the school's index.
+  const size_t first = summer.find(';', summer.find(';') + 1) + 1;
+  const size_t end = summer.find(';', first);
+  summer.replace(first, end - first, summer.substr(first, end - first) == "0" ? "1" : "0");
+  std::ofstream("data/leto.csv", std::ios::binary) << summer;
+  bool parts = false;
+  bool choices = false;
+  std::function<void()> photograph = [&] {
+    QWidget* dialog = activeModalDialog();
+    if (!dialog) return;
+    if (dialog->objectName() == QStringLiteral("schoolYearDialog")) {
+      auto* summerBox = dialog->findChild<QLineEdit*>(QStringLiteral("summerPart"));
+      summerBox->setText(QStringLiteral("data/leto.csv"));
+      parts = Save(*dialog, folder / "guide-school-year.png");
+      qobject_cast<QDialog*>(dialog)->accept();
+      QTimer::singleShot(0, photograph);
+    } else if (dialog->objectName() == QStringLiteral("yearChoicesDialog")) {
+      choices = Save(*dialog, folder / "guide-year-choices.png");
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  };
+  QTimer::singleShot(0, photograph);
+  Trigger(window, "openSchoolYear");
+  if (!parts || !choices) std::cerr << "the school year's dialogs did not come up\n";
+  const bool success = SaveModal([&] { Trigger(window, "editSuccessfulSolvers"); }, folder / "guide-successful.png");
+  return parts && choices && success;
+}
+
 bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& dialogs,
                        const std::filesystem::path& folder) {
   bool saved = SaveMainWindow(window, folder);
@@ -396,6 +467,8 @@ bool SaveGuidePictures(MainWindow& window, Session& session, PrintingDialogs& di
   saved = SaveNextSemester(window, folder) && saved;
   saved = SaveSheetImport(window, dialogs, folder) && saved;
   saved = SaveDuplicates(window, folder) && saved;
+  saved = SaveSchoolYear(window, folder) && saved;
+  saved = SaveMail(window, folder) && saved;
   saved = SaveCloseSeries(window, session, folder) && saved;
   saved = SaveRegistrations(window, dialogs, folder) && saved;
   MakeChanges(session);

@@ -23,6 +23,10 @@ fs::path folderOf(const fs::path& path) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
+bool isRefusedPath(const fs::path& path) {
+  return platform::isRefusedName(path.filename()) || (path.has_root_name() && !path.has_root_directory());
+}
+
 std::string readWholeFile(const fs::path& path) {
   std::ifstream in = openToRead(path);
   std::error_code ec;
@@ -38,7 +42,7 @@ std::string readWholeFile(const fs::path& path) {
 
 std::ifstream openToRead(const fs::path& path) {
   // Opened, a device name would read the console or the null device.
-  if (platform::isRefusedName(path.filename())) throw FileError(FileProblem::InvalidName, path);
+  if (isRefusedPath(path)) throw FileError(FileProblem::InvalidName, path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     if (!isFolder(folderOf(path))) throw FileError(FileProblem::NoFolder, path);

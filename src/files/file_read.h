@@ -17,6 +17,10 @@ bool fileExists(const std::filesystem::path& path);
 bool isFolder(const std::filesystem::path& path);
 // The folder a path names its file in: "." for a bare name.
 std::filesystem::path folderOf(const std::filesystem::path& path);
+// A path no file can have here: a last part the system refuses, or a drive
+// named without its root ("a:b.csv" on Windows, the current folder of drive
+// A:), which is what a ":" typed into a name gives there.
+bool isRefusedPath(const std::filesystem::path& path);
 
 // Whether two names reach the same file: the same file on disk when both
 // exist (links, other spellings), else the same normalised path.

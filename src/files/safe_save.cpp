@@ -254,8 +254,7 @@ void removeLeftoverTemporaries(const fs::path& target) {
 // A name no file can have here, or a folder that is not there: each said
 // as it is.
 void refuseUnwritablePath(const fs::path& path) {
-  if (path.filename().empty() || platform::isRefusedName(path.filename()))
-    throw FileError(FileProblem::InvalidName, path);
+  if (path.filename().empty() || isRefusedPath(path)) throw FileError(FileProblem::InvalidName, path);
   if (!isFolder(folderOf(path))) throw FileError(FileProblem::NoFolder, path);
 }
 

@@ -172,7 +172,7 @@ TEST(SheetImport, AnUnclosedQuoteIsRefusedWithTheRowsItSwallowed) {
   bytes.insert(bytes.find(';', third) + 1, "\"");
   std::istringstream in(bytes);
   std::vector<std::pair<std::filesystem::path, Sheet>> read;
-  read.emplace_back("hárok.csv", readSheet(in));
+  read.emplace_back(utf8Path("hárok.csv"), readSheet(in));
   const SheetImport import = matchSheets(fixture.semester, fixture.schools, 1, std::move(read));
   EXPECT_EQ(import.refused, std::vector<std::string>{win1250(
                                 "Hárok 'hárok.csv': úvodzovky otvorené na riadku 3 sa nikde nezatvárajú, preto riadky 3 "

@@ -160,7 +160,12 @@ def case_killed_mid_batch_then_continue(work: Path):
         out = run(work, "continue")
         uncertain = field(out, "uncertain")
         counts = {s[2]: recipients(server).count(s[2]) for s in WITH_ADDRESS}
-        check(all(n == 1 for n in counts.values()) and uncertain <= 1, f"exactly once ({uncertain} uncertain): {counts}")
+        # The kill may fall inside a message's DATA: the server may or may not
+        # have taken it, and the program, not knowing, leaves it to the user.
+        # Nobody gets two; everybody but that one uncertain message gets one.
+        missing = sum(1 for n in counts.values() if n == 0)
+        check(all(n <= 1 for n in counts.values()) and uncertain <= 1 and missing <= uncertain,
+              f"exactly once ({uncertain} uncertain): {counts}")
 
 
 def case_no_password_without_tls(work: Path):

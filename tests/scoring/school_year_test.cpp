@@ -13,8 +13,8 @@ const SchoolList kSchools = {makeSchool("GAB"), makeSchool("ZS"), makeSchool(".S
 
 // "First Surname@school/birth number=total", UTF-8; school an index into
 // kSchools, the birth number and total optional.
-Solver person(const std::string& spec) {
-  std::string rest = spec;
+Solver person(const std::string& line) {
+  std::string rest = line;
   int32_t total = 0;
   if (const auto at = rest.find('='); at != std::string::npos) {
     total = std::stoi(rest.substr(at + 1));
@@ -37,9 +37,9 @@ Solver person(const std::string& spec) {
   return solver;
 }
 
-std::vector<Solver> part(std::initializer_list<const char*> specs) {
+std::vector<Solver> part(std::initializer_list<const char*> lines) {
   std::vector<Solver> solvers;
-  for (const char* spec : specs) solvers.push_back(person(spec));
+  for (const char* line : lines) solvers.push_back(person(line));
   return solvers;
 }
 
